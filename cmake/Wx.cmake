@@ -1,0 +1,34 @@
+# wxWidgets through wx-config, as two imported targets:
+#   wx::base  wxBase only (no display needed)
+#   wx::gui   the toolkit with the editor control and the browser pane
+find_program(WX_CONFIG wx-config REQUIRED)
+
+function(velmora_wx_target name libs)
+  execute_process(COMMAND ${WX_CONFIG} --cxxflags ${libs}
+                  OUTPUT_VARIABLE cxxflags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${WX_CONFIG} --libs ${libs}
+                  OUTPUT_VARIABLE ldflags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  separate_arguments(cxxflags UNIX_COMMAND "${cxxflags}")
+  separate_arguments(ldflags UNIX_COMMAND "${ldflags}")
+  set(includes "")
+  set(options "")
+  foreach(flag IN LISTS cxxflags)
+    if(flag MATCHES "^-I(.*)")
+      list(APPEND includes "${CMAKE_MATCH_1}")
+    else()
+      list(APPEND options "${flag}")
+    endif()
+  endforeach()
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  # System includes keep wx's own warnings out of ours.
+  target_include_directories(${name} SYSTEM INTERFACE ${includes})
+  target_compile_options(${name} INTERFACE ${options})
+  target_link_libraries(${name} INTERFACE ${ldflags})
+endfunction()
+
+velmora_wx_target(wx::base "base")
+if(VELMORA_GUI)
+  velmora_wx_target(wx::gui "std,stc,webview")
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.0)
+endif()

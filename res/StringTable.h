@@ -1,0 +1,24 @@
+// The string table: every text of the user interface and the profile names, by number.
+//
+// Texts are UTF-8 (what wx and the editor control hold); the table keeps them exactly as the
+// resources quote them, half-width katakana half-width.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velmora::res {
+
+// The string with the given id; empty when the table has none.
+std::string_view LoadString(unsigned id);
+bool HasString(unsigned id);
+
+// A command string has two fields separated by a line feed: the status-bar prompt, then the
+// tool tip. Either is empty when the string has no such field.
+std::string_view CommandPrompt(unsigned command);
+std::string_view CommandToolTip(unsigned command);
+
+// A message text with %1 replaced by `argument`.
+std::string FormatMessage(unsigned id, std::string_view argument);
+
+}  // namespace velmora::res

@@ -1,0 +1,91 @@
+// The user interface as data: main menu, accelerator table, tool bar, status-bar indicators and
+// dialog templates, all found by number. ui/ResourceUi.h turns them into wx objects. Texts are
+// UTF-8; commands are the numbers of res/resource.h.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace velmora::res {
+
+struct MenuItemResource {
+  enum class Kind { Command, Separator };
+  Kind kind;
+  std::string_view text;  // with "&" mnemonics and "\t" before the key name
+  unsigned command;       // 0 for a separator
+  bool grayed;            // stored grayed (only the recent-file placeholder)
+};
+
+struct PopupMenuResource {
+  std::string_view text;
+  std::vector<MenuItemResource> items;
+};
+
+// Menu 128, pop-ups in menu-bar order.
+const std::vector<PopupMenuResource>& MainMenu();
+
+// Modifier flags as the accelerator table stores them.
+inline constexpr unsigned FSHIFT = 0x04;
+inline constexpr unsigned FCONTROL = 0x08;
+inline constexpr unsigned FALT = 0x10;
+
+// Virtual keys used by the accelerators; a letter is its upper-case character.
+inline constexpr unsigned VK_BACK = 0x08;
+inline constexpr unsigned VK_INSERT = 0x2D;
+inline constexpr unsigned VK_DELETE = 0x2E;
+inline constexpr unsigned VK_F3 = 0x72;
+inline constexpr unsigned VK_F4 = 0x73;
+inline constexpr unsigned VK_F6 = 0x75;
+
+struct AcceleratorResource {
+  unsigned modifiers;  // FSHIFT | FCONTROL | FALT
+  unsigned virtualKey;
+  unsigned command;
+};
+
+// Accelerator table 128, in stored order.
+const std::vector<AcceleratorResource>& MainAccelerators();
+
+struct ToolBarResource {
+  int buttonWidth;
+  int buttonHeight;
+  std::vector<unsigned> items;  // command numbers, 0 for a separator
+};
+
+// Tool bar 128.
+const ToolBarResource& MainToolBar();
+
+// The five status-bar panes: message pane (0), then Kana, Caps, Num and Scroll lock.
+const std::vector<unsigned>& StatusIndicators();
+
+struct DialogControlResource {
+  enum class Kind { Icon, StaticText, PushButton, DefPushButton, AutoCheckBox, DropDownCombo };
+  Kind kind;
+  int id;                 // IDOK, IDCANCEL, IDC_STATIC or a control id
+  std::string_view text;  // the icon id in decimal for Kind::Icon
+  int x, y, width, height;  // dialog units
+  bool visible;
+  bool tabStop;
+  bool group;
+  bool noPrefix;
+};
+
+struct DialogResource {
+  unsigned id;
+  std::string_view caption;
+  int width, height;  // dialog units
+  std::string_view fontFace;
+  int pointSize;
+  std::vector<DialogControlResource> controls;  // template order, which is the tab order
+};
+
+// The dialog template with that id, or nullptr.
+const DialogResource* FindDialog(unsigned id);
+
+// File and product version of the executable.
+struct VersionResource {
+  unsigned major, minor, build, revision;
+};
+const VersionResource& ProductVersion();
+
+}  // namespace velmora::res

@@ -1,0 +1,54 @@
+#include "platform/ShiftJisText.h"
+
+#include <gtest/gtest.h>
+
+using velmora::sjis::Find;
+using velmora::sjis::ReplaceAll;
+
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+struct FindCase {
+  const char* name;
+  std::string_view text;
+  std::string_view pattern;
+  std::size_t from;
+  std::size_t expected;
+};
+
+class FindTest : public testing::TestWithParam<FindCase> {};
+
+TEST_P(FindTest, FindsOnlyAtCharacterBoundaries) {
+  const FindCase& c = GetParam();
+  EXPECT_EQ(Find(c.text, c.pattern, c.from), c.expected);
+}
+
+// "\x83\x6E" is katakana HA: its trail byte is the letter 'n'.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindTest,
+    testing::Values(
+        FindCase{"plain", "abc name", "name", 0, 4},
+        FindCase{"trail_byte_is_not_a_start", "\x83name", "name", 0, npos},
+        FindCase{"match_after_a_swallowed_trail", "\x83name name", "name", 0, 6},
+        FindCase{"lead_then_any_byte", "\x81<a<", "<", 0, 3},
+        FindCase{"lead_byte_at_end_is_one_character", "ab\x82", "\x82", 0, 2},
+        FindCase{"from_skips_earlier_matches", "a=b=c", "=", 2, 3},
+        FindCase{"from_past_end", "abc", "a", 4, npos},
+        FindCase{"empty_pattern_matches_at_from", "abc", "", 1, 1},
+        FindCase{"half_width_katakana_is_single_byte", "\xB1n", "n", 0, 1},
+        FindCase{"second_of_two_double_byte_chars", "\x82\xA0\x82\xA0", "\x82\xA0", 1 + 1, 2}),
+    [](const testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
+
+TEST(ReplaceAllTest, ReplacesLeftToRightWithoutRescanning) {
+  EXPECT_EQ(ReplaceAll("a&b&c", "&", "&amp;"), "a&amp;b&amp;c");
+  EXPECT_EQ(ReplaceAll("aaaa", "aa", "a"), "aa");
+  EXPECT_EQ(ReplaceAll("xyz", "", "Q"), "xyz");
+}
+
+TEST(ReplaceAllTest, LeavesTrailBytesAlone) {
+  // 0x82 0x60 is full-width 'A'; its trail byte 0x60 is a backquote.
+  EXPECT_EQ(ReplaceAll("\x82`|`", "`", "'"), "\x82`|'");
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Velmora and runs every test: unit tests, the golden preview
+# files, GUI and end-to-end tests under their own X server (xvfb-run), then short fuzz runs in a
+# clang build with the sanitizers.  tools/test.sh [--no-fuzz]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+run_fuzz=1
+[[ "${1:-}" == "--no-fuzz" ]] && run_fuzz=0
+
+tools/install-deps.sh --test
+jobs=$(nproc)
+
+# Tests never touch the real profile or desktop data of whoever runs them.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data XDG_CACHE_HOME=$scratch/cache
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+
+echo "== build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+
+echo "== unit tests"
+ctest --test-dir build -L unit -j"$jobs" --output-on-failure
+
+if ctest --test-dir build -N -L 'gui|e2e' | grep -q 'Test *#'; then
+  echo "== GUI and end-to-end tests"
+  # One window at a time: the tests share the virtual display.
+  WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 NO_AT_BRIDGE=1 \
+    xvfb-run -a -s "-screen 0 1280x800x24" \
+    ctest --test-dir build -L 'gui|e2e' -j1 --output-on-failure
+fi
+
+if ((run_fuzz)); then
+  echo "== fuzzing (clang, AddressSanitizer, UndefinedBehaviorSanitizer)"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVELMORA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build-fuzz -j"$jobs"
+  if ctest --test-dir build-fuzz -N -L fuzz | grep -q 'Test *#'; then
+    ctest --test-dir build-fuzz -L fuzz -j"$jobs" --output-on-failure
+  fi
+fi
+echo "== all tests passed"
