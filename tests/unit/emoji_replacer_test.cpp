@@ -62,6 +62,8 @@ struct ReplaceCase {
   std::string expected;
 };
 
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+
 class ReplaceEmojiReferencesTest : public testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(ReplaceEmojiReferencesTest, OnePassAndCodeByCodeGiveTheExpectedBytes) {
@@ -178,7 +180,7 @@ TEST(ReplaceEmojiReferencesSweep, OnePassEqualsCodeByCodeOnGeneratedTexts) {
 
 // The pictures beside the sources, as the build copies them beside the executable.
 TEST(PictogramPictures, AreDistinctTransparentGifs) {
-  const std::filesystem::path folder = std::filesystem::path(VELMORA_TEST_DATA_DIR) / ".." / ".." / "img";
+  const std::filesystem::path folder = std::filesystem::path(VELMORA_TEST_DATA_DIR).parent_path().parent_path() / "img";
   std::set<std::string> seen;
   for (int n = 1; n <= 196; ++n) {
     const std::filesystem::path path = folder / (std::to_string(n) + ".gif");
