@@ -194,7 +194,7 @@ TEST(EncodeTest, EveryEncodableCharacterDecodesToItself) {
 
 // The committed table against the iconv of this machine, every pair and single byte: a
 // character iconv gives either decodes so, or is a second code whose character encodes elsewhere.
-TEST(DecodeTest, AgreesWithIconv) {
+TEST(DecodeTableTest, AgreesWithIconv) {
   iconv_t cd = iconv_open("UTF-32LE", "CP932");
   if (cd == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "iconv has no CP932 here";
   auto viaIconv = [cd](std::string in) -> char32_t {
