@@ -5,17 +5,9 @@
 #include "preview/EmojiReplacer.h"
 #include "preview/JspConverter.h"
 #include "preview/PreviewText.h"
-#include "res/StringTable.h"
 
 namespace velmora {
 namespace {
-
-// File-error messages of the string table (%1 is the path).
-constexpr unsigned kFileGenericMessage = 61857;
-constexpr unsigned kFileNotFoundMessage = 61858;
-constexpr unsigned kFileAccessDeniedMessage = 61861;
-constexpr unsigned kFileSharingMessage = 61867;
-constexpr unsigned kFileDiskFullMessage = 61869;
 
 // Clears the busy flag however the refresh ends.
 class BusyScope {
@@ -63,18 +55,6 @@ RefreshOutcome PreviewRefresher::Refresh(bool force, std::uint64_t changeCount,
   m_lastText = std::move(text);
   m_matchedChangeCount = changeCount;
   return RefreshOutcome::Shown;
-}
-
-std::string PreviewWriteErrorMessage(FileError error, const std::string& path) {
-  unsigned id = kFileGenericMessage;
-  switch (error) {
-    case FileError::NotFound: id = kFileNotFoundMessage; break;
-    case FileError::AccessDenied: id = kFileAccessDeniedMessage; break;
-    case FileError::SharingViolation: id = kFileSharingMessage; break;
-    case FileError::DiskFull: id = kFileDiskFullMessage; break;
-    default: break;
-  }
-  return res::FormatMessage(id, path);
 }
 
 }  // namespace velmora

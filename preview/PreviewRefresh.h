@@ -57,7 +57,4 @@ class PreviewRefresher {
   bool m_busy = false;
 };
 
-// The string-table message for a failed write of `path`, %1 filled in.
-std::string PreviewWriteErrorMessage(FileError error, const std::string& path);
-
 }  // namespace velmora
