@@ -13,9 +13,14 @@ namespace velmora {
 namespace {
 
 test_hooks::WriteFunction g_writeFunction = nullptr;
+test_hooks::ReadFunction g_readFunction = nullptr;
 
 ssize_t WriteSome(int fd, const void* data, std::size_t size) {
   return g_writeFunction ? g_writeFunction(fd, data, size) : ::write(fd, data, size);
+}
+
+ssize_t ReadSome(int fd, void* data, std::size_t size) {
+  return g_readFunction ? g_readFunction(fd, data, size) : ::read(fd, data, size);
 }
 
 FileError LastError() { return FileErrorFromErrno(errno); }
@@ -105,7 +110,7 @@ PageReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes) {
         }
         bytes.resize(bytes.size() + 4096);
       }
-      const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+      const ssize_t n = ReadSome(fd, bytes.data() + got, bytes.size() - got);
       if (n < 0) {
         if (errno != EINTR) result.error = LastError();
       } else if (n == 0) {
@@ -192,6 +197,12 @@ namespace test_hooks {
 WriteFunction SetWriteFunctionForTesting(WriteFunction function) {
   const WriteFunction previous = g_writeFunction;
   g_writeFunction = function;
+  return previous;
+}
+
+ReadFunction SetReadFunctionForTesting(ReadFunction function) {
+  const ReadFunction previous = g_readFunction;
+  g_readFunction = function;
   return previous;
 }
 

@@ -35,10 +35,13 @@ FileError WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 namespace test_hooks {
 
-// The write(2) that saving uses. Tests put their own in to make a save fail part way (a full
-// disk); nullptr restores the system's. Returns the one it replaces.
+// The write(2) that saving uses and the read(2) that reading uses. Tests put their own in to
+// make a save fail part way (a full disk) or a file end early; nullptr restores the system's.
+// Each returns the one it replaces.
 using WriteFunction = ssize_t (*)(int fd, const void* data, std::size_t size);
 WriteFunction SetWriteFunctionForTesting(WriteFunction function);
+using ReadFunction = ssize_t (*)(int fd, void* data, std::size_t size);
+ReadFunction SetReadFunctionForTesting(ReadFunction function);
 
 }  // namespace test_hooks
 

@@ -125,7 +125,10 @@ std::string KeepSoundLines(std::string_view bytes) {
     const std::string_view raw = bytes.substr(pos, end - pos);
     pos = next;
 
-    if (raw.find('\0') != std::string_view::npos || !IsValidUtf8(raw)) continue;
+    // A byte order mark is taken off the file's start only; one starting a later line would
+    // become the file's start once the lines before it are left out.
+    if (raw.find('\0') != std::string_view::npos || !IsValidUtf8(raw) || raw.substr(0, 3) == "\xEF\xBB\xBF")
+      continue;
     const wxString line = FromUtf8(raw);
     std::size_t start = 0;
     while (start < line.length() && wxIsspace(line[start])) ++start;

@@ -34,7 +34,8 @@ std::optional<std::int32_t> ParseInt(std::string_view text);
 class ProfileDocument {
  public:
   ProfileDocument();
-  // Left out on reading: lines that are not UTF-8 or hold a NUL byte, a section header that is
+  // Left out on reading: lines that are not UTF-8, hold a NUL byte or start with a byte order
+  // mark (one is taken off the start of the file), a section header that is
   // not closed or has no usable name together with the entries under it, entry lines with no
   // "=" or no name, values with an unknown escape, and all but the last of entries that repeat
   // a name. A section that appears twice is read as one.
