@@ -57,14 +57,14 @@ FileError FollowLinks(std::string path, std::string& target) {
     if (length < 0) return LastError();
     if (static_cast<std::size_t>(length) >= sizeof link) return FileError::Generic;
     const std::string destination(link, static_cast<std::size_t>(length));
-    path = destination.front() == '/' ? destination : DirectoryPart(path) + "/" + destination;
+    path = !destination.empty() && destination.front() == '/' ? destination : DirectoryPart(path) + "/" + destination;
   }
   return FileError::Generic;  // a loop of links
 }
 
 // A name for the new file beside `target`, hidden, and not yet in use.
 std::string TemporaryNameFor(const std::string& target, unsigned attempt) {
-  static std::mt19937 random{std::random_device{}()};
+  thread_local std::mt19937 random{std::random_device{}()};
   // Long names are shortened so the temporary name still fits the file system's limit.
   const std::string name = NamePart(target).substr(0, 100);
   char suffix[32];

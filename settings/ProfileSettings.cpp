@@ -1,5 +1,6 @@
 #include "settings/ProfileSettings.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/Cp932Codec.h"

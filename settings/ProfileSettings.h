@@ -28,8 +28,9 @@ struct LOGFONT {
   char lfFaceName[32];
 };
 
-// Which profile the operations below use: "<registry key>/<application title>" under the user's
-// configuration directory. Start-up sets the key "Trellan"; the title is string 57344.
+// Which profile the operations below use: "<registry key>/<application title>.conf" under the
+// user's configuration directory. Start-up sets the key "Trellan"; the title is string 57344.
+// Until a key is set the file is "<application title>.conf" in the configuration directory.
 void SetRegistryKey(std::string_view registryKey);
 std::string GetProfilePath();
 

@@ -146,7 +146,7 @@ TEST(PageFileTest, ReadsUpToTheLimitAndRefusesLongerFiles) {
   EXPECT_TRUE(over.bytes.empty());
 
   // A huge file is refused by its size, without reading it.
-  ASSERT_EQ(truncate(path.c_str(), off_t{1} << 40), 0);
+  ASSERT_EQ(truncate(path.c_str(), off_t{1} << 33), 0);
   EXPECT_EQ(ReadPageFile(path).error, FileError::TooLarge);
 }
 

@@ -313,17 +313,21 @@ TEST_F(ProfileTest, GarbageReadsAsDefaultsAndTheNextSaveKeepsTheSoundEntries) {
   EXPECT_EQ(reread.ReadSection("Font Setting").size(), 14u);
 }
 
-TEST_F(ProfileTest, AnUnreadableProfileReadsAsDefaultsAndIsReplacedByTheNextWrite) {
+// A profile the user may not touch reads as the defaults and is left alone by writes.
+TEST_F(ProfileTest, AnUnreadableProfileReadsAsDefaultsAndIsLeftAlone) {
   std::filesystem::create_directories(ProfilePath());  // a folder where the file should be
   EXPECT_EQ(GetUseGifEmoji(), 1);
   EXPECT_FALSE(WriteProfileIntById(IDS_SETTING, IDS_USE_GIF_EMOJI, 0));
+  EXPECT_TRUE(std::filesystem::is_directory(ProfilePath()));
   std::filesystem::remove(ProfilePath());
   if (geteuid() != 0) {
-    WriteAll(ProfilePath(), "[Setting]\nIs\\ Use\\ I-mode\\ Gif\\ Character=0\n");
+    const std::string locked = "[Setting]\nIs\\ Use\\ I-mode\\ Gif\\ Character=0\n";
+    WriteAll(ProfilePath(), locked);
     chmod(ProfilePath().c_str(), 0);
     EXPECT_EQ(GetUseGifEmoji(), 1);
-    EXPECT_TRUE(WriteProfileIntById(IDS_FONT_SETTING, IDS_LOGFONT_HEIGHT, 20));
-    EXPECT_EQ(GetProfileIntById(IDS_FONT_SETTING, IDS_LOGFONT_HEIGHT, 0), 20);
+    EXPECT_FALSE(WriteProfileIntById(IDS_FONT_SETTING, IDS_LOGFONT_HEIGHT, 20));
+    chmod(ProfilePath().c_str(), 0600);
+    EXPECT_EQ(ReadAll(ProfilePath()), locked);
   }
 }
 
