@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/ShiftJisText.h"
@@ -28,7 +29,10 @@ template <typename Keep, typename Block>
 void ScanBlocks(std::string_view text, std::string_view opening, std::string_view closing, Keep keep,
                 Block block) {
   // An empty token would match without moving on; there is nothing to scan for.
-  if (opening.empty() || closing.empty()) return keep(0, text.size());
+  if (opening.empty() || closing.empty()) {
+    keep(0, text.size());
+    return;
+  }
   std::size_t copyPosition = 0;
   for (std::size_t open = Find(text, opening, 0); open != npos; open = Find(text, opening, copyPosition)) {
     keep(copyPosition, open);
@@ -47,7 +51,7 @@ std::string RemoveBlocks(std::string text, std::string_view opening, std::string
   ScanBlocks(
       text, opening, closing,
       [&](std::size_t from, std::size_t to) {
-        std::char_traits<char>::move(text.data() + written, text.data() + from, to - from);
+        if (written != from) std::char_traits<char>::move(text.data() + written, text.data() + from, to - from);
         written += to - from;
       },
       [](std::size_t, std::size_t) {});

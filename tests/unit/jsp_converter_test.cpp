@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"other_pictogram_stays_text", "<%=&#63647;%>", "&amp;#63647;"},
         // The picture's ">" now closes an action tag left open before the expression.
         TextCase{"closes_an_open_action_tag", "<jsp:include page=<%=&#63888;%>x>after", "x>after"},
-        TextCase{"closes_an_open_end_tag", "</jsp:include <%=&#63888;%>x>after", "x>after"}),
+        TextCase{"closes_an_open_end_tag", "</jsp:include <%=&#63888;%>x>after", "x>after"},
+        // Inside a property-output tag its markup is part of the tag's text.
+        TextCase{"inside_a_property_tag", "<jsp:getProperty name=<%=&#63888;%> property=p/>", "<img.p"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
