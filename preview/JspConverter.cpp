@@ -91,12 +91,20 @@ void AppendExpressionText(std::string& shown, std::string_view text) {
   shown.append(text, copied);
 }
 
+// Offset of the first character of `text` that is one of the single-byte `characters`; npos
+// when there is none.
+std::size_t FindFirstOf(std::string_view text, std::string_view characters) {
+  for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos))
+    if (characters.find(text[pos]) != npos) return pos;
+  return npos;
+}
+
 // Rest of a tag after an unquoted attribute's "=": leading spaces, then leading tabs, are
 // dropped, and the value ends before the first space, "/" or ">".
 std::string_view UnquotedValue(std::string_view rest) {
   rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
   rest.remove_prefix(std::min(rest.find_first_not_of('\t'), rest.size()));
-  return rest.substr(0, std::min({Find(rest, " "), Find(rest, "/"), Find(rest, ">")}));
+  return rest.substr(0, FindFirstOf(rest, " />"));
 }
 
 std::string_view AttributeValue(std::string_view tag, std::string_view attributeName) {
