@@ -164,6 +164,12 @@ const DialogResource* FindDialog(unsigned id) {
   return it == dialogs.end() ? nullptr : &*it;
 }
 
+constexpr std::string_view kVersionText = "1.2.0.0";
+#ifdef VELMORA_PROJECT_VERSION
+static_assert(std::string_view(VELMORA_PROJECT_VERSION) == kVersionText,
+              "the version resource and the project's version in CMakeLists.txt differ");
+#endif
+
 const VersionResource& ProductVersion() {
   static const VersionResource version = {1, 2, 0, 0};
   return version;
@@ -177,12 +183,12 @@ const std::vector<VersionStringResource>& VersionStrings() {
   static const std::vector<VersionStringResource> strings = {
       {"CompanyName", "Trellan"},
       {"FileDescription", "Velmora i-mode JSP ｴﾃﾞｨﾀ"},
-      {"FileVersion", "1.2.0.0"},
+      {"FileVersion", kVersionText},
       {"InternalName", "Velmora"},
       {"LegalCopyright", kMakersNotice},
       {"OriginalFilename", "velmora"},
       {"ProductName", "Velmora"},
-      {"ProductVersion", "1.2.0.0"},
+      {"ProductVersion", kVersionText},
   };
   return strings;
 }

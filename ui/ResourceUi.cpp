@@ -125,8 +125,14 @@ wxWindow* CreateControl(wxDialog& dialog, const res::DialogControlResource& cont
       if (control.kind == K::DefPushButton) button->SetDefault();
       return button;
     }
-    case K::AutoCheckBox:
-      return new wxCheckBox(&dialog, id, label, position, size);
+    case K::AutoCheckBox: {
+      // GTK refuses to draw a check box smaller than it needs: grow it about the same centre.
+      auto* checkBox = new wxCheckBox(&dialog, id, label, position, size);
+      const wxSize best = checkBox->GetBestSize();
+      const wxSize fitted(std::max(size.x, best.x), std::max(size.y, best.y));
+      checkBox->SetSize(position.x, position.y - (fitted.y - size.y) / 2, fitted.x, fitted.y);
+      return checkBox;
+    }
     case K::DropDownCombo:
       // The template's height includes the drop-down list; the edit part keeps its own height.
       return new wxComboBox(&dialog, id, wxEmptyString, position, wxSize(size.x, wxDefaultCoord), 0, nullptr,

@@ -289,8 +289,16 @@ void ExpectControls(wxDialog& dialog, unsigned templateId, const std::vector<Exp
       EXPECT_EQ(child->GetLabel(), wxString::FromUTF8(e.label));
     }
     EXPECT_EQ(child->IsShown(), e.shown) << e.label;
-    // Positions come from dialog units against the dialog's font.
-    EXPECT_EQ(child->GetPosition(), dialog.ConvertDialogToPixels(wxPoint(c.x, c.y))) << e.label;
+    // Positions come from dialog units against the dialog's font; a control that GTK needs
+    // taller keeps its vertical centre.
+    const wxPoint origin = dialog.ConvertDialogToPixels(wxPoint(c.x, c.y));
+    EXPECT_EQ(child->GetPosition().x, origin.x) << e.label;
+    if (child->IsKindOf(wxCLASSINFO(wxCheckBox))) {
+      const int centre = origin.y + dialog.ConvertDialogToPixels(wxSize(0, c.height)).y / 2;
+      EXPECT_NEAR(child->GetRect().GetY() + child->GetRect().GetHeight() / 2, centre, 1) << e.label;
+    } else {
+      EXPECT_EQ(child->GetPosition().y, origin.y) << e.label;
+    }
   }
 }
 
