@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "res/resource.h"
@@ -56,6 +57,8 @@ struct OptionCase {
   enum { Leave, Toggle } action;
   int written;
 };
+
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
 
 class OptionDialogTest : public DialogTest, public testing::WithParamInterface<OptionCase> {};
 
