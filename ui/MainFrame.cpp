@@ -1,0 +1,202 @@
+#include "ui/MainFrame.h"
+
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+
+#include "preview/CJspHtmlView.h"
+#include "res/CommandIds.h"
+#include "res/UiResources.h"
+#include "settings/ProfileSettings.h"
+#include "ui/OrvaneView.h"
+#include "ui/PageDocManager.h"
+#include "ui/PageEditor.h"
+#include "ui/PreviewDirectory.h"
+#include "ui/ResourceUi.h"
+
+using velmora::res::CommandToWxId;
+
+namespace {
+
+constexpr int kEditorColumnWidth = 600;
+constexpr int kInitialWidth = 1180;
+constexpr int kInitialHeight = 740;
+
+// Indicator panes 1-4 and the lock each one shows.
+struct Indicator {
+  unsigned id;
+  wxKeyCode key;  // WXK_NONE: no such lock on this keyboard
+};
+constexpr Indicator kIndicators[] = {
+    {ID_INDICATOR_KANA, WXK_NONE},
+    {ID_INDICATOR_CAPS, WXK_CAPITAL},
+    {ID_INDICATOR_NUM, WXK_NUMLOCK},
+    {ID_INDICATOR_SCRL, WXK_SCROLL},
+};
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
+  EVT_CLOSE(CMainFrame::OnClose)
+  EVT_MENU(CommandToWxId(ID_FORMAT_FONT), CMainFrame::OnFormatFont)
+  EVT_MENU(CommandToWxId(ID_HELP_HTML), CMainFrame::OnHelpHtml)
+  EVT_MENU(CommandToWxId(ID_VIEW_OPTION), CMainFrame::OnViewOption)
+  EVT_MENU(CommandToWxId(ID_FIND_NEXT), CMainFrame::OnFindNext)
+  EVT_UPDATE_UI(CommandToWxId(ID_FIND_NEXT), CMainFrame::OnUpdateFindNext)
+  EVT_MENU(CommandToWxId(ID_VIEW_TOOLBAR), CMainFrame::OnViewToolBar)
+  EVT_MENU(CommandToWxId(ID_VIEW_STATUS_BAR), CMainFrame::OnViewStatusBar)
+  EVT_UPDATE_UI(CommandToWxId(ID_VIEW_TOOLBAR), CMainFrame::OnUpdateViewToolBar)
+  EVT_UPDATE_UI(CommandToWxId(ID_VIEW_STATUS_BAR), CMainFrame::OnUpdateViewStatusBar)
+  EVT_MENU(CommandToWxId(ID_NEXT_PANE), CMainFrame::OnNextPane)
+  EVT_MENU(CommandToWxId(ID_PREV_PANE), CMainFrame::OnNextPane)
+  EVT_DROP_FILES(CMainFrame::OnDropFiles)
+  EVT_IDLE(CMainFrame::OnIdle)
+wxEND_EVENT_TABLE()
+
+CMainFrame::CMainFrame() : m_previewTimer(this, PREVIEW_TIMER_ID) {
+  LOGFONT lf;
+  LoadFontSetting(lf);
+  m_font.CreateFontIndirect(lf);
+  m_szPreviewPath = velmora::ui::ReservePreviewPath(GetModuleDirectory());
+}
+
+CMainFrame::~CMainFrame() {
+  LOGFONT lf;
+  if (m_font.GetLogFont(lf)) SaveFontSetting(lf);
+  if (!m_szPreviewPath.empty()) std::remove(m_szPreviewPath.c_str());
+}
+
+bool CMainFrame::Create(wxDocManager* manager) {
+  if (!wxDocParentFrame::Create(manager, nullptr, wxID_ANY, velmora::ui::DocStringField(0), wxDefaultPosition,
+                                wxSize(kInitialWidth, kInitialHeight)))
+    return false;
+  SetIcon(velmora::ui::LoadResourceIcon(IDR_MAINFRAME));
+  SetMenuBar(velmora::ui::CreateMainMenuBar());
+  SetAcceleratorTable(velmora::ui::CreateMainAcceleratorTable());
+
+  m_wndSplitter = new wxSplitterWindow(this, CommandToWxId(AFX_IDW_PANE_FIRST), wxDefaultPosition, wxDefaultSize,
+                                       wxSP_LIVE_UPDATE | wxSP_3DSASH);
+  m_wndSplitter->SetMinimumPaneSize(20);
+  m_wndSplitter->SetSashGravity(0.0);
+  m_previewPane = new CJspHtmlView(m_wndSplitter);
+  m_wndSplitter->Initialize(m_previewPane);
+
+  wxToolBar* toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, CommandToWxId(AFX_IDW_TOOLBAR));
+  if (!toolBar || !velmora::ui::LoadMainToolBar(toolBar)) return false;
+  const auto& indicators = velmora::res::StatusIndicators();
+  wxStatusBar* statusBar = CreateStatusBar(static_cast<int>(indicators.size()), wxSTB_DEFAULT_STYLE,
+                                           CommandToWxId(AFX_IDW_STATUS_BAR));
+  if (!statusBar) return false;
+  std::vector<int> widths(indicators.size(), 48);
+  if (!widths.empty()) widths[0] = -1;
+  statusBar->SetStatusWidths(static_cast<int>(widths.size()), widths.data());
+  SetStatusBarPane(0);
+  SetStatusText(velmora::ui::ResourceString(AFX_IDS_IDLEMESSAGE), 0);
+
+  Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this);
+  m_previewTimer.Start(PREVIEW_INTERVAL_MS);
+  DragAcceptFiles(true);
+  return true;
+}
+
+velmora::ui::PageEditor* CMainFrame::CreateEditorPane() {
+  if (m_editorPane) return nullptr;
+  m_editorPane = new velmora::ui::PageEditor(m_wndSplitter, CommandToWxId(AFX_IDW_PANE_FIRST));
+  m_wndSplitter->SplitVertically(m_editorPane, m_previewPane, kEditorColumnWidth);
+  ApplyEditorFont();
+  m_editorPane->SetFocus();
+  return m_editorPane;
+}
+
+COrvaneView* CMainFrame::GetEditorView() const {
+  auto* manager = static_cast<velmora::ui::PageDocManager*>(GetDocumentManager());
+  COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
+  return page ? page->GetEditorView() : nullptr;
+}
+
+void CMainFrame::ApplyEditorFont() {
+  if (m_editorPane && m_font.IsOk()) m_editorPane->SetEditorFont(m_font.GetFont());
+}
+
+void CMainFrame::OnTimer(wxTimerEvent& event) {
+  if (event.GetId() == m_previewTimer.GetId()) RefreshPreview(false);
+  event.Skip();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+  auto* manager = static_cast<velmora::ui::PageDocManager*>(GetDocumentManager());
+  COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
+  if (page && !page->OnSaveModified() && event.CanVeto()) {
+    event.Veto();
+    return;
+  }
+  m_previewTimer.Stop();
+  if (page) {
+    // Asked already: the page goes without a second prompt.
+    page->Modify(false);
+    manager->CloseDocuments(true);
+  }
+  Destroy();
+}
+
+void CMainFrame::OnViewToolBar(wxCommandEvent&) {
+  if (wxToolBar* bar = GetToolBar()) {
+    bar->Show(!bar->IsShown());
+    SendSizeEvent();
+  }
+}
+
+void CMainFrame::OnViewStatusBar(wxCommandEvent&) {
+  if (wxStatusBar* bar = GetStatusBar()) {
+    bar->Show(!bar->IsShown());
+    SendSizeEvent();
+  }
+}
+
+void CMainFrame::OnUpdateViewToolBar(wxUpdateUIEvent& event) {
+  event.Check(GetToolBar() && GetToolBar()->IsShown());
+}
+
+void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& event) {
+  event.Check(GetStatusBar() && GetStatusBar()->IsShown());
+}
+
+void CMainFrame::OnNextPane(wxCommandEvent&) {
+  // With two panes the next and the previous pane are the same one.
+  if (!m_editorPane || !m_previewPane) return;
+  wxWindow* focus = FindFocus();
+  bool inPreview = false;
+  for (wxWindow* w = focus; w; w = w->GetParent())
+    if (w == m_previewPane) inPreview = true;
+  if (inPreview) {
+    m_editorPane->SetFocus();
+  } else {
+    m_previewPane->SetFocus();
+  }
+}
+
+void CMainFrame::OnDropFiles(wxDropFilesEvent& event) {
+  auto* manager = static_cast<velmora::ui::PageDocManager*>(GetDocumentManager());
+  for (int i = 0; i < event.GetNumberOfFiles(); ++i) manager->OpenPage(event.GetFiles()[i]);
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event) {
+  UpdateIndicators();
+  event.Skip();
+}
+
+void CMainFrame::UpdateIndicators() {
+  wxStatusBar* bar = GetStatusBar();
+  if (!bar) return;
+  int state = 0;
+  for (std::size_t i = 0; i < std::size(kIndicators); ++i)
+    if (kIndicators[i].key != WXK_NONE && wxGetKeyState(kIndicators[i].key)) state |= 1 << i;
+  if (state == m_indicatorState) return;
+  m_indicatorState = state;
+  for (std::size_t i = 0; i < std::size(kIndicators) && static_cast<int>(i) + 1 < bar->GetFieldsCount(); ++i)
+    bar->SetStatusText((state & (1 << i)) ? velmora::ui::ResourceString(kIndicators[i].id) : wxString(),
+                       static_cast<int>(i) + 1);
+}
