@@ -18,6 +18,7 @@
 #include "ui/OrvaneView.h"
 #include "ui/PageDocManager.h"
 #include "ui/PageEditor.h"
+#include "ui/PageFileDialog.h"
 #include "ui/ResourceUi.h"
 #include "ui/UiTexts.h"
 
@@ -128,11 +129,10 @@ wxString COrvaneDoc::ProposedSaveName() const {
 bool COrvaneDoc::AskSavePath(wxString& path) {
   auto* manager = static_cast<ui::PageDocManager*>(GetDocumentManager());
   const wxFileName proposed(ProposedSaveName());
-  wxFileDialog dialog(DialogParent(this), ui::ResourceString(AFX_IDS_SAVEFILE), proposed.GetPath(),
-                      proposed.GetFullName(), manager->FileDialogWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  dialog.SetFilterIndex(0);
+  ui::PageFileDialog dialog(DialogParent(this), ui::ResourceString(AFX_IDS_SAVEFILE), proposed.GetPath(),
+                            proposed.GetFullName(), manager->FileDialogWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return false;
-  path = dialog.GetPath();
+  path = dialog.GetChosenPath();
   if (path.empty()) return false;
   // A name typed without an extension gets the page extension.
   wxFileName chosen(path);
@@ -140,9 +140,9 @@ bool COrvaneDoc::AskSavePath(wxString& path) {
     const wxString withExtension = path + ui::DocStringField(4);
     if (access(FileSystemPath(withExtension).c_str(), F_OK) == 0) {
       // The dialog asked about the name as typed; ask again about the file that would be replaced.
-      dialog.SetPath(withExtension);
+      dialog.Propose(withExtension);
       if (dialog.ShowModal() != wxID_OK) return false;
-      path = dialog.GetPath();
+      path = dialog.GetChosenPath();
       if (path.empty()) return false;
     } else {
       path = withExtension;

@@ -11,6 +11,7 @@
 #include "res/resource.h"
 #include "ui/MainFrame.h"
 #include "ui/OrvaneView.h"
+#include "ui/PageFileDialog.h"
 #include "ui/ResourceUi.h"
 
 namespace velmora::ui {
@@ -69,11 +70,10 @@ void PageDocManager::FileNew() {
 }
 
 void PageDocManager::FileOpen() {
-  wxFileDialog dialog(m_frame, ResourceString(AFX_IDS_OPENFILE), wxString(), wxString(), FileDialogWildcard(),
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  dialog.SetFilterIndex(0);
+  PageFileDialog dialog(m_frame, ResourceString(AFX_IDS_OPENFILE), wxString(), wxString(), FileDialogWildcard(),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
-  OpenPage(dialog.GetPath());
+  OpenPage(dialog.GetChosenPath());
 }
 
 PageDocManager::OpenResult PageDocManager::OpenPage(const wxString& rawPath) {
