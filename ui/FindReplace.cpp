@@ -13,10 +13,7 @@
 namespace velmora::ui {
 namespace {
 
-std::string Utf8(const wxString& text) {
-  const wxScopedCharBuffer buffer = text.utf8_str();
-  return std::string(buffer.data(), buffer.length());
-}
+std::string Utf8(const wxString& text) { return text.utf8_string(); }
 
 // Dialog titles: the command's tool tip ("検索", "置換").
 wxString DialogTitle(unsigned command) {

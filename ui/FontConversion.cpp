@@ -60,8 +60,7 @@ LOGFONT LogFontFromFont(const wxFont& font, const LOGFONT& base) {
   lf.lfUnderline = font.GetUnderlined() ? 1 : 0;
   lf.lfStrikeOut = font.GetStrikethrough() ? 1 : 0;
 
-  const wxScopedCharBuffer face = font.GetFaceName().utf8_str();
-  std::string bytes = cp932::EncodeCp932(std::string_view(face.data(), face.length())).bytes;
+  const std::string bytes = cp932::EncodeCp932(font.GetFaceName().utf8_string()).bytes;
   // The field holds 31 bytes and a zero; never cut a double-byte character in two.
   std::size_t keep = 0;
   for (std::size_t pos = 0; pos < bytes.size();) {

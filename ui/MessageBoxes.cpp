@@ -20,8 +20,7 @@ constexpr unsigned kFileErrorDiskFull = 61869;
 wxString Caption() { return ResourceString(AFX_IDS_APP_TITLE); }
 
 wxString Format(unsigned id, const wxString& path) {
-  const wxScopedCharBuffer utf8 = path.utf8_str();
-  return FromUtf8(res::FormatMessage(id, std::string_view(utf8.data(), utf8.length())));
+  return FromUtf8(res::FormatMessage(id, path.utf8_string()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <new>
+#include <set>
 #include <string>
 
 #include "platform/PageFile.h"
@@ -170,10 +171,12 @@ bool COrvaneDoc::CheckEncodable() {
   }
   // The page and the file stay alike: the characters become '?' in the editor too, as one
   // step that can be undone.
+  std::set<int> starts;
+  for (const velmora::cp932::UnencodableChar& c : encoded.unencodable)
+    starts.insert(editor->PositionBefore(editor->PositionAfter(static_cast<int>(c.utf8Offset))));
   editor->BeginUndoAction();
-  for (auto it = encoded.unencodable.rbegin(); it != encoded.unencodable.rend(); ++it) {
-    const int at = static_cast<int>(it->utf8Offset);
-    editor->SetTargetRange(at, editor->PositionAfter(at));
+  for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+    editor->SetTargetRange(*it, editor->PositionAfter(*it));
     editor->ReplaceTargetRaw("?", 1);
   }
   editor->EndUndoAction();

@@ -16,11 +16,6 @@
 namespace velmora::ui {
 namespace {
 
-std::string_view ToView(const wxString& text, wxScopedCharBuffer& keep) {
-  keep = text.utf8_str();
-  return std::string_view(keep.data(), keep.length());
-}
-
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -133,8 +128,7 @@ void PageEditor::PasteWithinLimit() {
   text.Replace("\r\n", "\n");
   text.Replace("\r", "\n");
   text.Replace("\n", "\r\n");
-  wxScopedCharBuffer keep;
-  const std::string_view utf8 = ToView(text, keep);
+  const std::string utf8 = text.utf8_string();
   if (!Fits(GetSelectionStart(), GetSelectionEnd(), utf8)) {
     wxBell();
     return;
@@ -157,8 +151,7 @@ void PageEditor::OnModified(wxStyledTextEvent& event) {
   const int type = event.GetModificationType();
   if (m_loading) return;
   if (type & wxSTC_MOD_INSERTCHECK) {
-    wxScopedCharBuffer keep;
-    const std::string_view inserted = ToView(event.GetText(), keep);
+    const std::string inserted = event.GetText().utf8_string();
     if (m_encodedSize + EncodedLength(inserted) > kMaxPageBytes) {
       ChangeInsertion(0, wxEmptyString);
       wxBell();
@@ -168,8 +161,7 @@ void PageEditor::OnModified(wxStyledTextEvent& event) {
   const bool inserted = (type & wxSTC_MOD_INSERTTEXT) != 0;
   const bool deleted = (type & wxSTC_MOD_DELETETEXT) != 0;
   if (!inserted && !deleted) return;
-  wxScopedCharBuffer keep;
-  const std::string_view text = ToView(event.GetText(), keep);
+  const std::string text = event.GetText().utf8_string();
   const std::size_t length = EncodedLength(text);
   if (inserted) {
     m_encodedSize += length;
