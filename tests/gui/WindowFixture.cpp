@@ -132,7 +132,7 @@ void WindowTest::Type(const wxString& text) {
     wxKeyEvent down(wxEVT_KEY_DOWN);
     down.SetEventObject(Editor());
     const int code = static_cast<int>(c.GetValue());
-    down.m_keyCode = c == '\n' ? static_cast<int>(WXK_RETURN) : (code < 128 ? wxToupper(code) : static_cast<int>(WXK_NONE));
+    down.m_keyCode = c == '\n' ? static_cast<int>(WXK_RETURN) : (code < 128 ? static_cast<int>(wxToupper(code)) : static_cast<int>(WXK_NONE));
     down.m_uniChar = c == '\n' ? static_cast<wxChar>(WXK_RETURN) : static_cast<wxChar>(code);
     Editor()->GetEventHandler()->ProcessEvent(down);
     if (c == '\n') continue;
