@@ -2,6 +2,7 @@
 
 #include <wx/cmdline.h>
 #include <wx/filename.h>
+#include <wx/translation.h>
 
 #include "res/CommandIds.h"
 #include "res/resource.h"
@@ -39,6 +40,12 @@ bool COrvaneApp::OnInit() {
   SetAppName("velmora");
   SetClassName("velmora");
   SetAppDisplayName(velmora::ui::ResourceString(AFX_IDS_APP_TITLE));
+
+  // wx's own dialogs (find and replace) speak Japanese like the rest of the program.
+  auto* translations = new wxTranslations;
+  translations->SetLanguage(wxLANGUAGE_JAPANESE);
+  translations->AddStdCatalog();
+  wxTranslations::Set(translations);
 
   SetRegistryKey("Trellan");
 

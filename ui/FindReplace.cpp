@@ -1,5 +1,10 @@
 #include "ui/FindReplace.h"
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 #include <vector>
@@ -19,6 +24,24 @@ std::string Utf8(const wxString& text) { return text.utf8_string(); }
 wxString DialogTitle(unsigned command) {
   const wxString text = ResourceString(command);
   return text.Contains("\n") ? text.AfterFirst('\n') : text;
+}
+
+// The generic dialog only disables the whole-word box (and the direction of the replace
+// dialog): hide them. Its stock buttons take their
+// labels from the toolkit's language; give them wx's own Japanese ones like the rest of it.
+void AdjustDialog(wxFindReplaceDialog& dialog) {
+  for (wxWindow* child : dialog.GetChildren()) {
+    if (auto* box = wxDynamicCast(child, wxCheckBox); box && box->GetLabel() == wxGetTranslation("Whole word")) {
+      box->Hide();
+    } else if (auto* direction = wxDynamicCast(child, wxRadioBox); direction && dialog.HasFlag(wxFR_NOUPDOWN)) {
+      direction->Hide();
+    } else if (auto* button = wxDynamicCast(child, wxButton)) {
+      if (button->GetId() == wxID_FIND) button->SetLabel(wxGetTranslation("Find"));
+      if (button->GetId() == wxID_CANCEL) button->SetLabel(wxGetTranslation("Close"));
+    }
+  }
+  if (wxSizer* sizer = dialog.GetSizer()) sizer->SetSizeHints(&dialog);
+  dialog.Layout();
 }
 
 }  // namespace
@@ -52,6 +75,7 @@ void FindReplace::ShowDialog(bool replace) {
   const int style = wxFR_NOWHOLEWORD | (replace ? wxFR_REPLACEDIALOG | wxFR_NOUPDOWN : 0);
   m_dialog = new wxFindReplaceDialog(m_dialogParent, &m_data, DialogTitle(replace ? ID_EDIT_REPLACE : ID_EDIT_FIND), style);
   m_dialogIsReplace = replace;
+  AdjustDialog(*m_dialog);
   m_dialog->Bind(wxEVT_FIND, &FindReplace::OnFind, this);
   m_dialog->Bind(wxEVT_FIND_NEXT, &FindReplace::OnFind, this);
   m_dialog->Bind(wxEVT_FIND_REPLACE, &FindReplace::OnReplace, this);
