@@ -68,6 +68,19 @@ def test_size_limit_on_open(build_dir):
         app.screenshot(os.path.join(app.root, "after.png"))
 
 
+def test_page_named_on_the_command_line_is_shown(build_dir):
+    root = tempfile.mkdtemp(prefix="velmora-e2e-page-")
+    page = scratch(root, "start.jsp", "<p>起動</p>".encode("cp932"))
+    try:
+        with Velmora(build_dir, page) as app:
+            app.wait_title("start.jsp - Velmora")
+            app.menu("f", "x")
+            assert app.wait_exit() == 0
+    finally:
+        os.remove(page)
+        os.rmdir(root)
+
+
 def test_page_that_cannot_be_opened_at_start_up_ends_the_program(build_dir):
     missing = os.path.join(tempfile.gettempdir(), "velmora-no-such-page.jsp")
     app = Velmora(build_dir, missing)
@@ -82,4 +95,4 @@ def test_page_that_cannot_be_opened_at_start_up_ends_the_program(build_dir):
 
 if __name__ == "__main__":
     run([test_new_page_typed_saved_and_exit, test_unusual_bytes_come_back_unchanged, test_size_limit_on_open,
-         test_page_that_cannot_be_opened_at_start_up_ends_the_program])
+         test_page_named_on_the_command_line_is_shown, test_page_that_cannot_be_opened_at_start_up_ends_the_program])

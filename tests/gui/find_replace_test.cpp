@@ -1,6 +1,8 @@
 // Find and replace: where a search starts and stops, replacing, and the modeless dialogs.
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/fdrepdlg.h>
+#include <wx/translation.h>
 
 #include <optional>
 #include <string>
@@ -118,6 +120,11 @@ TEST_F(WindowTest, OneDialogAtATimeStartingWithTheSelectionsFirstLine) {
   EXPECT_EQ(findDialog->GetData()->GetFindString(), "line");
   EXPECT_FALSE(findDialog->HasFlag(wxFR_REPLACEDIALOG));
   EXPECT_TRUE(findDialog->HasFlag(wxFR_NOWHOLEWORD));
+  for (wxWindow* child : findDialog->GetChildren()) {
+    if (auto* box = wxDynamicCast(child, wxCheckBox); box && box->IsShown()) {
+      EXPECT_NE(box->GetLabel(), wxGetTranslation("Whole word")) << "the whole-word option is hidden";
+    }
+  }
   SendCommand(ID_EDIT_FIND);
   EXPECT_EQ(View()->GetFindReplace().GetDialog(), findDialog) << "the same kind comes to the front";
   SendCommand(ID_EDIT_REPLACE);

@@ -173,6 +173,15 @@ TEST_F(WindowTest, NextAndPreviousPaneMoveTheFocusToTheOtherPane) {
   }
 }
 
+TEST_F(WindowTest, DroppedFilesOpenInTurnAndTheLastOneStays) {
+  auto* files = new wxString[2]{wxString::FromUTF8(WriteFile("first.jsp", "first")),
+                                wxString::FromUTF8(WriteFile("second.jsp", "second"))};
+  wxDropFilesEvent drop(wxEVT_DROP_FILES, 2, files);  // the event owns the array
+  frame->GetEventHandler()->ProcessEvent(drop);
+  EXPECT_EQ(PageBytes(Editor()), "second");
+  EXPECT_EQ(Page()->GetTitle(), "second.jsp");
+}
+
 TEST_F(WindowTest, OnlyThePreviewTimersTicksRefresh) {
   Type("<p>page</p>");
   wxTimerEvent other(*new wxTimer(frame, 999));
