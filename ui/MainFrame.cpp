@@ -9,7 +9,6 @@
 
 #include "preview/CJspHtmlView.h"
 #include "res/CommandIds.h"
-#include "res/UiResources.h"
 #include "settings/ProfileSettings.h"
 #include "ui/OrvaneView.h"
 #include "ui/PageDocManager.h"
@@ -24,18 +23,6 @@ namespace {
 constexpr int kEditorColumnWidth = 600;
 constexpr int kInitialWidth = 1180;
 constexpr int kInitialHeight = 740;
-
-// Indicator panes 1-4 and the lock each one shows.
-struct Indicator {
-  unsigned id;
-  wxKeyCode key;  // WXK_NONE: no such lock on this keyboard
-};
-constexpr Indicator kIndicators[] = {
-    {ID_INDICATOR_KANA, WXK_NONE},
-    {ID_INDICATOR_CAPS, WXK_CAPITAL},
-    {ID_INDICATOR_NUM, WXK_NUMLOCK},
-    {ID_INDICATOR_SCRL, WXK_SCROLL},
-};
 
 }  // namespace
 
@@ -86,15 +73,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
 
   wxToolBar* toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, CommandToWxId(AFX_IDW_TOOLBAR));
   if (!toolBar || !velmora::ui::LoadMainToolBar(toolBar)) return false;
-  const auto& indicators = velmora::res::StatusIndicators();
-  wxStatusBar* statusBar = CreateStatusBar(static_cast<int>(indicators.size()), wxSTB_DEFAULT_STYLE,
-                                           CommandToWxId(AFX_IDW_STATUS_BAR));
-  if (!statusBar) return false;
-  std::vector<int> widths(indicators.size(), 48);
-  if (!widths.empty()) widths[0] = -1;
-  statusBar->SetStatusWidths(static_cast<int>(widths.size()), widths.data());
-  SetStatusBarPane(0);
-  SetStatusText(velmora::ui::ResourceString(AFX_IDS_IDLEMESSAGE), 0);
+  if (!velmora::ui::CreateMainStatusBar(this)) return false;
 
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this);
   m_previewTimer.Start(PREVIEW_INTERVAL_MS);
@@ -184,19 +163,6 @@ void CMainFrame::OnDropFiles(wxDropFilesEvent& event) {
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
-  UpdateIndicators();
+  velmora::ui::UpdateStatusIndicators(GetStatusBar());
   event.Skip();
-}
-
-void CMainFrame::UpdateIndicators() {
-  wxStatusBar* bar = GetStatusBar();
-  if (!bar) return;
-  int state = 0;
-  for (std::size_t i = 0; i < std::size(kIndicators); ++i)
-    if (kIndicators[i].key != WXK_NONE && wxGetKeyState(kIndicators[i].key)) state |= 1 << i;
-  if (state == m_indicatorState) return;
-  m_indicatorState = state;
-  for (std::size_t i = 0; i < std::size(kIndicators) && static_cast<int>(i) + 1 < bar->GetFieldsCount(); ++i)
-    bar->SetStatusText((state & (1 << i)) ? velmora::ui::ResourceString(kIndicators[i].id) : wxString(),
-                       static_cast<int>(i) + 1);
 }

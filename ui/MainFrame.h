@@ -73,12 +73,10 @@ class CMainFrame : public wxDocParentFrame {
   void OnNextPane(wxCommandEvent& event);
   void OnDropFiles(wxDropFilesEvent& event);
   void OnIdle(wxIdleEvent& event);
-  void UpdateIndicators();
 
   wxSplitterWindow* m_wndSplitter = nullptr;
   velmora::ui::PageEditor* m_editorPane = nullptr;
   CJspHtmlView* m_previewPane = nullptr;
-  int m_indicatorState = -1;
 
   wxDECLARE_EVENT_TABLE();
 };

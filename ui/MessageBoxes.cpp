@@ -10,13 +10,6 @@
 namespace velmora::ui {
 namespace {
 
-// File-error texts of the framework, by cause.
-constexpr unsigned kFileErrorGeneric = 61857;
-constexpr unsigned kFileErrorNotFound = 61858;
-constexpr unsigned kFileErrorAccessDenied = 61861;
-constexpr unsigned kFileErrorSharing = 61867;
-constexpr unsigned kFileErrorDiskFull = 61869;
-
 wxString Caption() { return ResourceString(AFX_IDS_APP_TITLE); }
 
 wxString Format(unsigned id, const wxString& path) {
@@ -48,16 +41,16 @@ bool AskYesNo(wxWindow* parent, const wxString& text) {
 
 wxString FileErrorText(FileError error, const wxString& path, bool writing) {
   switch (error) {
-    case FileError::NotFound: return Format(kFileErrorNotFound, path);
-    case FileError::AccessDenied: return Format(kFileErrorAccessDenied, path);
-    case FileError::SharingViolation: return Format(kFileErrorSharing, path);
-    case FileError::DiskFull: return Format(kFileErrorDiskFull, path);
+    case FileError::NotFound: return Format(AFX_IDP_FILE_NOT_FOUND, path);
+    case FileError::AccessDenied: return Format(AFX_IDP_FILE_ACCESS_DENIED, path);
+    case FileError::SharingViolation: return Format(AFX_IDP_FILE_SHARING, path);
+    case FileError::DiskFull: return Format(AFX_IDP_FILE_DISKFULL, path);
     case FileError::TooLarge: return ResourceString(AFX_IDP_FILE_TOO_LARGE);
     case FileError::EndOfFile: return ResourceString(AFX_IDP_FAILED_INVALID_FORMAT);
     case FileError::None:
     case FileError::Generic: break;
   }
-  return writing ? ResourceString(AFX_IDP_FAILED_TO_SAVE_DOC) : Format(kFileErrorGeneric, path);
+  return writing ? ResourceString(AFX_IDP_FAILED_TO_SAVE_DOC) : Format(AFX_IDP_FILE_GENERIC, path);
 }
 
 }  // namespace velmora::ui

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <new>
-#include <set>
 #include <string>
 
 #include "platform/PageFile.h"
@@ -21,7 +20,6 @@
 #include "ui/PageEditor.h"
 #include "ui/PageFileDialog.h"
 #include "ui/ResourceUi.h"
-#include "ui/UiTexts.h"
 
 using velmora::FileError;
 using velmora::res::CommandToWxId;
@@ -157,30 +155,15 @@ bool COrvaneDoc::CheckEncodable() {
   ui::PageEditor* editor = GetEditorView()->GetEditor();
   const velmora::cp932::EncodeResult encoded = editor->EncodePage();
   if (encoded.unencodable.empty()) return true;
-  const velmora::cp932::UnencodableChar& first = encoded.unencodable.front();
-  const int pos = static_cast<int>(first.utf8Offset);
-  wxString text = ui::FromUtf8(ui::texts::kUnencodable);
-  text.Replace("%1", wxString::Format("%d", editor->LineFromPosition(pos) + 1));
-  text.Replace("%2", wxString(wxUniChar(static_cast<wxUint32>(first.codePoint))));
-  text.Replace("%3", wxString::Format("U+%04X", static_cast<unsigned>(first.codePoint)));
-  text.Replace("%4", wxString::Format("%zu", encoded.unencodable.size()));
-  if (!ui::AskYesNo(DialogParent(this), text)) {
-    editor->SetSelection(pos, editor->PositionAfter(pos));
-    editor->EnsureCaretVisible();
-    return false;
-  }
-  // The page and the file stay alike: the characters become '?' in the editor too, as one
-  // step that can be undone.
-  std::set<int> starts;
-  for (const velmora::cp932::UnencodableChar& c : encoded.unencodable)
-    starts.insert(editor->PositionBefore(editor->PositionAfter(static_cast<int>(c.utf8Offset))));
-  editor->BeginUndoAction();
-  for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
-    editor->SetTargetRange(*it, editor->PositionAfter(*it));
-    editor->ReplaceTargetRaw("?", 1);
-  }
-  editor->EndUndoAction();
-  return true;
+  // Never saved silently with a stand-in: the user is shown the first such character.
+  const int pos = editor->PositionBefore(editor->PositionAfter(static_cast<int>(encoded.unencodable.front().utf8Offset)));
+  const int end = editor->PositionAfter(pos);
+  const wxString line = wxString::Format("%d", editor->LineFromPosition(pos) + 1);
+  const std::string character(editor->Utf8Text().substr(pos, end - pos));
+  ui::ShowMessage(DialogParent(this), ui::FromUtf8(velmora::res::FormatMessage(IDP_UNENCODABLE_CHAR, line.utf8_string(), character)));
+  editor->SetSelection(pos, end);
+  editor->EnsureCaretVisible();
+  return false;
 }
 
 bool COrvaneDoc::SaveToPath(const wxString& path) {

@@ -41,6 +41,7 @@ class COrvaneDoc : public wxDocument {
  private:
   void TakePath(const wxString& path);
   bool AskSavePath(wxString& path);
+  // False, after telling the user, when the page holds text that code page 932 cannot hold.
   bool CheckEncodable();
   void OnFileSave(wxCommandEvent&) { Save(); }
   void OnFileSaveAs(wxCommandEvent&) { SaveAs(); }

@@ -129,31 +129,34 @@ TEST_F(WindowTest, UnencodableCharactersAreMarkedAsTheyArrive) {
   EXPECT_EQ(Editor()->IndicatorValueAt(ui::PageEditor::kUnencodableIndicator, Editor()->GetLength() - 1), 0);
 }
 
-TEST_F(WindowTest, SavingUnencodableTextAsksAndNoSavesNothingAndSelectsIt) {
+TEST_F(WindowTest, UnencodableTextIsNeverSavedAndTheUserIsShownWhere) {
   Type(U("x\n한y"));
   const std::string path = Scratch() + "/page.jsp";
   dialogs.ThenChooseFile(path);
-  dialogs.ThenReturn(wxID_NO);
+  dialogs.ThenReturn(wxID_OK);
   SendCommand(ID_FILE_SAVE);
   ASSERT_EQ(dialogs.records.size(), 2u);
   const wxString& warning = dialogs.records[1].message;
-  EXPECT_TRUE(warning.Contains(U("2 行目"))) << warning;
-  EXPECT_TRUE(warning.Contains(U("「한」"))) << warning;
-  EXPECT_TRUE(warning.Contains("U+D55C")) << warning;
+  EXPECT_TRUE(warning.StartsWith(U("2 行目の文字 '한' は Shift-JIS で保存できません。"))) << warning;
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_TRUE(Page()->IsModified());
   EXPECT_EQ(Editor()->GetSelectedText(), U("한"));
+  // Once the character is gone the page saves.
+  SendCommand(ID_EDIT_CUT);
+  dialogs.ThenChooseFile(path);
+  SendCommand(ID_FILE_SAVE);
+  EXPECT_EQ(ReadFile(path), "x\r\ny");
 }
 
-TEST_F(WindowTest, SavingUnencodableTextWithYesWritesQuestionMarksInFileAndEditor) {
-  Type(U("a한b😀"));
-  const std::string path = Scratch() + "/page.jsp";
-  dialogs.ThenChooseFile(path);
+TEST_F(WindowTest, ClosingWithUnencodableTextAndYesToSaveKeepsTheWindow) {
+  Type(U("😀"));
   dialogs.ThenReturn(wxID_YES);
-  SendCommand(ID_FILE_SAVE);
-  EXPECT_EQ(ReadFile(path), "a?b?");
-  EXPECT_EQ(PageBytes(Editor()), "a?b?");
-  EXPECT_FALSE(Page()->IsModified());
+  dialogs.ThenChooseFile(Scratch() + "/page.jsp");
+  dialogs.ThenReturn(wxID_OK);
+  EXPECT_FALSE(frame->Close());
+  Pump();
+  EXPECT_TRUE(frame->IsShown());
+  EXPECT_TRUE(Page()->IsModified());
 }
 
 }  // namespace
