@@ -107,7 +107,10 @@ bool COrvaneDoc::Save() {
   const wxString path = GetPath();
   const std::string file = FileSystemPath(path);
   struct stat info {};
-  if (path.empty() || stat(file.c_str(), &info) != 0 || access(file.c_str(), W_OK) != 0) return SaveAs();
+  // Read-only: no write permission at all (which also stops root), or none for this user.
+  const bool missing = path.empty() || stat(file.c_str(), &info) != 0;
+  if (missing || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(file.c_str(), W_OK) != 0)
+    return SaveAs();
   return SaveToPath(path);
 }
 

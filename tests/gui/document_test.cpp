@@ -172,12 +172,18 @@ TEST_F(WindowTest, SavingAReadOnlyOrVanishedFileAsksForANewName) {
   const std::string path = WriteFile("page.jsp", "old");
   ASSERT_EQ(manager->OpenPage(path), Open::Opened);
   Type("new ");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  dialogs.ThenReturn(wxID_CANCEL);
+  SendCommand(ID_FILE_SAVE);
+  EXPECT_EQ(ReadFile(path), "old");
   std::filesystem::remove(path);
   dialogs.ThenReturn(wxID_CANCEL);
   SendCommand(ID_FILE_SAVE);
-  ASSERT_EQ(dialogs.records.size(), 1u);
-  EXPECT_EQ(dialogs.records[0].kind, "file");
-  EXPECT_EQ(dialogs.records[0].message, "page.jsp") << "the page's own name is proposed";
+  ASSERT_EQ(dialogs.records.size(), 2u);
+  for (const DialogRecord& record : dialogs.records) {
+    EXPECT_EQ(record.kind, "file");
+    EXPECT_EQ(record.message, "page.jsp") << "the page's own name is proposed";
+  }
 }
 
 TEST_F(WindowTest, NewPageOnAModifiedPageAsksAndCancelKeepsTheText) {
