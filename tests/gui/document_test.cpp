@@ -30,6 +30,9 @@ struct RoundTripCase {
   std::string bytes;
 };
 
+// Named in test output by its name, not by its bytes.
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
 class RoundTripTest : public WindowTest, public testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(RoundTripTest, OpenThenSaveAsGivesTheSameBytes) {

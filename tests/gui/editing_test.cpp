@@ -79,6 +79,17 @@ TEST_F(WindowTest, EncodedSizeFollowsEveryKindOfChange) {
   EXPECT_TRUE(Page()->IsModified());
 }
 
+TEST_F(WindowTest, EncodedSizeCountsNulBytesInEditedText) {
+  ASSERT_EQ(manager->OpenPage(WriteFile("nul.jsp", std::string("a\0b\0\0c\x82\xa0", 8))), Open::Opened);
+  Editor()->SetSelection(1, 5);
+  SendCommand(ID_EDIT_CUT);
+  SendCommand(ID_EDIT_UNDO);
+  Editor()->SetSelection(0, 3);
+  Editor()->Clear();
+  EXPECT_EQ(Editor()->EncodedSize(), PageBytes(Editor()).size());
+  EXPECT_EQ(PageBytes(Editor()), std::string("\0\0c\x82\xa0", 5));
+}
+
 TEST_F(WindowTest, EditCommandsAreEnabledByTheirRules) {
   EXPECT_FALSE(IsEnabled(ID_EDIT_UNDO));
   EXPECT_FALSE(IsEnabled(ID_EDIT_CUT));

@@ -27,6 +27,9 @@ struct SearchCase {
   std::optional<TextRange> expected;
 };
 
+// Named in test output by its name, not by its bytes.
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+
 class SearchTest : public testing::TestWithParam<SearchCase> {};
 
 TEST_P(SearchTest, FindsFromTheSelection) {
