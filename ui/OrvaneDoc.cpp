@@ -59,6 +59,7 @@ void COrvaneDoc::TakePath(const wxString& path) {
 
 bool COrvaneDoc::OnNewDocument() {
   if (COrvaneView* view = GetEditorView()) view->GetEditor()->ClearPage();
+  m_fileState = FileState{};
   SetDocumentSaved(false);
   Modify(false);
   TakePath(wxString());
@@ -90,6 +91,7 @@ COrvaneDoc::LoadResult COrvaneDoc::LoadPage(const wxString& path) {
   SetDocumentSaved(true);
   Modify(false);
   TakePath(path);
+  RememberFileState(path);
   GetDocumentManager()->AddFileToHistory(path);
   return LoadResult::Loaded;
 }
@@ -111,6 +113,9 @@ bool COrvaneDoc::Save() {
   const bool missing = path.empty() || stat(file.c_str(), &info) != 0;
   if (missing || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(file.c_str(), W_OK) != 0)
     return SaveAs();
+  // Another program changed the file since this page read or wrote it: replacing it loses that.
+  if (ChangedOnDisk(path) && !ui::AskYesNo(DialogParent(this), FormatText(IDP_FILE_CHANGED_ON_DISK, path)))
+    return false;
   return SaveToPath(path);
 }
 
@@ -180,6 +185,23 @@ bool COrvaneDoc::SaveToPath(const wxString& path) {
   SetDocumentSaved(true);
   Modify(false);
   TakePath(path);
+  RememberFileState(path);
   GetDocumentManager()->AddFileToHistory(path);
   return true;
+}
+
+void COrvaneDoc::RememberFileState(const wxString& path) {
+  struct stat info {};
+  m_fileState.known = stat(FileSystemPath(path).c_str(), &info) == 0;
+  m_fileState.device = info.st_dev;
+  m_fileState.inode = info.st_ino;
+  m_fileState.size = info.st_size;
+  m_fileState.modified = info.st_mtim;
+}
+
+bool COrvaneDoc::ChangedOnDisk(const wxString& path) const {
+  struct stat info {};
+  if (!m_fileState.known || stat(FileSystemPath(path).c_str(), &info) != 0) return false;
+  return info.st_dev != m_fileState.device || info.st_ino != m_fileState.inode || info.st_size != m_fileState.size ||
+         info.st_mtim.tv_sec != m_fileState.modified.tv_sec || info.st_mtim.tv_nsec != m_fileState.modified.tv_nsec;
 }

@@ -4,6 +4,10 @@
 
 #include <wx/docview.h>
 
+#include <sys/types.h>
+
+#include <ctime>
+
 class COrvaneView;
 
 class COrvaneDoc : public wxDocument {
@@ -43,8 +47,21 @@ class COrvaneDoc : public wxDocument {
   bool AskSavePath(wxString& path);
   // False, after telling the user, when the page holds text that code page 932 cannot hold.
   bool CheckEncodable();
+  // What the page's file looked like when it was last read or written, to tell whether another
+  // program has changed it since.
+  void RememberFileState(const wxString& path);
+  bool ChangedOnDisk(const wxString& path) const;
   void OnFileSave(wxCommandEvent&) { Save(); }
   void OnFileSaveAs(wxCommandEvent&) { SaveAs(); }
+
+  struct FileState {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+  };
+  FileState m_fileState;
 
   wxDECLARE_DYNAMIC_CLASS(COrvaneDoc);
   wxDECLARE_EVENT_TABLE();

@@ -171,6 +171,27 @@ TEST_F(WindowTest, TypedLineBreaksAreSavedAsCarriageReturnLineFeed) {
   EXPECT_EQ(ReadFile(path), "one\r\ntwo\r\nthree");
 }
 
+TEST_F(WindowTest, SavingOverAFileChangedByAnotherProgramAsksFirst) {
+  const std::string path = WriteFile("page.jsp", "mine");
+  ASSERT_EQ(manager->OpenPage(path), Open::Opened);
+  Type("typed ");
+  WriteFile("page.jsp", "changed elsewhere");
+  dialogs.ThenReturn(wxID_NO);
+  SendCommand(ID_FILE_SAVE);
+  ASSERT_EQ(dialogs.records.size(), 1u);
+  EXPECT_TRUE(dialogs.records[0].message.StartsWith(wxString::FromUTF8(path + " は、ほかのﾌﾟﾛｸﾞﾗﾑで変更されています。")))
+      << dialogs.records[0].message;
+  EXPECT_EQ(ReadFile(path), "changed elsewhere");
+  EXPECT_TRUE(Page()->IsModified());
+  dialogs.ThenReturn(wxID_YES);
+  SendCommand(ID_FILE_SAVE);
+  EXPECT_EQ(ReadFile(path), "typed mine");
+  // Its own save is no change by another program.
+  Type("again ");
+  SendCommand(ID_FILE_SAVE);
+  EXPECT_EQ(ReadFile(path), "typed again mine");
+}
+
 TEST_F(WindowTest, SavingAReadOnlyOrVanishedFileAsksForANewName) {
   const std::string path = WriteFile("page.jsp", "old");
   ASSERT_EQ(manager->OpenPage(path), Open::Opened);
