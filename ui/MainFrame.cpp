@@ -1,5 +1,6 @@
 #include "ui/MainFrame.h"
 
+#include <wx/aui/aui.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -23,6 +24,7 @@ namespace {
 constexpr int kEditorColumnWidth = 600;
 constexpr int kInitialWidth = 1180;
 constexpr int kInitialHeight = 740;
+constexpr const char* kToolBarPane = "toolbar";
 
 }  // namespace
 
@@ -51,6 +53,7 @@ CMainFrame::CMainFrame() : m_previewTimer(this, PREVIEW_TIMER_ID) {
 }
 
 CMainFrame::~CMainFrame() {
+  m_dockManager.UnInit();
   LOGFONT lf;
   if (m_font.GetLogFont(lf)) SaveFontSetting(lf);
   if (!m_szPreviewPath.empty()) std::remove(m_szPreviewPath.c_str());
@@ -64,6 +67,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
   SetMenuBar(velmora::ui::CreateMainMenuBar());
   SetAcceleratorTable(velmora::ui::CreateMainAcceleratorTable());
 
+  m_dockManager.SetManagedWindow(this);
   m_wndSplitter = new wxSplitterWindow(this, CommandToWxId(AFX_IDW_PANE_FIRST), wxDefaultPosition, wxDefaultSize,
                                        wxSP_LIVE_UPDATE | wxSP_3DSASH);
   m_wndSplitter->SetMinimumPaneSize(20);
@@ -71,9 +75,21 @@ bool CMainFrame::Create(wxDocManager* manager) {
   m_previewPane = new CJspHtmlView(m_wndSplitter);
   m_wndSplitter->Initialize(m_previewPane);
 
-  wxToolBar* toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, CommandToWxId(AFX_IDW_TOOLBAR));
-  if (!toolBar || !velmora::ui::LoadMainToolBar(toolBar)) return false;
+  // The tool bar docks at the top; the user can drag it to the bottom edge or let it float.
+  m_wndToolBar = new wxToolBar(this, CommandToWxId(AFX_IDW_TOOLBAR), wxDefaultPosition, wxDefaultSize,
+                               wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+  if (!velmora::ui::LoadMainToolBar(m_wndToolBar)) return false;
   if (!velmora::ui::CreateMainStatusBar(this)) return false;
+  m_dockManager.AddPane(m_wndToolBar, wxAuiPaneInfo()
+                                          .Name(kToolBarPane)
+                                          .ToolbarPane()
+                                          .Top()
+                                          .Gripper()
+                                          .LeftDockable(false)
+                                          .RightDockable(false)
+                                          .Floatable());
+  m_dockManager.AddPane(m_wndSplitter, wxAuiPaneInfo().Name("client").CenterPane());
+  m_dockManager.Update();
 
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this);
   m_previewTimer.Start(PREVIEW_INTERVAL_MS);
@@ -121,11 +137,16 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   Destroy();
 }
 
+bool CMainFrame::IsToolBarShown() {
+  wxAuiPaneInfo& pane = m_dockManager.GetPane(kToolBarPane);
+  return pane.IsOk() && pane.IsShown();
+}
+
 void CMainFrame::OnViewToolBar(wxCommandEvent&) {
-  if (wxToolBar* bar = GetToolBar()) {
-    bar->Show(!bar->IsShown());
-    SendSizeEvent();
-  }
+  wxAuiPaneInfo& pane = m_dockManager.GetPane(kToolBarPane);
+  if (!pane.IsOk()) return;
+  pane.Show(!pane.IsShown());
+  m_dockManager.Update();
 }
 
 void CMainFrame::OnViewStatusBar(wxCommandEvent&) {
@@ -136,7 +157,7 @@ void CMainFrame::OnViewStatusBar(wxCommandEvent&) {
 }
 
 void CMainFrame::OnUpdateViewToolBar(wxUpdateUIEvent& event) {
-  event.Check(GetToolBar() && GetToolBar()->IsShown());
+  event.Check(IsToolBarShown());
 }
 
 void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& event) {

@@ -2,6 +2,7 @@
 // preview pane (right). It owns the editor font, the preview timer and the preview file's name.
 #pragma once
 
+#include <wx/aui/framemanager.h>
 #include <wx/docview.h>
 #include <wx/timer.h>
 
@@ -14,6 +15,7 @@
 class CJspHtmlView;
 class COrvaneView;
 class wxSplitterWindow;
+class wxToolBar;
 
 namespace velmora::ui {
 class PageEditor;
@@ -37,6 +39,9 @@ class CMainFrame : public wxDocParentFrame {
   CJspHtmlView* GetPreviewPane() const { return m_previewPane; }
   COrvaneView* GetEditorView() const;
   wxSplitterWindow* GetSplitter() const { return m_wndSplitter; }
+  // The dockable tool bar (docked at the top at first) and whether it is shown.
+  wxToolBar* GetMainToolBar() const { return m_wndToolBar; }
+  bool IsToolBarShown();
 
   // Gives the editor the frame's font (and its tab stops again).
   void ApplyEditorFont();
@@ -74,6 +79,8 @@ class CMainFrame : public wxDocParentFrame {
   void OnDropFiles(wxDropFilesEvent& event);
   void OnIdle(wxIdleEvent& event);
 
+  wxAuiManager m_dockManager;
+  wxToolBar* m_wndToolBar = nullptr;
   wxSplitterWindow* m_wndSplitter = nullptr;
   velmora::ui::PageEditor* m_editorPane = nullptr;
   CJspHtmlView* m_previewPane = nullptr;

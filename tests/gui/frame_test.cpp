@@ -131,11 +131,13 @@ TEST_F(WindowTest, ViewMenuShowsAndHidesTheBarsWithCheckMarks) {
   wxMenuBar* bar = frame->GetMenuBar();
   const int toolBarItem = res::CommandToWxId(ID_VIEW_TOOLBAR);
   const int statusBarItem = res::CommandToWxId(ID_VIEW_STATUS_BAR);
-  ASSERT_TRUE(frame->GetToolBar() && frame->GetStatusBar());
+  ASSERT_TRUE(frame->GetMainToolBar() && frame->GetStatusBar());
   frame->UpdateWindowUI();
-  EXPECT_TRUE(frame->GetToolBar()->IsShown());
+  EXPECT_TRUE(frame->IsToolBarShown());
+  EXPECT_TRUE(frame->GetMainToolBar()->IsShown());
   SendCommand(ID_VIEW_TOOLBAR);
-  EXPECT_FALSE(frame->GetToolBar()->IsShown());
+  EXPECT_FALSE(frame->IsToolBarShown());
+  EXPECT_FALSE(frame->GetMainToolBar()->IsShown());
   SendCommand(ID_VIEW_STATUS_BAR);
   EXPECT_FALSE(frame->GetStatusBar()->IsShown());
   if (bar->FindItem(toolBarItem)) {
@@ -145,7 +147,7 @@ TEST_F(WindowTest, ViewMenuShowsAndHidesTheBarsWithCheckMarks) {
   }
   SendCommand(ID_VIEW_TOOLBAR);
   SendCommand(ID_VIEW_STATUS_BAR);
-  EXPECT_TRUE(frame->GetToolBar()->IsShown());
+  EXPECT_TRUE(frame->GetMainToolBar()->IsShown());
   EXPECT_TRUE(frame->GetStatusBar()->IsShown());
   if (bar->FindItem(toolBarItem)) {
     frame->UpdateWindowUI();
