@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -49,12 +50,17 @@ std::vector<long> ParseNumbers(const wxString& text, std::size_t count) {
   return numbers;
 }
 
-void* TagToClientData(std::uintptr_t tag) { return reinterpret_cast<void*>(tag); }
+// What a script's answer needs to find its way back. The pane may be gone by the time it comes;
+// the answer then carries the cancellation and the pane is not touched.
+struct ScriptRequest {
+  CJspHtmlView* pane;
+  std::uintptr_t tag;
+};
 
 }  // namespace
 
 CJspHtmlView::CJspHtmlView(wxWindow* parent, wxWindowID id)
-    : wxPanel(parent, id), m_loadTimeout(this), m_restoreRetry(this) {
+    : wxPanel(parent, id), m_scripts(g_cancellable_new()), m_loadTimeout(this), m_restoreRetry(this) {
   SetBackgroundColour(*wxWHITE);
   m_views[0] = CreateBrowserView();
   m_views[1] = CreateBrowserView();
@@ -62,11 +68,15 @@ CJspHtmlView::CJspHtmlView(wxWindow* parent, wxWindowID id)
   // Events of both views come up to the pane; each handler checks which view sent it.
   Bind(wxEVT_WEBVIEW_LOADED, &CJspHtmlView::OnLoaded, this);
   Bind(wxEVT_WEBVIEW_ERROR, &CJspHtmlView::OnError, this);
-  Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, &CJspHtmlView::OnScriptResult, this);
   Bind(wxEVT_TIMER, &CJspHtmlView::OnLoadTimeout, this, m_loadTimeout.GetId());
   Bind(wxEVT_TIMER, &CJspHtmlView::OnRestoreRetry, this, m_restoreRetry.GetId());
   Bind(wxEVT_SIZE, [this](wxSizeEvent&) { LayoutViews(); });
   LayoutViews();
+}
+
+CJspHtmlView::~CJspHtmlView() {
+  g_cancellable_cancel(m_scripts);
+  g_object_unref(m_scripts);
 }
 
 wxWebView* CJspHtmlView::CreateBrowserView() {
@@ -110,7 +120,7 @@ void CJspHtmlView::OnLoaded(wxWebViewEvent& event) {
   // Read the position as late as possible, so scrolling done while the page loaded counts.
   m_state = State::ReadingScroll;
   m_loadTimeout.StartOnce(kScriptTimeoutMs);
-  m_views[m_front]->RunScriptAsync(kReadScrollScript, TagToClientData(m_scriptTag));
+  RunScript(m_views[m_front], kReadScrollScript);
 }
 
 void CJspHtmlView::OnError(wxWebViewEvent& event) {
@@ -120,18 +130,43 @@ void CJspHtmlView::OnError(wxWebViewEvent& event) {
   AbandonLoad();
 }
 
-void CJspHtmlView::OnScriptResult(wxWebViewEvent& event) {
-  if (event.GetClientData() != TagToClientData(m_scriptTag)) return;
-  if (m_state == State::ReadingScroll && event.GetEventObject() == m_views[m_front]) {
-    const std::vector<long> position = event.IsError() ? std::vector<long>{} : ParseNumbers(event.GetString(), 2);
+// wx's own asynchronous scripts cannot be cancelled and answer into a view that may have been
+// destroyed meanwhile, so scripts go to WebKit directly, under the pane's cancellable.
+void CJspHtmlView::RunScript(wxWebView* view, const wxString& script) {
+  const wxScopedCharBuffer utf8 = script.utf8_str();
+  webkit_web_view_evaluate_javascript(
+      static_cast<WebKitWebView*>(view->GetNativeBackend()), utf8.data(), static_cast<gssize>(utf8.length()),
+      nullptr, nullptr, m_scripts,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<ScriptRequest> request(static_cast<ScriptRequest*>(data));
+        GError* error = nullptr;
+        JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+        const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+        wxString text;
+        if (value) {
+          gchar* string = jsc_value_to_string(value);
+          text = wxString::FromUTF8(string);
+          g_free(string);
+          g_object_unref(value);
+        }
+        if (error) g_error_free(error);
+        if (!cancelled) request->pane->OnScriptAnswer(source, request->tag, value != nullptr, text);
+      },
+      new ScriptRequest{this, m_scriptTag});
+}
+
+void CJspHtmlView::OnScriptAnswer(const void* view, std::uintptr_t tag, bool ok, const wxString& text) {
+  if (tag != m_scriptTag) return;
+  if (m_state == State::ReadingScroll && view == m_views[m_front]->GetNativeBackend()) {
+    const std::vector<long> position = ok ? ParseNumbers(text, 2) : std::vector<long>{};
     m_scrollX = position.empty() ? 0 : position[0];
     m_scrollY = position.empty() ? 0 : position[1];
     m_state = State::RestoringScroll;
     m_restoreAttempts = 0;
     m_restoreMatches = 0;
     TryRestoreScroll();
-  } else if (m_state == State::RestoringScroll && event.GetEventObject() == BackView()) {
-    const std::vector<long> reached = event.IsError() ? std::vector<long>{} : ParseNumbers(event.GetString(), 4);
+  } else if (m_state == State::RestoringScroll && view == BackView()->GetNativeBackend()) {
+    const std::vector<long> reached = ok ? ParseNumbers(text, 4) : std::vector<long>{};
     if (reached.empty()) {
       ShowLoadedView();
       return;
@@ -154,7 +189,7 @@ void CJspHtmlView::OnRestoreRetry(wxTimerEvent&) {
 
 void CJspHtmlView::TryRestoreScroll() {
   m_loadTimeout.StartOnce(kScriptTimeoutMs);
-  BackView()->RunScriptAsync(RestoreScrollScript(m_scrollX, m_scrollY), TagToClientData(m_scriptTag));
+  RunScript(BackView(), RestoreScrollScript(m_scrollX, m_scrollY));
 }
 
 void CJspHtmlView::OnLoadTimeout(wxTimerEvent&) {

@@ -15,10 +15,12 @@
 
 class wxWebView;
 class wxWebViewEvent;
+typedef struct _GCancellable GCancellable;
 
 class CJspHtmlView : public wxPanel {
  public:
   explicit CJspHtmlView(wxWindow* parent, wxWindowID id = wxID_ANY);
+  ~CJspHtmlView() override;
 
   // Shows the file at `path` (a full path). While an earlier file is still loading, the newest
   // request waits and wins; requests in between are dropped.
@@ -35,7 +37,9 @@ class CJspHtmlView : public wxPanel {
   void StartLoad(const wxString& url);
   void OnLoaded(wxWebViewEvent& event);
   void OnError(wxWebViewEvent& event);
-  void OnScriptResult(wxWebViewEvent& event);
+  // Runs `script` in `view`; its answer comes to OnScriptAnswer unless the pane is gone by then.
+  void RunScript(wxWebView* view, const wxString& script);
+  void OnScriptAnswer(const void* view, std::uintptr_t tag, bool ok, const wxString& text);
   void OnLoadTimeout(wxTimerEvent& event);
   void OnRestoreRetry(wxTimerEvent& event);
   void TryRestoreScroll();
@@ -51,6 +55,8 @@ class CJspHtmlView : public wxPanel {
   std::optional<wxString> m_pendingUrl;
   // Tells script results of the current load from those of an abandoned one.
   std::uintptr_t m_scriptTag = 0;
+  // Cancelled when the pane goes, so that no answer reaches it afterwards.
+  GCancellable* m_scripts = nullptr;
   long m_scrollX = 0;
   long m_scrollY = 0;
   int m_restoreAttempts = 0;
