@@ -335,23 +335,39 @@ TEST_F(WindowTest, FontCommandAppliesAndStoresTheChosenFontAtOnceAndCancelChange
   EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
   EXPECT_EQ(GetProfileIntById(IDS_FONT_SETTING, IDS_LOGFONT_HEIGHT, -1), -1) << "nothing stored";
 
+  // Answers the font dialog with `font`; records the font it opened on.
   wxFont opened;
-  dialogs.Then([&](wxDialog* dialog) {
-    auto* fonts = dynamic_cast<wxFontDialog*>(dialog);
-    if (!fonts) return static_cast<int>(wxID_CANCEL);
-    opened = fonts->GetFontData().GetInitialFont();
-    fonts->GetFontData().SetChosenFont(wxFontInfo(wxSize(0, 20)).FaceName("IPAPGothic").Bold());
-    return static_cast<int>(wxID_OK);
-  });
-  SendCommand(ID_FORMAT_FONT);
-  EXPECT_EQ(opened.GetFaceName(), frame->m_font.GetFont().IsOk() ? "IPAGothic" : "") << "opens on the current font";
+  auto choose = [&](const wxFont& font) {
+    dialogs.Then([&, font](wxDialog* dialog) {
+      auto* fonts = dynamic_cast<wxFontDialog*>(dialog);
+      if (!fonts) return static_cast<int>(wxID_CANCEL);
+      opened = fonts->GetFontData().GetInitialFont();
+      fonts->GetFontData().SetChosenFont(font);
+      return static_cast<int>(wxID_OK);
+    });
+    SendCommand(ID_FORMAT_FONT);
+  };
+
+  // The stand-in face of the stored "ＭＳ ゴシック" at another size: the stored name stays.
+  const wxFont larger(wxFontInfo(wxSize(0, 16)).FaceName("IPAGothic"));
+  const int largerHeight = larger.GetPixelSize().GetHeight();  // as wx rounds it
+  choose(larger);
+  EXPECT_EQ(opened.GetFaceName(), "IPAGothic") << "opens on the current font";
+  EXPECT_EQ(opened.GetPixelSize().GetHeight(), 12);
+  ASSERT_TRUE(frame->m_font.GetLogFont(after));
+  EXPECT_EQ(after.lfHeight, largerHeight);
+  EXPECT_EQ(ui::FaceNameOf(after), U("ＭＳ ゴシック"));
+  EXPECT_EQ(GetProfileIntById(IDS_FONT_SETTING, IDS_LOGFONT_HEIGHT, -1), largerHeight) << "stored at once";
+
+  choose(wxFontInfo(wxSize(0, 20)).FaceName("IPAPGothic").Bold());
+  EXPECT_EQ(opened.GetPixelSize().GetHeight(), largerHeight);
   ASSERT_TRUE(frame->m_font.GetLogFont(after));
   EXPECT_EQ(after.lfHeight, 20);
   EXPECT_EQ(after.lfWeight, 700);
   EXPECT_EQ(ui::FaceNameOf(after), "IPAPGothic");
   EXPECT_EQ(Editor()->StyleGetFaceName(wxSTC_STYLE_DEFAULT), "IPAPGothic");
   EXPECT_EQ(Editor()->GetTabWidth(), 8);
-  EXPECT_EQ(GetProfileIntById(IDS_FONT_SETTING, IDS_LOGFONT_HEIGHT, -1), 20) << "stored at once";
+  EXPECT_EQ(GetProfileIntById(IDS_FONT_SETTING, IDS_LOGFONT_HEIGHT, -1), 20);
   EXPECT_EQ(GetProfileStringById(IDS_FONT_SETTING, IDS_LOGFONT_FACENAME, ""), "IPAPGothic");
 }
 
