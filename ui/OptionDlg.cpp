@@ -31,6 +31,13 @@ bool COptionDlg::DoDataExchange(bool bSaveAndValidate) {
 bool COptionDlg::OnInitDialog() {
   m_bUseGifEmoji = GetUseGifEmoji();
   TransferDataToWindow();
+  // The focus starts on the first control of the tab order (OK).
+  for (wxWindow* child : GetChildren()) {
+    if (child->IsShown() && child->IsEnabled() && child->AcceptsFocus()) {
+      child->SetFocus();
+      break;
+    }
+  }
   return true;
 }
 
