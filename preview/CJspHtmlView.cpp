@@ -92,7 +92,11 @@ void CJspHtmlView::LayoutViews() {
   const wxSize size = GetClientSize();
   m_views[m_front]->SetSize(0, 0, size.x, size.y);
   BackView()->SetSize(size.x, 0, size.x, size.y);
+  m_views[m_front]->SetCanFocus(true);
+  BackView()->SetCanFocus(false);
 }
+
+void CJspHtmlView::SetFocus() { m_views[m_front]->SetFocus(); }
 
 void CJspHtmlView::Navigate2(const wxString& path) {
   const wxString url = wxFileSystem::FileNameToURL(wxFileName(path));

@@ -30,6 +30,9 @@ class CJspHtmlView : public wxPanel {
   // wxEVT_WEBVIEW_LOADED of its own (event object: the pane), which travels up to the frame.
   wxWebView* GetShownView() const { return m_views[m_front]; }
 
+  // The focus goes to the view on show, never to the one out of sight.
+  void SetFocus() override;
+
  private:
   enum class State { Idle, Loading, ReadingScroll, RestoringScroll };
 

@@ -8,6 +8,7 @@
 #include <wx/webview.h>
 
 #include <gdk/gdk.h>
+#include <gtk/gtk.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -179,6 +180,19 @@ TEST_F(PreviewPaneTest, GoesStraightFromTheOldRenderingToTheNewOneInPlace) {
   }
   EXPECT_EQ(seen.front(), oldColour);
   EXPECT_EQ(seen.back(), newColour);
+}
+
+// The focus widget of the frame's GTK window (wx's own record needs an active window).
+GtkWidget* FocusWidget(wxFrame* frame) { return gtk_window_get_focus(GTK_WINDOW(frame->GetHandle())); }
+
+TEST_F(PreviewPaneTest, FocusGoesToTheViewOnShowAndFollowsItAcrossRefreshes) {
+  WriteFile(Page("p.html"), "<p>one</p>");
+  ASSERT_TRUE(Show(Page("p.html")));
+  m_pane->SetFocus();
+  EXPECT_EQ(FocusWidget(m_frame), m_pane->GetShownView()->GetHandle());
+  WriteFile(Page("p.html"), "<p>two</p>");
+  ASSERT_TRUE(Show(Page("p.html")));
+  EXPECT_EQ(FocusWidget(m_frame), m_pane->GetShownView()->GetHandle());
 }
 
 TEST_F(PreviewPaneTest, NewestRequestWinsWhileALoadIsUnderWay) {
