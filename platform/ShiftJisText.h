@@ -16,9 +16,25 @@ constexpr bool IsLeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+// A byte that code page 932 puts second in a double-byte character (0x40-0x7E, 0x80-0xFC).
+constexpr bool IsTrailByte(unsigned char byte) {
+  return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
+}
+
 // Bytes in the character that starts at `pos` (a character boundary, pos < text.size()).
 constexpr std::size_t CharLength(std::string_view text, std::size_t pos) {
   return IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
+}
+
+// Whether a character begins at `pos` (pos <= text.size(); the end counts as a boundary), as
+// walking from the start with CharLength would find, without walking from the start. A byte
+// that is not a lead byte always ends a character, so only the lead bytes just before `pos`
+// need counting: pos is a boundary when there is an even number of them.
+constexpr bool IsCharBoundary(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return pos == text.size();
+  std::size_t leads = 0;
+  while (leads < pos && IsLeadByte(static_cast<unsigned char>(text[pos - leads - 1]))) ++leads;
+  return leads % 2 == 0;
 }
 
 // Offset of the first occurrence of `pattern` that begins on a character boundary at or after

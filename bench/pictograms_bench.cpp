@@ -1,0 +1,60 @@
+// The pictogram step on a page of the editor's size: the one-pass ReplaceEmojiReferences beside
+// the code-by-code form (one whole-text replacement per pictured code) that it must equal.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "preview/EmojiReplacer.h"
+#include "tests/support/EmojiReferenceForm.h"
+
+namespace {
+
+constexpr std::size_t kPageSize = 1 << 20;
+constexpr int kReferences = 5000;
+
+// About 1 MiB of HTML with Japanese text, entities and 5,000 references of pictured codes
+// spread evenly, cycling through all 196 pictures.
+const std::string& Page() {
+  static const std::string page = [] {
+    const auto& table = velmora::emoji::kEmojiTable;
+    // "<p>日本語のテキスト&nbsp;&amp;" and a line break: double-byte text, and ampersands that
+    // do not begin references.
+    const std::string filler = "<p>\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x4C\x83\x58\x83\x67&nbsp;&amp;</p>\r\n";
+    const std::size_t gap = kPageSize / kReferences - 8;
+    std::string text;
+    text.reserve(kPageSize + filler.size());
+    for (int i = 0; i < kReferences; ++i) {
+      while (text.size() < static_cast<std::size_t>(i) * (gap + 8) + gap) text += filler;
+      text += "&#" + std::to_string(table[static_cast<std::size_t>(i) % 196].code) + ";";
+    }
+    while (text.size() < kPageSize) text += filler;
+    text.resize(kPageSize);
+    const std::string replaced = ReplaceEmojiReferences(text);
+    int tags = 0;
+    for (std::size_t at = replaced.find("<img"); at != std::string::npos; at = replaced.find("<img", at + 1)) ++tags;
+    if (tags != kReferences || replaced != velmora::test::ReplaceEmojiReferencesCodeByCode(text)) {
+      std::fprintf(stderr, "the page is not as meant: %d tags, or the two forms differ\n", tags);
+      std::abort();
+    }
+    return text;
+  }();
+  return page;
+}
+
+void BM_OnePass(benchmark::State& state) {
+  const std::string& page = Page();
+  for (auto _ : state) benchmark::DoNotOptimize(ReplaceEmojiReferences(page));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
+}
+BENCHMARK(BM_OnePass)->Unit(benchmark::kMillisecond);
+
+void BM_CodeByCode(benchmark::State& state) {
+  const std::string& page = Page();
+  for (auto _ : state) benchmark::DoNotOptimize(velmora::test::ReplaceEmojiReferencesCodeByCode(page));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
+}
+BENCHMARK(BM_CodeByCode)->Unit(benchmark::kMillisecond);
+
+}  // namespace
