@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 #include "platform/FileResult.h"
 
@@ -18,11 +19,30 @@ struct PageReadResult {
   std::string bytes;
 };
 
+// The whole file as raw bytes. A file longer than `maxBytes` is TooLarge (and not read through);
+// one that ends before the length it had when opened is EndOfFile. Only regular files are read:
+// a directory, a pipe or a device is AccessDenied.
+PageReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes);
+
+// ReadFileBytes with the editor's limit.
 PageReadResult ReadPageFile(const std::string& path);
 
 // Writes `bytes` to `path` as one whole: on any failure the old file is left exactly as it was
 // and no temporary file is left behind. A new file gets the user's default mode; an existing
-// file keeps its mode (and owner where allowed).
+// file keeps its mode (and owner where allowed). A symbolic link stays a link: the file it
+// points to is replaced.
 FileError WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+namespace test_hooks {
+
+// The write(2) that saving uses and the read(2) that reading uses. Tests put their own in to
+// make a save fail part way (a full disk) or a file end early; nullptr restores the system's.
+// Each returns the one it replaces.
+using WriteFunction = ssize_t (*)(int fd, const void* data, std::size_t size);
+WriteFunction SetWriteFunctionForTesting(WriteFunction function);
+using ReadFunction = ssize_t (*)(int fd, void* data, std::size_t size);
+ReadFunction SetReadFunctionForTesting(ReadFunction function);
+
+}  // namespace test_hooks
 
 }  // namespace velmora

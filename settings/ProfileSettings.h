@@ -28,20 +28,30 @@ struct LOGFONT {
   char lfFaceName[32];
 };
 
-// Which profile the operations below use: "<registry key>/<application title>" under the user's
-// configuration directory. Start-up sets the key "Trellan"; the title is string 57344.
+// Which profile the operations below use: "<registry key>/<application title>.conf" under the
+// user's configuration directory. Start-up sets the key "Trellan"; the title is string 57344.
+// Until a key is set the file is "<application title>.conf" in the configuration directory.
 void SetRegistryKey(std::string_view registryKey);
 std::string GetProfilePath();
 
+// One entry, its section and name given by string ids. A read gives the default when the entry
+// is missing or cannot be read; an integer entry that holds no signed 32-bit decimal number
+// counts as missing. Texts are UTF-8. A write returns whether the profile was written.
 int GetProfileIntById(unsigned sectionId, unsigned entryId, int defaultValue);
 std::string GetProfileStringById(unsigned sectionId, unsigned entryId, std::string_view defaultText);
 bool WriteProfileIntById(unsigned sectionId, unsigned entryId, int value);
 bool WriteProfileStringById(unsigned sectionId, unsigned entryId, std::string_view text);
 
+// The editor font, one entry per field in section "Font Setting". Byte fields keep the low 8
+// bits of what is stored. The profile holds the face name as text; in the record it is code
+// page 932, cut at a character boundary to fit with its terminating zero.
 void LoadFontSetting(LOGFONT& lf);
 void SaveFontSetting(const LOGFONT& lf);
+
+// The pictogram option: 0 is off, any other value on; on when the profile has none.
 int GetUseGifEmoji();
 void SetUseGifEmoji(int value);
 
-// Directory of the running executable, ending with a path separator.
+// Directory of the running executable, ending with a path separator; "./" when the system
+// does not say where the executable is.
 std::string GetModuleDirectory();
