@@ -34,7 +34,98 @@ constexpr StringEntry kStrings[] = {
     {IDS_LOGFONT_FACENAME, "LogFont FaceName"},
     {IDS_SETTING, "Setting"},
     {IDS_USE_GIF_EMOJI, "Is Use I-mode Gif Character"},
+
+    // Messages of our own.
+    {IDP_UNENCODABLE_CHAR,
+     "%1 行目の文字 '%2' は Shift-JIS で保存できません。\n"
+     "ﾌｧｲﾙは保存されませんでした。この文字を削除するか別の文字に置き換えてから、もう一度保存してください。"},
+    {IDP_FILE_CHANGED_ON_DISK,
+     "%1 は、ほかのﾌﾟﾛｸﾞﾗﾑで変更されています。\n上書きして保存しますか?"},
+
+    // The system's own commands.
+    {ID_HELP_HTML, "ヘルプHTMLを表示\nへルプHTMLを表示"},
+    {ID_VIEW_OPTION, "ｵﾌﾟｼｮﾝ設定ﾀﾞｲｱﾛｸﾞの 表示\nｵﾌﾟｼｮﾝ設定"},
+    {ID_FIND_NEXT, "次の検索を実行する\n次の検索"},
+
     {AFX_IDS_APP_TITLE, "Velmora"},
+    {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},
+
+    // Framework commands: prompt, line feed, tool tip.
+    {ID_FILE_NEW, "新規にﾌｧｲﾙを作成\n新規ﾌｧｲﾙ"},
+    {ID_FILE_OPEN, "既存のﾌｧｲﾙを開く\n開く"},
+    {ID_FILE_CLOSE, "作業中のﾌｧｲﾙを閉じる\n閉じる"},
+    {ID_FILE_SAVE, "作業中のﾌｧｲﾙを上書きして保存\n保存"},
+    {ID_FILE_SAVE_AS, "作業中のﾌｧｲﾙを新しい名前で保存\n名前をつけて保存"},
+    {ID_FILE_MRU_FILE1 + 0, "指定のﾌｧｲﾙを開く"},
+    {ID_FILE_MRU_FILE1 + 1, "指定のﾌｧｲﾙを開く"},
+    {ID_FILE_MRU_FILE1 + 2, "指定のﾌｧｲﾙを開く"},
+    {ID_FILE_MRU_FILE1 + 3, "指定のﾌｧｲﾙを開く"},
+    {ID_FILE_MRU_FILE1 + 4, "指定のﾌｧｲﾙを開く"},
+    {ID_FILE_MRU_FILE1 + 5, "指定のﾌｧｲﾙを開く"},
+    {ID_FILE_MRU_FILE1 + 6, "指定のﾌｧｲﾙを開く"},
+    {ID_FILE_MRU_FILE1 + 7, "指定のﾌｧｲﾙを開く"},
+    {ID_FILE_MRU_FILE1 + 8, "指定のﾌｧｲﾙを開く"},
+    {ID_FILE_MRU_FILE1 + 9, "指定のﾌｧｲﾙを開く"},
+    {ID_FILE_MRU_FILE1 + 10, "指定のﾌｧｲﾙを開く"},
+    {ID_FILE_MRU_FILE1 + 11, "指定のﾌｧｲﾙを開く"},
+    {ID_FILE_MRU_FILE1 + 12, "指定のﾌｧｲﾙを開く"},
+    {ID_FILE_MRU_FILE1 + 13, "指定のﾌｧｲﾙを開く"},
+    {ID_FILE_MRU_FILE1 + 14, "指定のﾌｧｲﾙを開く"},
+    {ID_FILE_MRU_FILE1 + 15, "指定のﾌｧｲﾙを開く"},
+    {ID_EDIT_CLEAR, "選択範囲を消去\n消去"},
+    {ID_EDIT_CLEAR_ALL, "すべて消去\nすべて消去"},
+    {ID_EDIT_COPY, "選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存\nｺﾋﾟｰ"},
+    {ID_EDIT_CUT, "選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存\n切り取り"},
+    {ID_EDIT_FIND, "指定した文字列の検索\n検索"},
+    {ID_EDIT_PASTE, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け\n貼り付け"},
+    {ID_EDIT_REPEAT, "直前に行った動作を繰り返す\n繰り返し"},
+    {ID_EDIT_REPLACE, "指定した文字列を他の文字列で置換\n置換"},
+    {ID_EDIT_SELECT_ALL, "ﾌｧｲﾙ内のすべてを選択\nすべて選択"},
+    {ID_EDIT_UNDO, "直前に行った動作を元に戻す\n元に戻す"},
+    {ID_EDIT_REDO, "直前に行った動作を繰り返す\n繰り返す"},
+    {ID_WINDOW_SPLIT, "作業中のｳｨﾝﾄﾞｳを分割\n分割"},
+    {ID_APP_ABOUT, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報"},
+    {ID_APP_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了"},
+    {ID_NEXT_PANE, "次のｳｨﾝﾄﾞｳに切り替える\n次のﾍﾟｲﾝ"},
+    {ID_PREV_PANE, "前のｳｨﾝﾄﾞｳに切り替える\n前のﾍﾟｲﾝ"},
+    {ID_FORMAT_FONT, "ﾌｫﾝﾄの 選択\n表示ﾌｫﾝﾄの選択"},
+
+    // Status-bar indicators.
+    {ID_INDICATOR_EXT, "EXT"},
+    {ID_INDICATOR_CAPS, "CAP"},
+    {ID_INDICATOR_NUM, "NUM"},
+    {ID_INDICATOR_SCRL, "SCRL"},
+    {ID_INDICATOR_OVR, "上書"},
+    {ID_INDICATOR_REC, "記録"},
+    {ID_INDICATOR_KANA, "ｶﾅ"},
+
+    {ID_VIEW_TOOLBAR, "ﾂｰﾙ ﾊﾞｰの 表示/非表示\nﾂｰﾙ ﾊﾞｰの表示切り替え"},
+    {ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰの 表示/非表示\nｽﾃｰﾀｽ ﾊﾞｰの表示切り替え"},
+
+    // Framework: file dialogs, untitled name and messages about documents.
+    {AFX_IDS_OPENFILE, "開く"},
+    {AFX_IDS_SAVEFILE, "名前を付けて保存"},
+    {AFX_IDS_ALLFILTER, "すべてのﾌｧｲﾙ (*.*)"},
+    {AFX_IDS_UNTITLED, "無題"},
+    {AFX_IDP_FAILED_TO_OPEN_DOC, "ﾄﾞｷｭﾒﾝﾄを開くことに失敗しました。"},
+    {AFX_IDP_FAILED_TO_SAVE_DOC, "ﾄﾞｷｭﾒﾝﾄの保存に失敗しました。"},
+    {AFX_IDP_ASK_TO_SAVE, "%1 への変更を保存しますか?"},
+    {AFX_IDP_FAILED_TO_CREATE_DOC, "空のﾄﾞｷｭﾒﾝﾄの作成に失敗しました。"},
+    {AFX_IDP_FILE_TOO_LARGE, "ﾌｧｲﾙが大きすぎて開けません。"},
+    {AFX_IDP_FAILED_TO_START_PRINT, "印刷ｼﾞｮﾌﾞを開始できませんでした。"},
+    {AFX_IDP_UNREG_DONE,
+     "ｼｽﾃﾑ ﾚｼﾞｽﾄﾘ ｴﾝﾄﾘは削除されています。また、INI ﾌｧｲﾙがある場合は、INI ﾌｧｲﾙも削除されました。"},
+    {AFX_IDP_FAILED_INVALID_FORMAT, "予期しないﾌｧｲﾙ形式です。"},
+
+    // Framework: file errors, the path for %1.
+    {AFX_IDP_FILE_GENERIC, "%1 へのｱｸｾｽ中に予期しないｴﾗｰが発生しました。"},
+    {AFX_IDP_FILE_NOT_FOUND, "%1 が見つかりませんでした。"},
+    {AFX_IDP_FILE_BAD_PATH, "%1 のﾊﾟｽが正しくありません。"},
+    {AFX_IDP_FILE_ACCESS_DENIED, "%1 へのｱｸｾｽは拒否されました。"},
+    {AFX_IDP_FILE_HARD_IO, "%1 へのｱｸｾｽ中にﾊｰﾄﾞｳｪｱ I/O ｴﾗｰが発生しました。"},
+    {AFX_IDP_FILE_SHARING, "%1 へのｱｸｾｽ中に共有違反が発生しました。"},
+    {AFX_IDP_FILE_DISKFULL, "%1 へのｱｸｾｽ中にﾃﾞｨｽｸがいっぱいになりました。"},
+    {AFX_IDP_FILE_EOF, "%1 へのｱｸｾｽ中にﾌｧｲﾙの終わりを越えて読み込もうとしました。"},
 };
 
 constexpr bool IsSortedById() {
@@ -72,9 +163,22 @@ std::string_view CommandPrompt(unsigned command) { return SplitCommandString(com
 std::string_view CommandToolTip(unsigned command) { return SplitCommandString(command).second; }
 
 std::string FormatMessage(unsigned id, std::string_view argument) {
-  std::string text(LoadString(id));
-  const std::size_t marker = text.find("%1");
-  if (marker != std::string::npos) text.replace(marker, 2, argument);
+  return FormatMessage(id, argument, {});
+}
+
+std::string FormatMessage(unsigned id, std::string_view first, std::string_view second) {
+  // One pass, so that a "%2" inside the first argument (a path, say) stays as it is.
+  const std::string_view pattern = LoadString(id);
+  std::string text;
+  text.reserve(pattern.size() + first.size() + second.size());
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+      text += pattern[i + 1] == '1' ? first : second;
+      ++i;
+    } else {
+      text += pattern[i];
+    }
+  }
   return text;
 }
 

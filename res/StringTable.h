@@ -18,7 +18,9 @@ bool HasString(unsigned id);
 std::string_view CommandPrompt(unsigned command);
 std::string_view CommandToolTip(unsigned command);
 
-// A message text with %1 replaced by `argument`.
+// A message text with every %1 replaced by `argument` (and %2 by `second`). Arguments are
+// inserted as they are: a "%2" inside the first argument is not replaced again.
 std::string FormatMessage(unsigned id, std::string_view argument);
+std::string FormatMessage(unsigned id, std::string_view argument, std::string_view second);
 
 }  // namespace velmora::res

@@ -1,5 +1,8 @@
-// Placeholder tables until the full resources land.
+// The tables of the user interface: menu 128, accelerators 128, tool bar 128, the status-bar
+// indicators, dialogs 100, 130 and 131 and the version resource.
 #include "res/UiResources.h"
+
+#include <algorithm>
 
 #include "res/resource.h"
 
@@ -7,26 +10,98 @@ namespace velmora::res {
 
 const std::vector<PopupMenuResource>& MainMenu() {
   using K = MenuItemResource::Kind;
+  constexpr MenuItemResource separator{K::Separator, "", 0, false};
   static const std::vector<PopupMenuResource> menu = {
       {"ﾌｧｲﾙ(&F)",
        {{K::Command, "新規作成(&N)\tCtrl+N", ID_FILE_NEW, false},
         {K::Command, "開く(&O)...\tCtrl+O", ID_FILE_OPEN, false},
         {K::Command, "上書き保存(&S)\tCtrl+S", ID_FILE_SAVE, false},
         {K::Command, "名前を付けて保存(&A)...", ID_FILE_SAVE_AS, false},
-        {K::Separator, "", 0, false},
+        separator,
+        {K::Command, "最近使ったﾌｧｲﾙ", ID_FILE_MRU_FILE1, true},
+        separator,
         {K::Command, "Orvane の終了(&X)", ID_APP_EXIT, false}}},
+      {"編集(&E)",
+       {{K::Command, "元に戻す(&U)\tCtrl+Z", ID_EDIT_UNDO, false},
+        separator,
+        {K::Command, "切り取り(&T)\tCtrl+X", ID_EDIT_CUT, false},
+        {K::Command, "ｺﾋﾟｰ(&C)\tCtrl+C", ID_EDIT_COPY, false},
+        {K::Command, "貼り付け(&P)\tCtrl+V", ID_EDIT_PASTE, false},
+        separator,
+        {K::Command, "検索(&F)\tCtrl+F", ID_EDIT_FIND, false},
+        {K::Command, "置換(&R)\tCtrl+H", ID_EDIT_REPLACE, false},
+        separator,
+        {K::Command, "すべて選択(&A)\tCtrl+A", ID_EDIT_SELECT_ALL, false}}},
+      {"表示(&V)",
+       {{K::Command, "ﾂｰﾙ ﾊﾞｰ(&T)", ID_VIEW_TOOLBAR, false, true},
+        {K::Command, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", ID_VIEW_STATUS_BAR, false, true},
+        separator,
+        {K::Command, "ｵﾌﾟｼｮﾝ(&O)....", ID_VIEW_OPTION, false}}},
+      {"書式(&O)", {{K::Command, "ﾌｫﾝﾄ(&F)...", ID_FORMAT_FONT, false}}},
+      {"ﾍﾙﾌﾟ(&H)",
+       {{K::Command, "Orvane のﾊﾞｰｼﾞｮﾝ情報(&A)...", ID_APP_ABOUT, false},
+        {K::Command, "Orvane ヘルプ(&H)", ID_HELP_HTML, false}}},
   };
   return menu;
 }
 
+std::string_view MenuItemKeyName(std::string_view itemText) {
+  const std::size_t tab = itemText.find('\t');
+  return tab == std::string_view::npos ? std::string_view{} : itemText.substr(tab + 1);
+}
+
 const std::vector<AcceleratorResource>& MainAccelerators() {
+  // Ctrl+H opens the replace dialog, as the Replace item that shows the key does.
   static const std::vector<AcceleratorResource> table = {
-      {FCONTROL, 'N', ID_FILE_NEW}, {FCONTROL, 'O', ID_FILE_OPEN}, {FCONTROL, 'S', ID_FILE_SAVE}};
+      {FCONTROL, 'A', ID_EDIT_SELECT_ALL},
+      {FCONTROL, 'C', ID_EDIT_COPY},
+      {FCONTROL, 'F', ID_EDIT_FIND},
+      {FCONTROL, 'H', ID_EDIT_REPLACE},
+      {FCONTROL, 'N', ID_FILE_NEW},
+      {FCONTROL, 'O', ID_FILE_OPEN},
+      {FCONTROL, 'S', ID_FILE_SAVE},
+      {FCONTROL, 'V', ID_EDIT_PASTE},
+      {FALT, VK_BACK, ID_EDIT_UNDO},
+      {FSHIFT, VK_DELETE, ID_EDIT_CUT},
+      {0, VK_F3, ID_FIND_NEXT},
+      {0, VK_F4, ID_EDIT_REDO},
+      {0, VK_F6, ID_NEXT_PANE},
+      {FSHIFT, VK_F6, ID_PREV_PANE},
+      {FCONTROL, VK_INSERT, ID_EDIT_COPY},
+      {FSHIFT, VK_INSERT, ID_EDIT_PASTE},
+      {FCONTROL, 'X', ID_EDIT_CUT},
+      {FCONTROL, 'Z', ID_EDIT_UNDO},
+  };
   return table;
 }
 
+std::string AcceleratorKeyName(const AcceleratorResource& accelerator) {
+  std::string name;
+  if (accelerator.modifiers & FCONTROL) name += "Ctrl+";
+  if (accelerator.modifiers & FSHIFT) name += "Shift+";
+  if (accelerator.modifiers & FALT) name += "Alt+";
+  const unsigned key = accelerator.virtualKey;
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
+    name += static_cast<char>(key);
+  } else if (key >= VK_F1 && key <= VK_F24) {
+    name += "F" + std::to_string(key - VK_F1 + 1);
+  } else if (key == VK_BACK) {
+    name += "Backspace";
+  } else if (key == VK_INSERT) {
+    name += "Insert";
+  } else if (key == VK_DELETE) {
+    name += "Delete";
+  } else {
+    name += "?";
+  }
+  return name;
+}
+
 const ToolBarResource& MainToolBar() {
-  static const ToolBarResource bar = {16, 15, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE}};
+  static const ToolBarResource bar = {16,
+                                      15,
+                                      {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_EDIT_CUT,
+                                       ID_EDIT_COPY, ID_EDIT_PASTE, ID_SEPARATOR, ID_APP_ABOUT}};
   return bar;
 }
 
@@ -36,11 +111,86 @@ const std::vector<unsigned>& StatusIndicators() {
   return indicators;
 }
 
-const DialogResource* FindDialog(unsigned) { return nullptr; }
+namespace {
+
+constexpr std::string_view kMakersNotice = "Copyright (C) 2024 Trellan";
+constexpr std::string_view kDialogFont = "ＭＳ Ｐゴシック";
+
+const std::vector<DialogResource>& Dialogs() {
+  using K = DialogControlResource::Kind;
+  // kind, id, text, x, y, width, height, visible, tab stop, group, no prefix
+  static const std::vector<DialogResource> dialogs = {
+      {IDD_VERSION,
+       "Velmoraのﾊﾞｰｼﾞｮﾝ情報",
+       235,
+       55,
+       kDialogFont,
+       9,
+       {{K::Icon, IDC_STATIC, "128", 11, 17, 20, 20, true, false, false, false},
+        {K::StaticText, IDC_STATIC, "Velmora Version 1.20", 40, 10, 119, 8, true, false, true, true},
+        {K::StaticText, IDC_STATIC, kMakersNotice, 40, 25, 119, 8, true, false, true, false},
+        {K::DefPushButton, IDOK, "OK", 178, 7, 50, 14, true, true, true, false}}},
+      {IDD_OPTION,
+       "Orvane - 動作設定",
+       149,
+       61,
+       kDialogFont,
+       9,
+       {{K::DefPushButton, IDOK, "OK", 14, 40, 50, 14, true, true, false, false},
+        {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 86, 40, 50, 14, true, true, false, false},
+        {K::AutoCheckBox, IDC_USE_GIF_EMOJI, "I-mode 絵文字を表示する", 7, 17, 91, 10, true, true, false,
+         false}}},
+      {IDD_FIND,
+       "検索",
+       183,
+       69,
+       kDialogFont,
+       9,
+       {{K::PushButton, IDOK, "OK", 70, 48, 50, 14, false, true, false, false},
+        {K::PushButton, IDCANCEL, "閉じる", 126, 48, 50, 14, true, true, false, false},
+        {K::DefPushButton, IDC_FIND_DOWN, "検索(下) F3", 126, 7, 50, 14, true, true, false, false},
+        {K::PushButton, IDC_FIND_UP, "検索(上) F3", 126, 27, 50, 14, true, true, false, false},
+        {K::StaticText, IDC_STATIC, "検索文字", 7, 14, 28, 8, true, false, true, false},
+        {K::DropDownCombo, IDC_FIND_TEXT, "", 43, 13, 71, 79, true, true, false, false}}},
+  };
+  return dialogs;
+}
+
+}  // namespace
+
+const DialogResource* FindDialog(unsigned id) {
+  const auto& dialogs = Dialogs();
+  const auto it = std::find_if(dialogs.begin(), dialogs.end(), [id](const DialogResource& d) { return d.id == id; });
+  return it == dialogs.end() ? nullptr : &*it;
+}
+
+constexpr std::string_view kVersionText = "1.2.0.0";
+#ifdef VELMORA_PROJECT_VERSION
+static_assert(std::string_view(VELMORA_PROJECT_VERSION) == kVersionText,
+              "the version resource and the project's version in CMakeLists.txt differ");
+#endif
 
 const VersionResource& ProductVersion() {
   static const VersionResource version = {1, 2, 0, 0};
   return version;
+}
+
+std::string ShortVersionText(const VersionResource& version) {
+  return std::to_string(version.major) + "." + std::to_string(version.minor) + std::to_string(version.build);
+}
+
+const std::vector<VersionStringResource>& VersionStrings() {
+  static const std::vector<VersionStringResource> strings = {
+      {"CompanyName", "Trellan"},
+      {"FileDescription", "Velmora i-mode JSP ｴﾃﾞｨﾀ"},
+      {"FileVersion", kVersionText},
+      {"InternalName", "Velmora"},
+      {"LegalCopyright", kMakersNotice},
+      {"OriginalFilename", "velmora"},
+      {"ProductName", "Velmora"},
+      {"ProductVersion", kVersionText},
+  };
+  return strings;
 }
 
 }  // namespace velmora::res

@@ -3,6 +3,7 @@
 // UTF-8; commands are the numbers of res/resource.h.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct MenuItemResource {
   std::string_view text;  // with "&" mnemonics and "\t" before the key name
   unsigned command;       // 0 for a separator
   bool grayed;            // stored grayed (only the recent-file placeholder)
+  bool checkable = false;  // carries a check mark at run time (the bar toggles); stored unchecked
 };
 
 struct PopupMenuResource {
@@ -24,6 +26,9 @@ struct PopupMenuResource {
 // Menu 128, pop-ups in menu-bar order.
 const std::vector<PopupMenuResource>& MainMenu();
 
+// The key name an item text shows after its tab ("Ctrl+N"); empty when it shows none.
+std::string_view MenuItemKeyName(std::string_view itemText);
+
 // Modifier flags as the accelerator table stores them.
 inline constexpr unsigned FSHIFT = 0x04;
 inline constexpr unsigned FCONTROL = 0x08;
@@ -33,9 +38,11 @@ inline constexpr unsigned FALT = 0x10;
 inline constexpr unsigned VK_BACK = 0x08;
 inline constexpr unsigned VK_INSERT = 0x2D;
 inline constexpr unsigned VK_DELETE = 0x2E;
+inline constexpr unsigned VK_F1 = 0x70;  // F1..F24 follow in order
 inline constexpr unsigned VK_F3 = 0x72;
 inline constexpr unsigned VK_F4 = 0x73;
 inline constexpr unsigned VK_F6 = 0x75;
+inline constexpr unsigned VK_F24 = 0x87;
 
 struct AcceleratorResource {
   unsigned modifiers;  // FSHIFT | FCONTROL | FALT
@@ -43,8 +50,12 @@ struct AcceleratorResource {
   unsigned command;
 };
 
-// Accelerator table 128, in stored order.
+// Accelerator table 128, in stored order. Every entry is a virtual-key entry that does not
+// invert its menu item.
 const std::vector<AcceleratorResource>& MainAccelerators();
+
+// The key as a menu item names it: "Ctrl+N", "Shift+F6", "Alt+Backspace", "Ctrl+Insert".
+std::string AcceleratorKeyName(const AcceleratorResource& accelerator);
 
 struct ToolBarResource {
   int buttonWidth;
@@ -52,7 +63,8 @@ struct ToolBarResource {
   std::vector<unsigned> items;  // command numbers, 0 for a separator
 };
 
-// Tool bar 128.
+// Tool bar 128. Its pictures are bitmap 128: one buttonWidth x buttonHeight picture per button,
+// side by side in button order (separators have none).
 const ToolBarResource& MainToolBar();
 
 // The five status-bar panes: message pane (0), then Kana, Caps, Num and Scroll lock.
@@ -87,5 +99,15 @@ struct VersionResource {
   unsigned major, minor, build, revision;
 };
 const VersionResource& ProductVersion();
+
+// The version as the version dialog shows it: 1.2.0.0 is "1.20".
+std::string ShortVersionText(const VersionResource& version);
+
+// The string block of the version resource (Japanese, Unicode: 041104B0), in stored order.
+struct VersionStringResource {
+  std::string_view name;
+  std::string_view value;
+};
+const std::vector<VersionStringResource>& VersionStrings();
 
 }  // namespace velmora::res

@@ -21,6 +21,16 @@ inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 inline constexpr int IDC_STATIC = -1;
 
+// Controls of the find dialog template (131). Control ids and string ids are apart: 1000 is
+// both the pictogram check box and a profile name.
+inline constexpr int IDC_FIND_DOWN = 1001;
+inline constexpr int IDC_FIND_UP = 1002;
+inline constexpr int IDC_FIND_TEXT = 1004;
+
+// Version resource and the language of every resource (Japanese).
+inline constexpr unsigned VS_VERSION_INFO = 1;
+inline constexpr unsigned LANGID_JAPANESE = 0x0411;
+
 // Profile section and entry names (strings).
 inline constexpr unsigned IDS_FONT_SETTING = 1000;
 inline constexpr unsigned IDS_LOGFONT_HEIGHT = 1001;
@@ -49,7 +59,7 @@ inline constexpr unsigned ID_FILE_SAVE = 57603;
 inline constexpr unsigned ID_FILE_SAVE_AS = 57604;
 inline constexpr unsigned ID_FILE_PRINT = 57607;
 inline constexpr unsigned ID_FILE_PRINT_DIRECT = 57608;
-inline constexpr unsigned ID_FILE_MRU_FILE1 = 57616;
+inline constexpr unsigned ID_FILE_MRU_FILE1 = 57616;  // ID_FILE_MRU_FILE1 + n - 1 is entry n
 inline constexpr unsigned ID_FILE_MRU_FILE16 = 57631;
 inline constexpr unsigned ID_EDIT_CLEAR = 57632;
 inline constexpr unsigned ID_EDIT_CLEAR_ALL = 57633;
@@ -99,6 +109,92 @@ inline constexpr unsigned AFX_IDP_FAILED_TO_START_PRINT = 61702;
 inline constexpr unsigned AFX_IDP_UNREG_DONE = 61707;
 inline constexpr unsigned AFX_IDP_FAILED_INVALID_FORMAT = 61728;
 
+// File errors: the cause of a failed open or save, with the path for %1.
+inline constexpr unsigned AFX_IDP_FILE_GENERIC = 61857;
+inline constexpr unsigned AFX_IDP_FILE_NOT_FOUND = 61858;
+inline constexpr unsigned AFX_IDP_FILE_BAD_PATH = 61859;
+inline constexpr unsigned AFX_IDP_FILE_ACCESS_DENIED = 61861;
+inline constexpr unsigned AFX_IDP_FILE_HARD_IO = 61866;
+inline constexpr unsigned AFX_IDP_FILE_SHARING = 61867;
+inline constexpr unsigned AFX_IDP_FILE_DISKFULL = 61869;
+inline constexpr unsigned AFX_IDP_FILE_EOF = 61870;
+
+// Messages of our own, 2000 and up (apart from the profile names at 1000-1016 and from the
+// framework's ranges). %1 and %2 are filled by FormatMessage.
+//   2000: text that code page 932 cannot hold stops a save; %1 the line (from 1), %2 the character.
+//   2001: the page file changed on disk since it was opened or saved; %1 the path. Yes/No.
+inline constexpr unsigned IDP_UNENCODABLE_CHAR = 2000;
+inline constexpr unsigned IDP_FILE_CHANGED_ON_DISK = 2001;
+
 // Preview timer.
 inline constexpr unsigned PREVIEW_TIMER_ID = 1313;
 inline constexpr unsigned PREVIEW_INTERVAL_MS = 2000;
+
+namespace velmora::res {
+
+struct NamedId {
+  const char* name;
+  unsigned value;
+};
+
+// Every command number, by name: the menu, the accelerators, the tool bar, the handlers and the
+// string table all draw on these. Two names never share a number.
+inline constexpr NamedId kCommandIds[] = {
+    {"ID_HELP_HTML", ID_HELP_HTML},
+    {"ID_VIEW_OPTION", ID_VIEW_OPTION},
+    {"ID_FIND_NEXT", ID_FIND_NEXT},
+    {"ID_FILE_NEW", ID_FILE_NEW},
+    {"ID_FILE_OPEN", ID_FILE_OPEN},
+    {"ID_FILE_CLOSE", ID_FILE_CLOSE},
+    {"ID_FILE_SAVE", ID_FILE_SAVE},
+    {"ID_FILE_SAVE_AS", ID_FILE_SAVE_AS},
+    {"ID_FILE_PRINT", ID_FILE_PRINT},
+    {"ID_FILE_PRINT_DIRECT", ID_FILE_PRINT_DIRECT},
+    {"ID_FILE_MRU_FILE1", ID_FILE_MRU_FILE1},
+    {"ID_FILE_MRU_FILE16", ID_FILE_MRU_FILE16},
+    {"ID_EDIT_CLEAR", ID_EDIT_CLEAR},
+    {"ID_EDIT_CLEAR_ALL", ID_EDIT_CLEAR_ALL},
+    {"ID_EDIT_COPY", ID_EDIT_COPY},
+    {"ID_EDIT_CUT", ID_EDIT_CUT},
+    {"ID_EDIT_FIND", ID_EDIT_FIND},
+    {"ID_EDIT_PASTE", ID_EDIT_PASTE},
+    {"ID_EDIT_REPEAT", ID_EDIT_REPEAT},
+    {"ID_EDIT_REPLACE", ID_EDIT_REPLACE},
+    {"ID_EDIT_SELECT_ALL", ID_EDIT_SELECT_ALL},
+    {"ID_EDIT_UNDO", ID_EDIT_UNDO},
+    {"ID_EDIT_REDO", ID_EDIT_REDO},
+    {"ID_WINDOW_SPLIT", ID_WINDOW_SPLIT},
+    {"ID_APP_ABOUT", ID_APP_ABOUT},
+    {"ID_APP_EXIT", ID_APP_EXIT},
+    {"ID_NEXT_PANE", ID_NEXT_PANE},
+    {"ID_PREV_PANE", ID_PREV_PANE},
+    {"ID_FORMAT_FONT", ID_FORMAT_FONT},
+    {"ID_VIEW_TOOLBAR", ID_VIEW_TOOLBAR},
+    {"ID_VIEW_STATUS_BAR", ID_VIEW_STATUS_BAR},
+};
+
+// The two print commands come only from the command line and have no string.
+inline constexpr unsigned kCommandsWithoutString[] = {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT};
+
+// Every string that code loads by number. Code that asks for a new string adds its id here; a
+// test checks that the table holds each one.
+inline constexpr unsigned kStringIdsUsedByCode[] = {
+    IDR_MAINFRAME,
+    IDS_FONT_SETTING, IDS_LOGFONT_HEIGHT, IDS_LOGFONT_WIDTH, IDS_LOGFONT_ESCAPEMENT,
+    IDS_LOGFONT_ORIENTATION, IDS_LOGFONT_WEIGHT, IDS_LOGFONT_ITALIC, IDS_LOGFONT_UNDERLINE,
+    IDS_LOGFONT_STRIKEOUT, IDS_LOGFONT_CHARSET, IDS_LOGFONT_OUTPRECISION,
+    IDS_LOGFONT_CLIPPRECISION, IDS_LOGFONT_QUALITY, IDS_LOGFONT_PITCHANDFAMILY,
+    IDS_LOGFONT_FACENAME, IDS_SETTING, IDS_USE_GIF_EMOJI,
+    IDP_UNENCODABLE_CHAR, IDP_FILE_CHANGED_ON_DISK,
+    AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
+    ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
+    AFX_IDS_OPENFILE, AFX_IDS_SAVEFILE, AFX_IDS_ALLFILTER, AFX_IDS_UNTITLED,
+    AFX_IDP_FAILED_TO_OPEN_DOC, AFX_IDP_FAILED_TO_SAVE_DOC, AFX_IDP_ASK_TO_SAVE,
+    AFX_IDP_FAILED_TO_CREATE_DOC, AFX_IDP_FILE_TOO_LARGE, AFX_IDP_FAILED_TO_START_PRINT,
+    AFX_IDP_UNREG_DONE, AFX_IDP_FAILED_INVALID_FORMAT,
+    AFX_IDP_FILE_GENERIC, AFX_IDP_FILE_NOT_FOUND, AFX_IDP_FILE_BAD_PATH,
+    AFX_IDP_FILE_ACCESS_DENIED, AFX_IDP_FILE_HARD_IO, AFX_IDP_FILE_SHARING,
+    AFX_IDP_FILE_DISKFULL, AFX_IDP_FILE_EOF,
+};
+
+}  // namespace velmora::res

@@ -1,0 +1,7 @@
+<html><body>
+<p><%= a <%= b %> c %></p>
+<% String s = "<%= v %>"; %>å„
+<% if (loggedIn) { %><p>ÇÊÇ§Ç±Çª<%= name %>Ç≥ÇÒ</p><% } else { %><p>ÉçÉOÉCÉì</p><% } %>
+<%-- <%= hidden %> --%>ï\é¶
+<%! int count = 0; %><%@ include file="menu.jsp" %>
+</body></html>

@@ -1,0 +1,3 @@
+<html><body>
+<jsp:include page="a.jsp"/>‘O
+<jsp:include page="b.jsp"

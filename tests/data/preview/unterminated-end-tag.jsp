@@ -1,0 +1,2 @@
+<p>‘O</p><jsp:useBean id="a">’†
+</jsp:useBean

@@ -1,0 +1,5 @@
+<html><body>
+<p>écÇÈ<%= "x" %></p>
+<p>è¡Ç¶ÇÈ<%= user.getName()
+</p>
+</body></html>

@@ -1,0 +1,5 @@
+<html><body>
+<p>‘O</p>
+<% if (x) {
+<p>Œã</p>
+</body></html>
