@@ -415,6 +415,21 @@ DesktopDirs DesktopDirs::FromEnvironment() {
   return dirs;
 }
 
+std::vector<IconFile> FindIconFiles(const std::string& themeDir, const std::string& context, const std::string& name) {
+  std::vector<IconFile> icons;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(themeDir, error)) {
+    const std::string sizeDir = entry.path().filename().string();
+    const int size = std::atoi(sizeDir.c_str());
+    if (size <= 0 || sizeDir != std::to_string(size) + "x" + std::to_string(size)) continue;
+    const fs::path png = entry.path() / context / (name + ".png");
+    std::error_code fileError;
+    if (fs::is_regular_file(png, fileError)) icons.push_back({size, png.string()});
+  }
+  std::sort(icons.begin(), icons.end(), [](const IconFile& a, const IconFile& b) { return a.size < b.size; });
+  return icons;
+}
+
 void RunToolIgnoringFailure(const std::vector<std::string>& argv) {
   if (argv.empty()) return;
   std::vector<char*> args;

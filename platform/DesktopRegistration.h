@@ -44,6 +44,9 @@ struct ShellRegistration {
   std::vector<IconFile> appIcons;       // icon 128
 };
 
+// The pictures `themeDir`/NxN/`context`/`name`.png that exist, smallest first.
+std::vector<IconFile> FindIconFiles(const std::string& themeDir, const std::string& context, const std::string& name);
+
 // Runs a helper program (argv[0] looked up in PATH) and waits for it; failures are ignored.
 using RunTool = std::function<void(const std::vector<std::string>& argv)>;
 void RunToolIgnoringFailure(const std::vector<std::string>& argv);

@@ -267,6 +267,18 @@ TEST_F(DesktopRegistrationTest, UnregisterKeepsThePageTypeThatAnotherProgramTook
   EXPECT_EQ(Read(Home("config/xfce-mimeapps.list")), "[Default Applications]\ntext/x-jsp=other.desktop;\n");
 }
 
+TEST_F(DesktopRegistrationTest, IconFilesAreFoundBySize) {
+  for (const char* path : {"64x64/mimetypes/velmora-jsp.png", "16x16/mimetypes/velmora-jsp.png",
+                           "16x16/apps/velmora.png", "scalable/mimetypes/velmora-jsp.png", "32x16/mimetypes/velmora-jsp.png"})
+    Write(root_ / "theme" / path, "PNG");
+  const auto icons = FindIconFiles((root_ / "theme").string(), "mimetypes", "velmora-jsp");
+  ASSERT_EQ(icons.size(), 2u);
+  EXPECT_EQ(icons[0].size, 16);
+  EXPECT_EQ(icons[0].pngPath, (root_ / "theme/16x16/mimetypes/velmora-jsp.png").string());
+  EXPECT_EQ(icons[1].size, 64);
+  EXPECT_TRUE(FindIconFiles((root_ / "none").string(), "apps", "velmora").empty());
+}
+
 TEST(DesktopDirsTest, EnvironmentAndDefaults) {
   struct Saved {
     const char* name;
