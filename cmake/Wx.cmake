@@ -28,7 +28,7 @@ endfunction()
 
 velmora_wx_target(wx::base "base")
 if(VELMORA_GUI)
-  velmora_wx_target(wx::gui "std,stc,webview")
+  velmora_wx_target(wx::gui "std,stc,webview,aui")
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.0)
 endif()

@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
-  fonts-ipafont-gothic xdg-utils
+  fonts-ipafont-gothic xdg-utils wx3.2-i18n
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(

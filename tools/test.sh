@@ -23,7 +23,7 @@ cmake --build build -j"$jobs"
 echo "== unit tests"
 ctest --test-dir build -L unit -j"$jobs" --output-on-failure
 
-if ctest --test-dir build -N -L 'gui|e2e' | grep -q 'Test *#'; then
+if ctest --test-dir build -N -L 'gui|e2e' | grep -c 'Test *#' >/dev/null; then
   echo "== GUI and end-to-end tests"
   # One window at a time: the tests share the virtual display.
   WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 NO_AT_BRIDGE=1 \
@@ -35,7 +35,7 @@ if ((run_fuzz)); then
   echo "== fuzzing (clang, AddressSanitizer, UndefinedBehaviorSanitizer)"
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVELMORA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build-fuzz -j"$jobs"
-  if ctest --test-dir build-fuzz -N -L fuzz | grep -q 'Test *#'; then
+  if ctest --test-dir build-fuzz -N -L fuzz | grep -c 'Test *#' >/dev/null; then
     ctest --test-dir build-fuzz -L fuzz -j"$jobs" --output-on-failure
   fi
 fi

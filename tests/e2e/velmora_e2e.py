@@ -1,0 +1,216 @@
+"""Drives the real editor under X as a user would: xdotool for keys and windows, import for
+screenshots. Every run gets its own profile, data and cache directories and home.
+
+    with Velmora(build_dir) as app:
+        app.wait_title("無題 - Velmora")
+        app.type("text"); app.key("ctrl+s")
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+DEFAULT_TIMEOUT = 20.0
+
+
+def wait_for(condition, what, timeout=DEFAULT_TIMEOUT, interval=0.05):
+    """Polls `condition` until it returns something true; fails with `what` after `timeout`."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+def xdotool(*args, check=True):
+    result = subprocess.run(["xdotool", *args], capture_output=True, text=True)
+    if check and result.returncode != 0:
+        raise AssertionError(f"xdotool {' '.join(args)} failed: {result.stderr.strip()}")
+    return result.stdout.strip()
+
+
+def window_title(window):
+    return xdotool("getwindowname", window, check=False)
+
+
+def visible_windows():
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""], capture_output=True, text=True)
+    return [w for w in out.stdout.split() if w]
+
+
+class Velmora:
+    def __init__(self, build_dir, *args):
+        self.build_dir = os.path.abspath(build_dir)
+        self.args = list(args)
+        self.root = tempfile.mkdtemp(prefix="velmora-e2e-")
+        self.home = os.path.join(self.root, "home")
+        self.config = os.path.join(self.root, "config")
+        for d in (self.home, self.config, os.path.join(self.root, "data"), os.path.join(self.root, "cache")):
+            os.makedirs(d, exist_ok=True)
+        self.env = dict(os.environ)
+        self.env.update(
+            HOME=self.home,
+            XDG_CONFIG_HOME=self.config,
+            XDG_DATA_HOME=os.path.join(self.root, "data"),
+            XDG_CACHE_HOME=os.path.join(self.root, "cache"),
+            GSETTINGS_BACKEND="memory",
+            NO_AT_BRIDGE="1",
+            GDK_BACKEND="x11",
+            WEBKIT_DISABLE_COMPOSITING_MODE="1",
+        )
+        self.process = None
+        self.window = None
+
+    # The program ---------------------------------------------------------------------------
+    def start(self, wait_window=True):
+        self.process = subprocess.Popen([os.path.join(self.build_dir, "velmora"), *self.args], env=self.env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        if wait_window:
+            self.window = self.find_main_window()
+            self.focus()
+        return self
+
+    def find_main_window(self, timeout=DEFAULT_TIMEOUT):
+        def search():
+            if self.process.poll() is not None:
+                raise AssertionError(f"velmora ended early ({self.process.returncode}): {self.output()}")
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "velmora"],
+                                 capture_output=True, text=True).stdout.split()
+            for w in out:
+                if window_title(w).endswith("- Velmora"):
+                    return w
+            return None
+        return wait_for(search, "the main window", timeout)
+
+    def output(self):
+        if self.process and self.process.stdout and self.process.poll() is not None:
+            return self.process.stdout.read().decode("utf-8", "replace")[-2000:]
+        return ""
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        wait_for(lambda: self.process.poll() is not None, "the program to end", timeout)
+        return self.process.returncode
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    # Windows and keys ----------------------------------------------------------------------
+    def title(self):
+        return window_title(self.window)
+
+    def wait_title(self, title, timeout=DEFAULT_TIMEOUT):
+        wait_for(lambda: self.title() == title, f"the title {title!r} (now {self.title()!r})", timeout)
+
+    def focus(self, window=None):
+        xdotool("windowfocus", "--sync", window or self.window)
+
+    def key(self, *keys):
+        for k in keys:
+            xdotool("key", "--clearmodifiers", k)
+            time.sleep(0.05)
+
+    def type(self, text):
+        xdotool("type", "--delay", "20", text)
+
+    def menu(self, popup_letter, item_letter):
+        """Chooses a menu item with the keyboard: alt+letter opens the pop-up, then the mnemonic."""
+        self.focus()
+        self.key(f"alt+{popup_letter}")
+        time.sleep(0.3)
+        self.key(item_letter)
+
+    def wait_dialog(self, title=None, timeout=DEFAULT_TIMEOUT):
+        """A new visible top-level window other than the main window (with `title` if given)."""
+        def search():
+            for w in visible_windows():
+                if w == self.window:
+                    continue
+                name = window_title(w)
+                if title is None and name and name != "velmora" or title is not None and name == title:
+                    return w
+            return None
+        return wait_for(search, f"a dialog {title or ''}", timeout)
+
+    def wait_dialog_gone(self, window, timeout=DEFAULT_TIMEOUT):
+        wait_for(lambda: window not in visible_windows(), "the dialog to close", timeout)
+
+    def choose_file(self, dialog_title, path):
+        """Answers the system's open or save dialog with a full path: in the save dialog the name
+        field has the focus, in the open dialog ctrl+l opens the location field."""
+        dialog = self.wait_dialog(dialog_title)
+        self.focus(dialog)
+        time.sleep(0.5)
+        self.key("ctrl+l" if dialog_title == "開く" else "ctrl+a")
+        time.sleep(0.2)
+        self.type(path)
+        time.sleep(0.2)
+        self.key("Return")
+        self.wait_dialog_gone(dialog)
+
+    def answer_message(self, key="Return", timeout=DEFAULT_TIMEOUT):
+        """Answers the next message box (captioned "Velmora") with `key`; returns nothing."""
+        box = self.wait_dialog("Velmora", timeout)
+        self.focus(box)
+        time.sleep(0.2)
+        self.key(key)
+        self.wait_dialog_gone(box)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], check=True)
+
+    # Files beside the program ------------------------------------------------------------------
+    def profile_text(self):
+        path = os.path.join(self.config, "Trellan", "Velmora.conf")
+        if not os.path.exists(path):
+            return ""
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def preview_directory(self):
+        return os.path.join(self.build_dir, "tmp")
+
+
+def scratch(root, name, data):
+    path = os.path.join(root, name)
+    with open(path, "wb") as f:
+        f.write(data)
+    return path
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def run(tests):
+    """Runs test functions (each takes the build directory); prints a summary line."""
+    if len(sys.argv) < 2:
+        print(f"usage: {sys.argv[0]} BUILD_DIR", file=sys.stderr)
+        sys.exit(2)
+    build_dir = sys.argv[1]
+    passed = failed = 0
+    for test in tests:
+        started = time.monotonic()
+        try:
+            test(build_dir)
+            passed += 1
+            print(f"ok   {test.__name__} ({time.monotonic() - started:.1f}s)")
+        except Exception as error:  # noqa: BLE001 - a failure of any kind fails the test
+            failed += 1
+            print(f"FAIL {test.__name__}: {error}")
+    print(f"{passed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)

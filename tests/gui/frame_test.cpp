@@ -1,0 +1,201 @@
+// The main frame: panes, bars, the editor's look, the font and the preview file's name.
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "WindowFixture.h"
+#include "preview/CJspHtmlView.h"
+#include "res/CommandIds.h"
+#include "res/resource.h"
+#include "settings/ProfileSettings.h"
+#include "ui/FontConversion.h"
+#include "ui/PreviewDirectory.h"
+
+namespace velmora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(WindowTest, EditorLeftAtSixHundredPixelsAndPreviewRight) {
+  wxSplitterWindow* splitter = frame->GetSplitter();
+  EXPECT_EQ(splitter->GetWindow1(), Editor());
+  EXPECT_EQ(splitter->GetWindow2(), frame->GetPreviewPane());
+  EXPECT_EQ(splitter->GetSashPosition(), 600);
+  EXPECT_TRUE(splitter->IsSplit());
+}
+
+TEST_F(WindowTest, EditorWrapsAtThePaneWithTabsEveryEightAndCrLfLineBreaks) {
+  EXPECT_NE(Editor()->GetWrapMode(), wxSTC_WRAP_NONE);
+  EXPECT_FALSE(Editor()->GetUseHorizontalScrollBar());
+  EXPECT_EQ(Editor()->GetEOLMode(), wxSTC_EOL_CRLF);
+  Editor()->SetTabWidth(3);
+  frame->ApplyEditorFont();
+  EXPECT_EQ(Editor()->GetTabWidth(), 8) << "tab stops are set again after a font change";
+}
+
+TEST_F(WindowTest, EditorShowsTheProfileFontFromTheStart) {
+  // A fresh profile: "ＭＳ ゴシック", 12 pixels high, shown with an installed gothic face.
+  const wxFont font = Editor()->StyleGetFont(wxSTC_STYLE_DEFAULT);
+  EXPECT_EQ(font.GetPixelSize().GetHeight(), 12);
+  EXPECT_EQ(font.GetFaceName(), "IPAGothic");
+  LOGFONT lf;
+  ASSERT_TRUE(frame->m_font.GetLogFont(lf));
+  EXPECT_STREQ(lf.lfFaceName, "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e") << "the profile's name is kept";
+}
+
+TEST(FontConversion, DescriptionSurvivesTheWayThroughAWxFont) {
+  LOGFONT lf{};
+  lf.lfHeight = -16;
+  lf.lfWeight = 700;
+  lf.lfItalic = 1;
+  lf.lfCharSet = 128;
+  lf.lfOutPrecision = 2;
+  lf.lfClipPrecision = 16;
+  std::strcpy(lf.lfFaceName, "IPAPGothic");
+  const wxFont font = ui::FontFromLogFont(lf);
+  EXPECT_EQ(font.GetFaceName(), "IPAPGothic");
+  // wx keeps whole points, so a height comes back to within a pixel.
+  EXPECT_NEAR(font.GetPixelSize().GetHeight(), 16, 1);
+  const LOGFONT back = ui::LogFontFromFont(font, lf);
+  EXPECT_NEAR(back.lfHeight, -16, 1);
+  EXPECT_EQ(back.lfWeight, 700);
+  EXPECT_EQ(back.lfItalic, 1);
+  EXPECT_EQ(back.lfCharSet, 128);
+  EXPECT_EQ(back.lfClipPrecision, 16);
+  EXPECT_STREQ(back.lfFaceName, "IPAPGothic");
+}
+
+TEST(FontConversion, MissingFacesShowAsAnInstalledGothic) {
+  EXPECT_EQ(ui::DisplayFaceFor(wxString::FromUTF8("ＭＳ ゴシック")), "IPAGothic");
+  EXPECT_EQ(ui::DisplayFaceFor(wxString::FromUTF8("ＭＳ Ｐゴシック")), "IPAPGothic");
+  EXPECT_EQ(ui::DisplayFaceFor("IPAPGothic"), "IPAPGothic");
+}
+
+TEST_F(WindowTest, OrderlyEndSavesEveryFontEntryToTheProfile) {
+  frame->Close(true);
+  Pump();
+  frame = nullptr;
+  std::ifstream profile(GetProfilePath());
+  const std::string text((std::istreambuf_iterator<char>(profile)), {});
+  for (const char* entry : {"Height", "Width", "Escapement", "Orientation", "Weight", "Italic", "UnderLine",
+                            "StrikeOut", "CharSet", "OutPrecision", "ClipPrecision", "Quality", "PitchAndFamily",
+                            "FaceName"})
+    EXPECT_NE(text.find(std::string("LogFont\\ ") + entry), std::string::npos) << entry;
+}
+
+TEST_F(WindowTest, PreviewNameIsReservedInTmpBesideTheExecutableAndDeletedAtTheEnd) {
+  const fs::path preview = frame->m_szPreviewPath;
+  EXPECT_EQ(preview.parent_path(), fs::path(GetModuleDirectory() + "tmp"));
+  EXPECT_TRUE(fs::is_directory(preview.parent_path()));
+  const std::string name = preview.filename().string();
+  EXPECT_EQ(name.substr(0, 3), "jsp");
+  EXPECT_EQ(name.substr(name.size() - 9), ".TMP.html");
+  EXPECT_FALSE(fs::exists(preview)) << "nothing exists under the name until the first refresh";
+  EXPECT_FALSE(fs::exists(preview.string().substr(0, preview.string().size() - 5)));
+  std::ofstream(preview) << "refreshed";
+  const fs::path other = preview.parent_path() / "jspOTHER.TMP.html";
+  std::ofstream(other) << "another instance";
+  frame->Close(true);
+  Pump();
+  frame = nullptr;
+  EXPECT_FALSE(fs::exists(preview));
+  EXPECT_TRUE(fs::exists(other)) << "other instances' files stay";
+  EXPECT_TRUE(fs::is_directory(preview.parent_path()));
+  fs::remove(other);
+}
+
+TEST(PreviewDirectory, FallsBackToAPerUserDirectoryWherePicturesStillResolve) {
+  char pattern[] = "/tmp/velmora-cache-XXXXXX";
+  const std::string cache = mkdtemp(pattern);
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  // /proc cannot hold a tmp/ directory: the executable's directory cannot be written.
+  const std::string module = "/proc/velmora-install/";
+  const std::string path = ui::ReservePreviewPath(module);
+  ASSERT_FALSE(path.empty());
+  const fs::path tmp = fs::path(path).parent_path();
+  EXPECT_EQ(tmp.parent_path(), fs::path(ui::FallbackPreviewBase(module)).parent_path());
+  EXPECT_EQ(tmp.filename(), "tmp");
+  EXPECT_EQ(fs::read_symlink(tmp.parent_path() / "img"), fs::path(module + "img"));
+  EXPECT_EQ(ui::ReservePreviewPath(module).substr(0, tmp.string().size()), tmp.string()) << "the same place each run";
+  fs::remove_all(cache);
+}
+
+TEST_F(WindowTest, ViewMenuShowsAndHidesTheBarsWithCheckMarks) {
+  wxMenuBar* bar = frame->GetMenuBar();
+  const int toolBarItem = res::CommandToWxId(ID_VIEW_TOOLBAR);
+  const int statusBarItem = res::CommandToWxId(ID_VIEW_STATUS_BAR);
+  ASSERT_TRUE(frame->GetMainToolBar() && frame->GetStatusBar());
+  frame->UpdateWindowUI();
+  EXPECT_TRUE(frame->IsToolBarShown());
+  EXPECT_TRUE(frame->GetMainToolBar()->IsShown());
+  SendCommand(ID_VIEW_TOOLBAR);
+  EXPECT_FALSE(frame->IsToolBarShown());
+  EXPECT_FALSE(frame->GetMainToolBar()->IsShown());
+  SendCommand(ID_VIEW_STATUS_BAR);
+  EXPECT_FALSE(frame->GetStatusBar()->IsShown());
+  if (bar->FindItem(toolBarItem)) {
+    frame->UpdateWindowUI();
+    EXPECT_FALSE(bar->IsChecked(toolBarItem));
+    EXPECT_FALSE(bar->IsChecked(statusBarItem));
+  }
+  SendCommand(ID_VIEW_TOOLBAR);
+  SendCommand(ID_VIEW_STATUS_BAR);
+  EXPECT_TRUE(frame->GetMainToolBar()->IsShown());
+  EXPECT_TRUE(frame->GetStatusBar()->IsShown());
+  if (bar->FindItem(toolBarItem)) {
+    frame->UpdateWindowUI();
+    EXPECT_TRUE(bar->IsChecked(toolBarItem));
+  }
+}
+
+TEST_F(WindowTest, StatusBarHasFivePanesAndReadsReadyWhenIdle) {
+  wxStatusBar* bar = frame->GetStatusBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetFieldsCount(), 5);
+  EXPECT_EQ(bar->GetStatusText(0), wxString::FromUTF8("ﾚﾃﾞｨ"));
+}
+
+TEST_F(WindowTest, NextAndPreviousPaneMoveTheFocusToTheOtherPane) {
+  Editor()->SetFocus();
+  Pump();
+  for (unsigned command : {ID_NEXT_PANE, ID_PREV_PANE}) {
+    SendCommand(command);
+    Pump();
+    EXPECT_NE(wxWindow::FindFocus(), Editor());
+    SendCommand(command);
+    Pump();
+    EXPECT_EQ(wxWindow::FindFocus(), Editor());
+  }
+}
+
+TEST_F(WindowTest, DroppedFilesOpenInTurnAndTheLastOneStays) {
+  auto* files = new wxString[2]{wxString::FromUTF8(WriteFile("first.jsp", "first")),
+                                wxString::FromUTF8(WriteFile("second.jsp", "second"))};
+  wxDropFilesEvent drop(wxEVT_DROP_FILES, 2, files);  // the event owns the array
+  frame->GetEventHandler()->ProcessEvent(drop);
+  EXPECT_EQ(PageBytes(Editor()), "second");
+  EXPECT_EQ(Page()->GetTitle(), "second.jsp");
+}
+
+TEST_F(WindowTest, OnlyThePreviewTimersTicksRefresh) {
+  Type("<p>page</p>");
+  wxTimerEvent other(*new wxTimer(frame, 999));
+  frame->GetEventHandler()->ProcessEvent(other);
+  EXPECT_FALSE(fs::exists(frame->m_szPreviewPath));
+  wxTimerEvent tick(frame->m_previewTimer);
+  frame->GetEventHandler()->ProcessEvent(tick);
+  EXPECT_TRUE(fs::exists(frame->m_szPreviewPath));
+  EXPECT_EQ(frame->m_previewTimer.GetId(), static_cast<int>(PREVIEW_TIMER_ID));
+  EXPECT_TRUE(frame->m_previewTimer.IsRunning());
+  EXPECT_EQ(frame->m_previewTimer.GetInterval(), static_cast<int>(PREVIEW_INTERVAL_MS));
+}
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,89 @@
+// The main frame: tool bar, status bar and a splitter with the editor (left, 600 pixels) and the
+// preview pane (right). It owns the editor font, the preview timer and the preview file's name.
+#pragma once
+
+#include <wx/aui/framemanager.h>
+#include <wx/docview.h>
+#include <wx/timer.h>
+
+#include <memory>
+#include <string>
+
+#include "res/resource.h"
+#include "ui/FontConversion.h"
+
+class CJspHtmlView;
+class COrvaneView;
+class wxSplitterWindow;
+class wxToolBar;
+
+namespace velmora::ui {
+class PageEditor;
+}
+
+class CMainFrame : public wxDocParentFrame {
+ public:
+  // Loads the editor font from the profile and reserves the preview file's name; no window yet.
+  CMainFrame();
+  // Saves the editor font to the profile and deletes the preview file; tmp/ stays.
+  ~CMainFrame() override;
+
+  // Makes the window with its bars, the splitter with the preview pane, and starts the preview
+  // timer. False when the window or a bar cannot be made.
+  bool Create(wxDocManager* manager);
+  // Makes the editor pane in the splitter's left column, with the frame's font; called once, by
+  // the editor view when it is created.
+  velmora::ui::PageEditor* CreateEditorPane();
+
+  velmora::ui::PageEditor* GetEditorPane() const { return m_editorPane; }
+  CJspHtmlView* GetPreviewPane() const { return m_previewPane; }
+  COrvaneView* GetEditorView() const;
+  wxSplitterWindow* GetSplitter() const { return m_wndSplitter; }
+  // The dockable tool bar (docked at the top at first) and whether it is shown.
+  wxToolBar* GetMainToolBar() const { return m_wndToolBar; }
+  bool IsToolBarShown();
+
+  // Gives the editor the frame's font (and its tab stops again).
+  void ApplyEditorFont();
+
+  // The live preview (ui/MainFramePreview.cpp).
+  void RefreshPreview(bool bForce);
+  void OnTimer(wxTimerEvent& event);
+
+  // The program's own commands (ui/MainFrameCommands.cpp).
+  void OnFormatFont(wxCommandEvent& event);
+  void OnHelpHtml(wxCommandEvent& event);
+  void OnViewOption(wxCommandEvent& event);
+  void OnFindNext(wxCommandEvent& event);
+  void OnUpdateFindNext(wxUpdateUIEvent& event);
+
+  velmora::ui::LogicalFont m_font;
+  // Full path of the preview file; empty when no name could be reserved.
+  std::string m_szPreviewPath;
+  wxTimer m_previewTimer;
+
+  // State of the live preview, defined (and deleted) where RefreshPreview is.
+  struct PreviewState;
+  struct PreviewStateDeleter {
+    void operator()(PreviewState* state) const;
+  };
+  std::unique_ptr<PreviewState, PreviewStateDeleter> m_previewState;
+
+ private:
+  void OnClose(wxCloseEvent& event);
+  void OnViewToolBar(wxCommandEvent& event);
+  void OnViewStatusBar(wxCommandEvent& event);
+  void OnUpdateViewToolBar(wxUpdateUIEvent& event);
+  void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
+  void OnNextPane(wxCommandEvent& event);
+  void OnDropFiles(wxDropFilesEvent& event);
+  void OnIdle(wxIdleEvent& event);
+
+  wxAuiManager m_dockManager;
+  wxToolBar* m_wndToolBar = nullptr;
+  wxSplitterWindow* m_wndSplitter = nullptr;
+  velmora::ui::PageEditor* m_editorPane = nullptr;
+  CJspHtmlView* m_previewPane = nullptr;
+
+  wxDECLARE_EVENT_TABLE();
+};

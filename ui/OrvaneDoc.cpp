@@ -1,0 +1,207 @@
+#include "ui/OrvaneDoc.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <new>
+#include <string>
+
+#include "platform/PageFile.h"
+#include "res/CommandIds.h"
+#include "res/StringTable.h"
+#include "res/resource.h"
+#include "ui/MainFrame.h"
+#include "ui/MessageBoxes.h"
+#include "ui/OrvaneView.h"
+#include "ui/PageDocManager.h"
+#include "ui/PageEditor.h"
+#include "ui/PageFileDialog.h"
+#include "ui/ResourceUi.h"
+
+using velmora::FileError;
+using velmora::res::CommandToWxId;
+namespace ui = velmora::ui;
+
+wxIMPLEMENT_DYNAMIC_CLASS(COrvaneDoc, wxDocument);
+
+wxBEGIN_EVENT_TABLE(COrvaneDoc, wxDocument)
+  EVT_MENU(CommandToWxId(ID_FILE_SAVE), COrvaneDoc::OnFileSave)
+  EVT_MENU(CommandToWxId(ID_FILE_SAVE_AS), COrvaneDoc::OnFileSaveAs)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+std::string FileSystemPath(const wxString& path) { return path.utf8_string(); }
+
+wxString FileNameOf(const wxString& path) { return wxFileName(path).GetFullName(); }
+
+wxWindow* DialogParent(const wxDocument* doc) {
+  auto* manager = static_cast<ui::PageDocManager*>(doc->GetDocumentManager());
+  if (!manager || !manager->GetMainFrame()) return nullptr;
+  return manager->GetMainFrame();
+}
+
+wxString FormatText(unsigned id, const wxString& argument) {
+  return ui::FromUtf8(velmora::res::FormatMessage(id, argument.utf8_string()));
+}
+
+}  // namespace
+
+COrvaneView* COrvaneDoc::GetEditorView() const { return wxDynamicCast(GetFirstView(), COrvaneView); }
+
+void COrvaneDoc::TakePath(const wxString& path) {
+  SetTitle(path.empty() ? GetDocumentManager()->MakeNewDocumentName() : FileNameOf(path));
+  SetFilename(path, true);
+}
+
+bool COrvaneDoc::OnNewDocument() {
+  if (COrvaneView* view = GetEditorView()) view->GetEditor()->ClearPage();
+  m_fileState = FileState{};
+  SetDocumentSaved(false);
+  Modify(false);
+  TakePath(wxString());
+  return true;
+}
+
+COrvaneDoc::LoadResult COrvaneDoc::LoadPage(const wxString& path) {
+  wxWindow* parent = DialogParent(this);
+  const velmora::PageReadResult read = velmora::ReadPageFile(FileSystemPath(path));
+  switch (read.error) {
+    case FileError::None:
+      break;
+    case FileError::TooLarge:
+    case FileError::EndOfFile:
+      ui::ShowMessage(parent, ui::FileErrorText(read.error, path, false));
+      OnNewDocument();
+      return LoadResult::Failed;
+    default:
+      ui::ShowMessage(parent, ui::FileErrorText(read.error, path, false));
+      return LoadResult::NotOpened;
+  }
+  try {
+    GetEditorView()->GetEditor()->SetPageBytes(read.bytes);
+  } catch (const std::bad_alloc&) {
+    ui::ShowMessage(parent, ui::ResourceString(AFX_IDP_FAILED_TO_OPEN_DOC));
+    OnNewDocument();
+    return LoadResult::Failed;
+  }
+  SetDocumentSaved(true);
+  Modify(false);
+  TakePath(path);
+  RememberFileState(path);
+  GetDocumentManager()->AddFileToHistory(path);
+  return LoadResult::Loaded;
+}
+
+bool COrvaneDoc::OnSaveModified() {
+  if (!IsModified()) return true;
+  switch (ui::AskYesNoCancel(DialogParent(this), FormatText(AFX_IDP_ASK_TO_SAVE, GetTitle()))) {
+    case wxYES: return Save();
+    case wxNO: return true;
+    default: return false;
+  }
+}
+
+bool COrvaneDoc::Save() {
+  const wxString path = GetPath();
+  const std::string file = FileSystemPath(path);
+  struct stat info {};
+  // Read-only: no write permission at all (which also stops root), or none for this user.
+  const bool missing = path.empty() || stat(file.c_str(), &info) != 0;
+  if (missing || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(file.c_str(), W_OK) != 0)
+    return SaveAs();
+  // Another program changed the file since this page read or wrote it: replacing it loses that.
+  if (ChangedOnDisk(path) && !ui::AskYesNo(DialogParent(this), FormatText(IDP_FILE_CHANGED_ON_DISK, path)))
+    return false;
+  return SaveToPath(path);
+}
+
+bool COrvaneDoc::SaveAs() {
+  wxString path;
+  if (!AskSavePath(path)) return false;
+  return SaveToPath(path);
+}
+
+wxString COrvaneDoc::ProposedSaveName() const {
+  if (!GetPath().empty()) return GetPath();
+  wxString name = GetTitle();
+  const size_t cut = name.find_first_of(" #%;/\\");
+  if (cut != wxString::npos) name.Truncate(cut);
+  return name + ui::DocStringField(4);
+}
+
+bool COrvaneDoc::AskSavePath(wxString& path) {
+  auto* manager = static_cast<ui::PageDocManager*>(GetDocumentManager());
+  const wxFileName proposed(ProposedSaveName());
+  ui::PageFileDialog dialog(DialogParent(this), ui::ResourceString(AFX_IDS_SAVEFILE), proposed.GetPath(),
+                            proposed.GetFullName(), manager->FileDialogWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  path = dialog.GetChosenPath();
+  if (path.empty()) return false;
+  // A name typed without an extension gets the page extension.
+  wxFileName chosen(path);
+  if (!chosen.HasExt()) {
+    const wxString withExtension = path + ui::DocStringField(4);
+    if (access(FileSystemPath(withExtension).c_str(), F_OK) == 0) {
+      // The dialog asked about the name as typed; ask again about the file that would be replaced.
+      dialog.Propose(withExtension);
+      if (dialog.ShowModal() != wxID_OK) return false;
+      path = dialog.GetChosenPath();
+      if (path.empty()) return false;
+    } else {
+      path = withExtension;
+    }
+  }
+  path = ui::PageDocManager::FullPath(path);
+  return true;
+}
+
+bool COrvaneDoc::CheckEncodable() {
+  ui::PageEditor* editor = GetEditorView()->GetEditor();
+  const velmora::cp932::EncodeResult encoded = editor->EncodePage();
+  if (encoded.unencodable.empty()) return true;
+  // Never saved silently with a stand-in: the user is shown the first such character.
+  const int pos = editor->PositionBefore(editor->PositionAfter(static_cast<int>(encoded.unencodable.front().utf8Offset)));
+  const int end = editor->PositionAfter(pos);
+  const wxString line = wxString::Format("%d", editor->LineFromPosition(pos) + 1);
+  const std::string character(editor->Utf8Text().substr(pos, end - pos));
+  ui::ShowMessage(DialogParent(this), ui::FromUtf8(velmora::res::FormatMessage(IDP_UNENCODABLE_CHAR, line.utf8_string(), character)));
+  editor->SetSelection(pos, end);
+  editor->EnsureCaretVisible();
+  return false;
+}
+
+bool COrvaneDoc::SaveToPath(const wxString& path) {
+  if (!CheckEncodable()) return false;
+  const velmora::cp932::EncodeResult encoded = GetEditorView()->GetEditor()->EncodePage();
+  const FileError error = velmora::WriteFileAtomically(FileSystemPath(path), encoded.bytes);
+  if (error != FileError::None) {
+    ui::ShowMessage(DialogParent(this), ui::FileErrorText(error, path, true));
+    return false;
+  }
+  SetDocumentSaved(true);
+  Modify(false);
+  TakePath(path);
+  RememberFileState(path);
+  GetDocumentManager()->AddFileToHistory(path);
+  return true;
+}
+
+void COrvaneDoc::RememberFileState(const wxString& path) {
+  struct stat info {};
+  m_fileState.known = stat(FileSystemPath(path).c_str(), &info) == 0;
+  m_fileState.device = info.st_dev;
+  m_fileState.inode = info.st_ino;
+  m_fileState.size = info.st_size;
+  m_fileState.modified = info.st_mtim;
+}
+
+bool COrvaneDoc::ChangedOnDisk(const wxString& path) const {
+  struct stat info {};
+  if (!m_fileState.known || stat(FileSystemPath(path).c_str(), &info) != 0) return false;
+  return info.st_dev != m_fileState.device || info.st_ino != m_fileState.inode || info.st_size != m_fileState.size ||
+         info.st_mtim.tv_sec != m_fileState.modified.tv_sec || info.st_mtim.tv_nsec != m_fileState.modified.tv_nsec;
+}

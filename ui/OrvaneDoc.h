@@ -1,0 +1,68 @@
+// The page document: the page's path, title and modified flag. The text itself lives in the
+// editor of the first view, COrvaneView, through which the document empties, loads and saves it.
+#pragma once
+
+#include <wx/docview.h>
+
+#include <sys/types.h>
+
+#include <ctime>
+
+class COrvaneView;
+
+class COrvaneDoc : public wxDocument {
+ public:
+  // How an attempt to load a page ended.
+  enum class LoadResult {
+    Loaded,
+    NotOpened,  // the file could not be opened: the page that was showing stays as it was
+    Failed,     // the file could not be loaded: a new empty page "無題" took its place
+  };
+
+  // A new empty page titled "無題", not modified.
+  bool OnNewDocument() override;
+  bool OnOpenDocument(const wxString& path) override { return LoadPage(path) == LoadResult::Loaded; }
+  // Reads `path` (a full path) into the editor; failures are shown to the user.
+  LoadResult LoadPage(const wxString& path);
+
+  // ID_FILE_SAVE: to the page's path, or as Save As when the page has no path, or its file is
+  // read-only or gone. ID_FILE_SAVE_AS: the save dialog first. True when the page was saved.
+  bool Save() override;
+  bool SaveAs() override;
+  // Writes the page to `path` as one whole; the old file stays untouched on failure.
+  bool SaveToPath(const wxString& path);
+  // The save prompt when the page is modified: true to go on (saved or changes dropped).
+  bool OnSaveModified() override;
+
+  // The page's full path; empty for a page never saved.
+  wxString GetPath() const { return GetFilename(); }
+  wxString GetUserReadableName() const override { return GetTitle(); }
+  // The name the save dialog proposes: the path, or the title cut before the first space, '#',
+  // '%', ';', '/' or '\\', followed by the extension ".jsp".
+  wxString ProposedSaveName() const;
+  COrvaneView* GetEditorView() const;
+
+ private:
+  void TakePath(const wxString& path);
+  bool AskSavePath(wxString& path);
+  // False, after telling the user, when the page holds text that code page 932 cannot hold.
+  bool CheckEncodable();
+  // What the page's file looked like when it was last read or written, to tell whether another
+  // program has changed it since.
+  void RememberFileState(const wxString& path);
+  bool ChangedOnDisk(const wxString& path) const;
+  void OnFileSave(wxCommandEvent&) { Save(); }
+  void OnFileSaveAs(wxCommandEvent&) { SaveAs(); }
+
+  struct FileState {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+  };
+  FileState m_fileState;
+
+  wxDECLARE_DYNAMIC_CLASS(COrvaneDoc);
+  wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,56 @@
+// The editor view: the page editor in the main frame's left pane, and the editing commands
+// (undo, clipboard, select all, find and replace) with their enabling rules.
+#pragma once
+
+#include <wx/docview.h>
+
+#include <memory>
+
+class COrvaneDoc;
+
+namespace velmora::ui {
+class FindReplace;
+class PageEditor;
+}  // namespace velmora::ui
+
+class COrvaneView : public wxView {
+ public:
+  COrvaneView();
+  ~COrvaneView() override;
+
+  bool OnCreate(wxDocument* doc, long flags) override;
+  bool OnClose(bool deleteWindow) override;
+  void OnDraw(wxDC*) override {}
+  // The caption follows the title; it does not show the modified flag.
+  void OnChangeFilename() override;
+
+  velmora::ui::PageEditor* GetEditor() const { return m_editor; }
+  velmora::ui::FindReplace& GetFindReplace() { return *m_findReplace; }
+  COrvaneDoc* GetPageDocument() const;
+
+  // Searches again for the last search text in the last direction (F3); false when there has
+  // been no search.
+  bool RepeatLastSearch();
+
+ private:
+  void OnEditUndo(wxCommandEvent&);
+  void OnEditCut(wxCommandEvent&);
+  void OnEditCopy(wxCommandEvent&);
+  void OnEditPaste(wxCommandEvent&);
+  void OnEditClear(wxCommandEvent&);
+  void OnEditSelectAll(wxCommandEvent&);
+  void OnEditFind(wxCommandEvent&);
+  void OnEditReplace(wxCommandEvent&);
+  void OnEditRepeat(wxCommandEvent&);
+  void OnUpdateNeedUndo(wxUpdateUIEvent&);
+  void OnUpdateNeedSelection(wxUpdateUIEvent&);
+  void OnUpdateNeedClipboard(wxUpdateUIEvent&);
+  void OnUpdateNeedText(wxUpdateUIEvent&);
+  void OnUpdateNeedFind(wxUpdateUIEvent&);
+
+  velmora::ui::PageEditor* m_editor = nullptr;
+  std::unique_ptr<velmora::ui::FindReplace> m_findReplace;
+
+  wxDECLARE_DYNAMIC_CLASS(COrvaneView);
+  wxDECLARE_EVENT_TABLE();
+};

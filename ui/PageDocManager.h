@@ -1,0 +1,57 @@
+// The single-document manager: one page document and one editor view, made with the main frame
+// and reused for every new and opened page, as a single-document application does.
+#pragma once
+
+#include <wx/docview.h>
+
+#include "ui/OrvaneDoc.h"
+
+class CMainFrame;
+
+namespace velmora::ui {
+
+class PageDocManager : public wxDocManager {
+ public:
+  PageDocManager();
+
+  // The one template: COrvaneDoc with COrvaneView, from the document string of IDR_MAINFRAME.
+  wxDocTemplate* CreatePageTemplate();
+  // The first page, "無題"; its view puts the editor into `frame`. Null when it cannot be made.
+  COrvaneDoc* CreateFirstPage(CMainFrame* frame);
+
+  CMainFrame* GetMainFrame() const { return m_frame; }
+  COrvaneDoc* GetPage() const;
+
+  // ID_FILE_NEW: the save prompt, then a new empty page.
+  void FileNew();
+  // ID_FILE_OPEN: the open dialog, then OpenPage.
+  void FileOpen();
+  enum class OpenResult { Opened, AlreadyOpen, Cancelled, NotOpened, Failed };
+  // Opens the page at `path` as every way of opening does: the page already open does nothing,
+  // then the save prompt, then the load.
+  OpenResult OpenPage(const wxString& path);
+  // Opens recent-file entry `index`; an entry whose page fails to open leaves the list.
+  void OpenRecentFile(size_t index);
+
+  // The full form of `path`: quotes removed, absolute, "." and ".." resolved.
+  static wxString FullPath(const wxString& path);
+  // Whether two full paths name the page already open: equal when single-byte letters are
+  // compared without case, and the same file (a file system that tells letter case apart holds
+  // two files there).
+  static bool IsSamePage(const wxString& openPath, const wxString& path);
+
+  // The open and save dialogs' filter list: "jsp File (*.jsp)" then "すべてのﾌｧｲﾙ (*.*)".
+  wxString FileDialogWildcard() const;
+
+  wxString MakeNewDocumentName() override;
+  wxString MakeFrameTitle(wxDocument* doc) override;
+  wxFileHistory* OnCreateFileHistory() override;
+
+ private:
+  CMainFrame* m_frame = nullptr;
+};
+
+// The field `index` of the document string IDR_MAINFRAME.
+wxString DocStringField(int index);
+
+}  // namespace velmora::ui

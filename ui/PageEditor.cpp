@@ -1,0 +1,238 @@
+#include "ui/PageEditor.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/time.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+#include "platform/PageFile.h"
+#include "res/CommandIds.h"
+#include "res/resource.h"
+
+namespace velmora::ui {
+namespace {
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+std::size_t EncodedLength(std::string_view utf8) {
+  // Every ASCII byte is one byte in code page 932 as well.
+  if (IsAscii(utf8)) return utf8.size();
+  return cp932::EncodeCp932(utf8).bytes.size();
+}
+
+PageEditor::PageEditor(wxWindow* parent, wxWindowID id)
+    : wxStyledTextCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN) {
+  SetEOLMode(wxSTC_EOL_CRLF);
+  SetWrapMode(wxSTC_WRAP_WORD);
+  SetUseHorizontalScrollBar(false);
+  SetTabWidth(8);
+  SetUseTabs(true);
+  for (int margin = 0; margin < 5; ++margin) SetMarginWidth(margin, 0);
+  SetMarginLeft(2);
+  // Keys of the control that change text in ways a plain edit box has no key for.
+  for (int key : {'D', 'L', 'T', 'U'}) {
+    CmdKeyClear(key, wxSTC_KEYMOD_CTRL);
+    CmdKeyClear(key, wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT);
+  }
+  UsePopUp(wxSTC_POPUP_NEVER);
+
+  IndicatorSetStyle(kUnencodableIndicator, wxSTC_INDIC_FULLBOX);
+  IndicatorSetForeground(kUnencodableIndicator, wxColour(230, 0, 0));
+  IndicatorSetAlpha(kUnencodableIndicator, 90);
+  IndicatorSetUnder(kUnencodableIndicator, true);
+
+  SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_MOD_INSERTCHECK |
+                  wxSTC_PERFORMED_USER | wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO);
+  Bind(wxEVT_STC_MODIFIED, &PageEditor::OnModified, this);
+  Bind(wxEVT_CONTEXT_MENU, &PageEditor::OnContextMenu, this);
+  Bind(wxEVT_CLIPBOARD_CHANGED, &PageEditor::OnClipboardChanged, this);
+  RefreshClipboardState();
+}
+
+void PageEditor::SetPageBytes(std::string_view bytes) {
+  const std::string utf8 = cp932::DecodeCp932(bytes);
+  m_loading = true;
+  // No notifications while the whole text is replaced: they would copy it twice over.
+  const int eventMask = GetModEventMask();
+  SetModEventMask(0);
+  SetUndoCollection(false);
+  ClearAll();
+  AppendTextRaw(utf8.data(), static_cast<int>(utf8.size()));
+  SetUndoCollection(true);
+  EmptyUndoBuffer();
+  SetSavePoint();
+  SetIndicatorCurrent(kUnencodableIndicator);
+  IndicatorClearRange(0, GetLength());
+  SetModEventMask(eventMask);
+  m_loading = false;
+  m_encodedSize = bytes.size();
+  m_scanPending = false;
+  ++m_changeCount;
+  SetSelection(0, 0);
+  ScrollToLine(0);
+}
+
+std::string_view PageEditor::Utf8Text() const {
+  const char* text = GetCharacterPointer();
+  return text ? std::string_view(text, static_cast<std::size_t>(GetLength())) : std::string_view();
+}
+
+bool PageEditor::Fits(int from, int to, std::string_view utf8) const {
+  const std::string_view text = Utf8Text();
+  const std::size_t start = std::min<std::size_t>(from, text.size());
+  const std::size_t end = std::clamp<std::size_t>(to, start, text.size());
+  const std::size_t removed = EncodedLength(text.substr(start, end - start));
+  return m_encodedSize - removed + EncodedLength(utf8) <= kMaxPageBytes;
+}
+
+bool PageEditor::CanPasteText() {
+  // Asking the clipboard synchronously on every update of the tool bar would stall the idle
+  // loop; ask in the background now and then and answer from the last reply.
+  const wxLongLong now = wxGetLocalTimeMillis();
+  if (!m_clipboardQueryPending && now - m_lastClipboardQuery >= kClipboardQueryIntervalMs) {
+    m_lastClipboardQuery = now;
+    m_clipboardQueryPending = wxTheClipboard->IsSupportedAsync(this);
+  }
+  return m_clipboardHasText;
+}
+
+void PageEditor::OnClipboardChanged(wxClipboardEvent& event) {
+  m_clipboardQueryPending = false;
+  m_clipboardHasText = event.SupportsFormat(wxDF_UNICODETEXT) || event.SupportsFormat(wxDF_TEXT);
+}
+
+void PageEditor::RefreshClipboardState() {
+  if (!wxTheClipboard->Open()) return;
+  m_clipboardHasText = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
+  wxTheClipboard->Close();
+}
+
+void PageEditor::PasteWithinLimit() {
+  wxTextDataObject data;
+  bool got = false;
+  if (wxTheClipboard->Open()) {
+    got = wxTheClipboard->GetData(data);
+    wxTheClipboard->Close();
+  }
+  if (!got) return;
+  wxString text = data.GetText();
+  // Typed and pasted line breaks alike become CR LF; the page's own line ends stay as they are.
+  text.Replace("\r\n", "\n");
+  text.Replace("\r", "\n");
+  text.Replace("\n", "\r\n");
+  const std::string utf8 = text.utf8_string();
+  if (!Fits(GetSelectionStart(), GetSelectionEnd(), utf8)) {
+    wxBell();
+    return;
+  }
+  BeginUndoAction();
+  ReplaceSelection(wxEmptyString);
+  AddTextRaw(utf8.data(), static_cast<int>(utf8.size()));
+  EndUndoAction();
+  EnsureCaretVisible();
+}
+
+void PageEditor::SetEditorFont(const wxFont& font) {
+  if (!font.IsOk()) return;
+  StyleSetFont(wxSTC_STYLE_DEFAULT, const_cast<wxFont&>(font));
+  StyleClearAll();
+  SetTabWidth(8);
+}
+
+void PageEditor::OnModified(wxStyledTextEvent& event) {
+  const int type = event.GetModificationType();
+  if (m_loading) return;
+  if (type & wxSTC_MOD_INSERTCHECK) {
+    const std::string inserted = event.GetText().utf8_string();
+    if (m_encodedSize + EncodedLength(inserted) > kMaxPageBytes) {
+      ChangeInsertion(0, wxEmptyString);
+      wxBell();
+    }
+    return;
+  }
+  const bool inserted = (type & wxSTC_MOD_INSERTTEXT) != 0;
+  const bool deleted = (type & wxSTC_MOD_DELETETEXT) != 0;
+  if (!inserted && !deleted) return;
+  const std::string text = event.GetText().utf8_string();
+  const std::size_t length = EncodedLength(text);
+  if (inserted) {
+    m_encodedSize += length;
+    if (m_scanPending) ShiftForInsert(event.GetPosition(), event.GetLength());
+    if (!IsAscii(text)) AddScanRange(event.GetPosition(), event.GetLength());
+  } else {
+    m_encodedSize -= std::min(length, m_encodedSize);
+    if (m_scanPending) ShiftForDelete(event.GetPosition(), event.GetLength());
+  }
+  ++m_changeCount;
+  if ((type & (wxSTC_PERFORMED_USER | wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO)) && m_onUserChange)
+    m_onUserChange();
+}
+
+// The pending range follows its text when text is inserted before or inside it.
+void PageEditor::ShiftForInsert(int pos, int length) {
+  if (pos <= m_scanStart) m_scanStart += length;
+  if (pos < m_scanEnd) m_scanEnd += length;
+}
+
+void PageEditor::AddScanRange(int pos, int length) {
+  if (!m_scanPending) {
+    m_scanPending = true;
+    m_scanStart = pos;
+    m_scanEnd = pos + length;
+    CallAfter(&PageEditor::MarkUnencodable);
+    return;
+  }
+  m_scanStart = std::min(m_scanStart, pos);
+  m_scanEnd = std::max(m_scanEnd, pos + length);
+}
+
+void PageEditor::ShiftForDelete(int pos, int length) {
+  const auto shift = [pos, length](int x) { return x <= pos ? x : (x >= pos + length ? x - length : pos); };
+  m_scanStart = shift(m_scanStart);
+  m_scanEnd = shift(m_scanEnd);
+}
+
+void PageEditor::MarkUnencodable() {
+  if (!m_scanPending) return;
+  m_scanPending = false;
+  const int length = GetLength();
+  const int start = PositionFromLine(LineFromPosition(std::clamp(m_scanStart, 0, length)));
+  const int end = GetLineEndPosition(LineFromPosition(std::clamp(m_scanEnd, 0, length)));
+  if (end <= start) return;
+  SetIndicatorCurrent(kUnencodableIndicator);
+  IndicatorClearRange(start, end - start);
+  const std::string_view range = Utf8Text().substr(start, end - start);
+  for (const cp932::UnencodableChar& c : cp932::EncodeCp932(range).unencodable) {
+    const int pos = start + static_cast<int>(c.utf8Offset);
+    IndicatorFillRange(pos, PositionAfter(pos) - pos);
+  }
+}
+
+void PageEditor::OnContextMenu(wxContextMenuEvent& event) {
+  // The Edit menu's own items, so the texts and the enabling rules are the same as there.
+  wxFrame* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+  wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+  if (!bar) return;
+  wxMenu menu;
+  for (unsigned command : {ID_EDIT_UNDO, 0u, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0u, ID_EDIT_SELECT_ALL}) {
+    if (command == 0) {
+      menu.AppendSeparator();
+      continue;
+    }
+    const int id = res::CommandToWxId(command);
+    if (wxMenuItem* item = bar->FindItem(id)) menu.Append(id, item->GetItemLabel().BeforeFirst('\t'));
+  }
+  wxPoint at = event.GetPosition();
+  at = at == wxDefaultPosition ? PointFromPosition(GetCurrentPos()) : ScreenToClient(at);
+  PopupMenu(&menu, at);
+}
+
+}  // namespace velmora::ui

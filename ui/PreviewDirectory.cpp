@@ -1,0 +1,62 @@
+#include "ui/PreviewDirectory.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/TempFileName.h"
+
+namespace velmora::ui {
+namespace {
+
+constexpr const char* kPrefix = "jsp";
+
+std::optional<std::string> ReserveIn(const std::string& directory) {
+  mkdir(directory.c_str(), 0777);  // exists from the second run on
+  std::optional<std::string> name = MakeTempFileName(directory, kPrefix);
+  if (name) std::remove(name->c_str());
+  return name;
+}
+
+void MakeDirectories(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+    mkdir(path.substr(0, slash).c_str(), 0700);
+  mkdir(path.c_str(), 0700);
+}
+
+}  // namespace
+
+std::string FallbackPreviewBase(const std::string& moduleDirectory) {
+  std::string cache;
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') {
+    cache = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    cache = std::string(home) + "/.cache";
+  } else {
+    return {};
+  }
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a: the same directory, the same name
+  for (unsigned char c : moduleDirectory) hash = (hash ^ c) * 1099511628211ull;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return cache + "/velmora/" + hex + "/";
+}
+
+std::string ReservePreviewPath(const std::string& moduleDirectory) {
+  if (auto name = ReserveIn(moduleDirectory + "tmp")) return *name + ".html";
+  const std::string base = FallbackPreviewBase(moduleDirectory);
+  if (base.empty()) return {};
+  MakeDirectories(base.substr(0, base.size() - 1));
+  const std::string pictures = base + "img";
+  struct stat info {};
+  if (lstat(pictures.c_str(), &info) != 0) symlink((moduleDirectory + "img").c_str(), pictures.c_str());
+  if (auto name = ReserveIn(base + "tmp")) return *name + ".html";
+  return {};
+}
+
+}  // namespace velmora::ui

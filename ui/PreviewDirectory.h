@@ -1,0 +1,20 @@
+// Where the preview file lives: the directory tmp/ beside the executable, so that the pictures'
+// addresses "../img/N.gif" reach img/ beside it.
+#pragma once
+
+#include <string>
+
+namespace velmora::ui {
+
+// Reserves the preview file's name as the frame does once per run: tmp/ beside the executable
+// (made when missing), a temporary name from the prefix "jsp" that is made and deleted again,
+// then ".html" appended. When tmp/ there cannot be made or written (an installed, read-only
+// directory), the per-user directory $XDG_CACHE_HOME/velmora/<hash of the executable's
+// directory>/tmp is used, with a link img beside it to the executable's img/. Empty when
+// neither works.
+std::string ReservePreviewPath(const std::string& moduleDirectory);
+
+// The per-user stand-in for `moduleDirectory` (ends with a separator).
+std::string FallbackPreviewBase(const std::string& moduleDirectory);
+
+}  // namespace velmora::ui
