@@ -214,6 +214,7 @@ bool PrintText(wxWindow* parent, const wxString& text, const wxFont& font, const
   wxPrintDialogData dialogData;
   if (target != PrintTarget::Dialog) {
     // Named, or found as the default: an unknown name would otherwise print on the default.
+    if (target == PrintTarget::NamedPrinter && printerName.empty()) return failed();
     const wxString printer = FindUsablePrinter(target == PrintTarget::NamedPrinter ? printerName : wxString());
     if (printer.empty()) return failed();
     dialogData.GetPrintData().SetPrinterName(printer);
