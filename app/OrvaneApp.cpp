@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopStartup.h"
 #include "app/PrintCommands.h"
+#include "preview/CJspHtmlView.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
 #include "settings/Profile.h"
@@ -17,6 +18,8 @@
 #include "ui/MainFrame.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PageDocManager.h"
+#include "ui/PageEditor.h"
+#include "ui/PaneFileDrops.h"
 #include "ui/RecentFileHistory.h"
 #include "ui/ResourceUi.h"
 
@@ -70,6 +73,8 @@ bool COrvaneApp::OnInit() {
   SetTopWindow(frame);
   m_docManager->FileHistoryUseMenu(frame->GetMenuBar()->GetMenu(0));
   velmora::app::BindPrintCommands(*frame);
+  velmora::ui::ForwardFileDropsOnEditor(frame->GetEditorPane(), frame);
+  velmora::ui::ForwardFileDropsOnPane(frame->GetPreviewPane(), frame);
 
   if (!cmdInfo.m_strFileName.empty() &&
       m_docManager->OpenPage(wxString::FromUTF8(cmdInfo.m_strFileName)) !=
