@@ -7,6 +7,7 @@
 #include "res/CommandIds.h"
 #include "res/resource.h"
 #include "settings/ProfileSettings.h"
+#include "ui/FontRendering.h"
 #include "ui/MainFrame.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PageDocManager.h"
@@ -47,6 +48,7 @@ bool COrvaneApp::OnInit() {
   translations->AddStdCatalog();
   wxTranslations::Set(translations);
 
+  velmora::ui::UseAutohinterForFallbackFaces();
   SetRegistryKey("Trellan");
 
   m_docManager = new velmora::ui::PageDocManager;
