@@ -15,6 +15,7 @@
 #include "res/resource.h"
 #include "settings/Profile.h"
 #include "settings/ProfileSettings.h"
+#include "ui/FontRendering.h"
 #include "ui/MainFrame.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PageDocManager.h"
@@ -47,6 +48,7 @@ bool COrvaneApp::OnInit() {
   translations->AddStdCatalog();
   wxTranslations::Set(translations);
 
+  velmora::ui::UseAutohinterForFallbackFaces();
   SetRegistryKey("Trellan");
 
   m_docManager = new velmora::ui::PageDocManager;
