@@ -50,9 +50,11 @@ def test_after_one_start_the_desktop_opens_pages_with_the_editor(build_dir):
             window = wait_for(lambda: next((w for w in visible_windows()
                                             if window_title(w) == "shell.jsp - Velmora"), None),
                               "the editor started by the desktop")
+            pid = subprocess.run(["xdotool", "getwindowpid", window], capture_output=True, text=True).stdout.strip()
             app.window = window
             app.menu("f", "x")
-            wait_for(lambda: window not in visible_windows(), "that editor to end")
+            # Its exit writes the profile: wait for it before the folders go.
+            wait_for(lambda: not os.path.exists(f"/proc/{pid}"), "that editor to end")
 
 
 def test_another_programs_association_stays(build_dir):
