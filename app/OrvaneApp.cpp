@@ -4,12 +4,24 @@
 #include <wx/filename.h>
 #include <wx/translation.h>
 
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/DesktopStartup.h"
+#include "app/PrintCommands.h"
+#include "preview/CJspHtmlView.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
+#include "settings/Profile.h"
 #include "settings/ProfileSettings.h"
+#include "ui/FontRendering.h"
 #include "ui/MainFrame.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PageDocManager.h"
+#include "ui/PageEditor.h"
+#include "ui/PaneFileDrops.h"
+#include "ui/RecentFileHistory.h"
 #include "ui/ResourceUi.h"
 
 using velmora::res::CommandToWxId;
@@ -24,17 +36,6 @@ wxBEGIN_EVENT_TABLE(COrvaneApp, wxApp)
   EVT_MENU_RANGE(CommandToWxId(ID_FILE_MRU_FILE1), CommandToWxId(ID_FILE_MRU_FILE16), COrvaneApp::OnRecentFile)
 wxEND_EVENT_TABLE()
 
-namespace {
-
-// The page named on the command line: the first argument that is not a switch ("-x").
-wxString PageFromCommandLine(int argc, const wxArrayString& argv) {
-  for (int i = 1; i < argc; ++i)
-    if (!argv[i].StartsWith("-")) return argv[i];
-  return wxString();
-}
-
-}  // namespace
-
 bool COrvaneApp::OnInit() {
   // The window class is the program's name, so that the desktop (and xdotool) finds "velmora".
   SetAppName("velmora");
@@ -47,24 +48,55 @@ bool COrvaneApp::OnInit() {
   translations->AddStdCatalog();
   wxTranslations::Set(translations);
 
+  velmora::ui::UseAutohinterForFallbackFaces();
   SetRegistryKey("Trellan");
 
   m_docManager = new velmora::ui::PageDocManager;
+  RecentFiles().Load(velmora::profile::CurrentProfile());
   m_docManager->CreatePageTemplate();
+  velmora::app::RegisterWithDesktop();
+
+  CCommandLineInfo cmdInfo;
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(argv[i].utf8_string());
+  ParseCommandLine(cmdInfo, arguments);
+  if (cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister) {
+    velmora::app::UnregisterFromDesktop(cmdInfo.m_bRunEmbedded);
+    m_bUnregistered = true;
+    return EndAfterStartUp();
+  }
 
   auto* frame = new CMainFrame;
   if (!frame->Create(m_docManager) || !m_docManager->CreateFirstPage(frame)) {
     velmora::ui::ShowMessage(nullptr, velmora::ui::ResourceString(AFX_IDP_FAILED_TO_CREATE_DOC));
     frame->Destroy();
-    return false;
+    return FailStartUp();
   }
   SetTopWindow(frame);
+  m_docManager->FileHistoryUseMenu(frame->GetMenuBar()->GetMenu(0));
+  velmora::app::BindPrintCommands(*frame);
+  velmora::ui::ForwardFileDropsOnEditor(frame->GetEditorPane(), frame);
+  velmora::ui::ForwardFileDropsOnPane(frame->GetPreviewPane(), frame);
 
-  const wxString page = PageFromCommandLine(argc, argv.GetArguments());
-  if (!page.empty() && m_docManager->OpenPage(page) != velmora::ui::PageDocManager::OpenResult::Opened) {
+  if (!cmdInfo.m_strFileName.empty() &&
+      m_docManager->OpenPage(wxString::FromUTF8(cmdInfo.m_strFileName)) !=
+          velmora::ui::PageDocManager::OpenResult::Opened) {
     // No page existed yet: a page that cannot be opened ends the program.
     frame->Destroy();
-    return false;
+    return FailStartUp();
+  }
+  const bool printing = cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                        cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+  if (printing && !cmdInfo.m_strFileName.empty()) {
+    // The window stays hidden: print, then end.
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint) {
+      velmora::app::PrintOpenPage(*frame, velmora::ui::PrintTarget::DefaultPrinter);
+    } else {
+      velmora::app::PrintOpenPage(*frame, velmora::ui::PrintTarget::NamedPrinter,
+                                  wxString::FromUTF8(cmdInfo.m_strPrinterName));
+    }
+    frame->Destroy();
+    return EndAfterStartUp();
   }
 
   frame->Show();
@@ -72,7 +104,31 @@ bool COrvaneApp::OnInit() {
   return true;
 }
 
+velmora::ui::RecentFileHistory& COrvaneApp::RecentFiles() const {
+  return *static_cast<velmora::ui::RecentFileHistory*>(m_docManager->GetFileHistory());
+}
+
+bool COrvaneApp::EndAfterStartUp() {
+  // The message loop runs just long enough to end the program as a closed window does, so that
+  // OnExit does the exit processing.
+  CallAfter([this] { ExitMainLoop(); });
+  return true;
+}
+
+bool COrvaneApp::FailStartUp() {
+  // wx skips OnExit when OnInit fails; the exit processing still has to be done.
+  SaveRecentFiles();
+  return false;
+}
+
+void COrvaneApp::SaveRecentFiles() {
+  if (m_bUnregistered || !m_docManager) return;
+  velmora::profile::ProfileFile profile = velmora::profile::CurrentProfile();
+  RecentFiles().Save(profile);
+}
+
 int COrvaneApp::OnExit() {
+  SaveRecentFiles();
   delete m_docManager;
   m_docManager = nullptr;
   return wxApp::OnExit();

@@ -5,6 +5,7 @@
 
 namespace velmora::ui {
 class PageDocManager;
+class RecentFileHistory;
 }
 
 class COrvaneApp : public wxApp {
@@ -21,7 +22,16 @@ class COrvaneApp : public wxApp {
   void OnAppExit(wxCommandEvent& event);
   void OnRecentFile(wxCommandEvent& event);
 
+  velmora::ui::RecentFileHistory& RecentFiles() const;
+  // Ends the program right after start-up, through OnExit: true for OnInit to return.
+  bool EndAfterStartUp();
+  // What OnInit returns when start-up fails, after the exit processing.
+  bool FailStartUp();
+  // The recent-file list into the profile, except after unregistering.
+  void SaveRecentFiles();
+
   velmora::ui::PageDocManager* m_docManager = nullptr;
+  bool m_bUnregistered = false;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -31,6 +31,11 @@ class CMainFrame : public wxDocParentFrame {
   // Makes the window with its bars, the splitter with the preview pane, and starts the preview
   // timer. False when the window or a bar cannot be made.
   bool Create(wxDocManager* manager);
+  // Raising a hidden frame leaves it hidden: the document manager raises the frame of every new
+  // page, and the frame stays hidden while a page is printed from the command line.
+  void Raise() override {
+    if (IsShown()) wxDocParentFrame::Raise();
+  }
   // Makes the editor pane in the splitter's left column, with the frame's font; called once, by
   // the editor view when it is created.
   velmora::ui::PageEditor* CreateEditorPane();

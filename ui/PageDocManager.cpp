@@ -12,6 +12,7 @@
 #include "ui/MainFrame.h"
 #include "ui/OrvaneView.h"
 #include "ui/PageFileDialog.h"
+#include "ui/RecentFileHistory.h"
 #include "ui/ResourceUi.h"
 
 namespace velmora::ui {
@@ -124,7 +125,7 @@ wxString PageDocManager::MakeFrameTitle(wxDocument* doc) {
 }
 
 wxFileHistory* PageDocManager::OnCreateFileHistory() {
-  return new wxFileHistory(kRecentFilePlaces, res::CommandToWxId(ID_FILE_MRU_FILE1));
+  return new RecentFileHistory(kRecentFilePlaces, res::CommandToWxId(ID_FILE_MRU_FILE1));
 }
 
 }  // namespace velmora::ui

@@ -1,0 +1,37 @@
+#include "app/DesktopStartup.h"
+
+#include <wx/msgdlg.h>
+
+#include "platform/ExecutablePath.h"
+#include "res/resource.h"
+#include "settings/Profile.h"
+#include "settings/ProfileSettings.h"
+#include "ui/ResourceUi.h"
+
+namespace velmora::app {
+
+desktop::ShellRegistration RegistrationOfThisProgram() {
+  desktop::ShellRegistration registration;
+  registration.executablePath = GetExecutablePath();
+  const std::string theme = GetModuleDirectory() + "icons/hicolor";
+  registration.documentIcons = desktop::FindIconFiles(theme, "mimetypes", desktop::kDocumentIconName);
+  registration.appIcons = desktop::FindIconFiles(theme, "apps", desktop::kAppIconName);
+  return registration;
+}
+
+void RegisterWithDesktop() {
+  const desktop::ShellRegistration registration = RegistrationOfThisProgram();
+  // Without its own path the program cannot be started from the desktop: write nothing.
+  if (registration.executablePath.empty()) return;
+  RegisterShellFileTypes(desktop::DesktopDirs::FromEnvironment(), registration);
+}
+
+void UnregisterFromDesktop(bool embedded) {
+  UnregisterShellFileTypes(desktop::DesktopDirs::FromEnvironment());
+  profile::CurrentProfile().Remove();
+  if (!embedded)
+    wxMessageBox(ui::ResourceString(AFX_IDP_UNREG_DONE), ui::ResourceString(AFX_IDS_APP_TITLE),
+                 wxOK | wxICON_EXCLAMATION);
+}
+
+}  // namespace velmora::app

@@ -1,0 +1,117 @@
+#include "app/RecentFileList.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Characters of UTF-8 text: every byte that does not continue a sequence starts one.
+std::size_t CharCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string_view DirectoryOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return {};
+  return path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string_view FileNameOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string_view WithoutTrailingSlashes(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  return path;
+}
+
+}  // namespace
+
+bool IsSamePath(std::string_view a, std::string_view b) {
+  // Bytes of multi-byte UTF-8 characters are never letters, so they must match exactly.
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+std::string AbbreviatePath(std::string_view path, std::size_t maxChars) {
+  if (CharCount(path) <= maxChars) return std::string(path);
+  const std::string_view fileName = FileNameOf(path);
+  const bool absolute = !path.empty() && path.front() == '/';
+
+  std::vector<std::string_view> folders;
+  std::string_view rest = path.substr(absolute ? 1 : 0, path.size() - fileName.size() - (absolute ? 1 : 0));
+  while (!rest.empty()) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view folder = rest.substr(0, slash);
+    if (!folder.empty()) folders.push_back(folder);
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+  }
+
+  for (std::size_t kept = folders.size(); kept-- > 0;) {
+    std::string candidate = absolute ? "/" : "";
+    for (std::size_t i = 0; i < kept; ++i) {
+      candidate += folders[i];
+      candidate += '/';
+    }
+    candidate += ".../";
+    candidate += fileName;
+    if (CharCount(candidate) <= maxChars) return candidate;
+  }
+  return std::string(fileName);
+}
+
+std::string MenuName(std::string_view path, std::string_view currentDirectory, std::size_t maxChars) {
+  if (!currentDirectory.empty() &&
+      IsSamePath(DirectoryOf(path), WithoutTrailingSlashes(currentDirectory)))
+    return std::string(FileNameOf(path));
+  return AbbreviatePath(path, maxChars);
+}
+
+void CRecentFileList::Add(const std::string& path) {
+  const auto same = std::find_if(paths_.begin(), paths_.end(),
+                                 [&](const std::string& entry) { return IsSamePath(entry, path); });
+  if (same != paths_.end()) paths_.erase(same);
+  paths_.insert(paths_.begin(), path);
+  if (paths_.size() > places_) paths_.resize(places_);
+}
+
+void CRecentFileList::Remove(std::size_t index) {
+  if (index < paths_.size()) paths_.erase(paths_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+std::string CRecentFileList::GetMenuText(std::size_t index, std::string_view currentDirectory) const {
+  std::string text = "&" + std::to_string(index + 1) + " ";
+  for (char c : MenuName(paths_.at(index), currentDirectory)) {
+    if (c == '&') text += '&';
+    text += c;
+  }
+  return text;
+}
+
+namespace {
+
+std::string EntryName(std::size_t number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "File%d", static_cast<int>(number));
+  return name;
+}
+
+}  // namespace
+
+void CRecentFileList::ReadList(const std::function<std::string(const std::string& entry)>& readEntry) {
+  paths_.clear();
+  for (std::size_t number = 1; number <= places_; ++number) {
+    std::string path = readEntry(EntryName(number));
+    if (!path.empty()) paths_.push_back(std::move(path));
+  }
+}
+
+std::vector<std::pair<std::string, std::string>> CRecentFileList::GetProfileEntries() const {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (std::size_t i = 0; i < paths_.size(); ++i) entries.emplace_back(EntryName(i + 1), paths_[i]);
+  return entries;
+}

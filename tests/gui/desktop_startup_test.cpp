@@ -1,0 +1,100 @@
+// Registration at start-up and "Unregister", in-process, in scratch XDG directories.
+#include "app/DesktopStartup.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "res/StringTable.h"
+#include "res/resource.h"
+#include "settings/Profile.h"
+#include "settings/ProfileSettings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class MessageRecorder : public wxModalDialogHook {
+ public:
+  MessageRecorder() { Register(); }
+  ~MessageRecorder() override { Unregister(); }
+  std::vector<std::string> messages;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+    messages.push_back(box ? box->GetMessage().utf8_string() : "other dialog");
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+std::vector<std::string> FilesUnder(const fs::path& root) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (!entry.is_directory()) files.push_back(entry.path().lexically_relative(root).string());
+  return files;
+}
+
+class DesktopStartupTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("velmora-startup-" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "data");
+    fs::create_directories(root_ / "config");
+    setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+    unsetenv("XDG_CURRENT_DESKTOP");
+    SetRegistryKey("Trellan");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  fs::path root_;
+};
+
+TEST_F(DesktopStartupTest, RegistersThisExecutableWithTheIconsBesideIt) {
+  velmora::app::RegisterWithDesktop();
+  std::ifstream in(root_ / "data/applications/velmora.desktop");
+  const std::string entry((std::istreambuf_iterator<char>(in)), {});
+  const std::string exe = fs::canonical("/proc/self/exe").string();
+  EXPECT_NE(entry.find("\nExec=\"" + exe + "\" %f\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nIcon=velmora\n"), std::string::npos);
+  for (const char* icon : {"16x16/mimetypes/velmora-jsp.png", "48x48/mimetypes/velmora-jsp.png",
+                           "64x64/apps/velmora.png"})
+    EXPECT_TRUE(fs::exists(root_ / "data/icons/hicolor" / icon)) << icon;
+}
+
+TEST_F(DesktopStartupTest, UnregisterRemovesRegistrationAndProfileThenSaysSo) {
+  velmora::app::RegisterWithDesktop();
+  velmora::profile::ProfileFile profile = velmora::profile::CurrentProfile();
+  ASSERT_TRUE(profile.WriteString("Recent File List", "File1", "/a.jsp"));
+  ASSERT_TRUE(fs::exists(root_ / "config/Trellan/Velmora.conf"));
+  ASSERT_FALSE(FilesUnder(root_ / "data").empty());
+
+  MessageRecorder recorder;
+  velmora::app::UnregisterFromDesktop(false);
+  EXPECT_EQ(recorder.messages,
+            (std::vector<std::string>{std::string(velmora::res::LoadString(AFX_IDP_UNREG_DONE))}));
+  EXPECT_EQ(FilesUnder(root_ / "data"), std::vector<std::string>{});
+  EXPECT_EQ(FilesUnder(root_ / "config"), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(root_ / "config/Trellan"));
+}
+
+TEST_F(DesktopStartupTest, EmbeddedUnregisterIsSilentAndKeepsTheKeysOtherFolders) {
+  velmora::profile::ProfileFile profile = velmora::profile::CurrentProfile();
+  ASSERT_TRUE(profile.WriteString("Setting", "UseGifEmoji", "0"));
+  std::ofstream(root_ / "config/Trellan/Other.conf") << "[x]\n";
+  MessageRecorder recorder;
+  velmora::app::UnregisterFromDesktop(true);
+  EXPECT_TRUE(recorder.messages.empty());
+  EXPECT_EQ(FilesUnder(root_ / "config"), std::vector<std::string>{"Trellan/Other.conf"});
+}
+
+}  // namespace

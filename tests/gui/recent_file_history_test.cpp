@@ -1,0 +1,92 @@
+// The recent-file list in the File menu and in the profile.
+#include "ui/RecentFileHistory.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/filefn.h>
+#include <wx/menu.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "res/CommandIds.h"
+#include "res/resource.h"
+#include "settings/Profile.h"
+#include "ui/ResourceUi.h"
+
+namespace {
+
+const int kFirst = velmora::res::CommandToWxId(ID_FILE_MRU_FILE1);
+
+// The File menu's items from the first recent-file place to the next separator.
+std::vector<std::string> RecentItems(wxMenu* menu) {
+  std::vector<std::string> items;
+  size_t position = 0;
+  if (!menu->FindChildItem(kFirst, &position)) return items;
+  for (size_t i = position; i < menu->GetMenuItemCount(); ++i) {
+    wxMenuItem* item = menu->FindItemByPosition(i);
+    if (item->IsSeparator()) break;
+    items.push_back(std::to_string(item->GetId() - kFirst) + (item->IsEnabled() ? " " : " grayed ") +
+                    item->GetItemLabel().utf8_string());
+  }
+  return items;
+}
+
+class RecentFileHistoryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    bar_.reset(velmora::ui::CreateMainMenuBar());
+    file_ = bar_->GetMenu(0);
+    history_.UseMenu(file_);
+  }
+
+  std::unique_ptr<wxMenuBar> bar_;
+  wxMenu* file_ = nullptr;
+  velmora::ui::RecentFileHistory history_{6, kFirst};
+};
+
+TEST_F(RecentFileHistoryTest, TheMenuShowsTheListInPlaceOfThePlaceholder) {
+  EXPECT_EQ(RecentItems(file_), (std::vector<std::string>{"0 grayed 最近使ったﾌｧｲﾙ"}));
+
+  const wxString oldCwd = wxGetCwd();
+  ASSERT_TRUE(wxSetWorkingDirectory("/tmp"));
+  for (int i = 1; i <= 7; ++i) history_.AddFileToHistory(wxString::Format("/srv/site/p%d.jsp", i));
+  history_.AddFileToHistory("/tmp/R&D.jsp");
+  history_.AddFileToHistory("/SRV/SITE/P5.jsp");  // moves, with the new spelling
+  EXPECT_EQ(RecentItems(file_), (std::vector<std::string>{
+                                    "0 &1 /SRV/SITE/P5.jsp", "1 &2 R&&D.jsp", "2 &3 /srv/site/p7.jsp",
+                                    "3 &4 /srv/site/p6.jsp", "4 &5 /srv/site/p4.jsp", "5 &6 /srv/site/p3.jsp"}));
+  EXPECT_EQ(history_.GetCount(), 6u);
+  EXPECT_EQ(history_.GetHistoryFile(1), "/tmp/R&D.jsp");
+  wxSetWorkingDirectory(oldCwd);
+
+  // Entries that fail to open leave the list; the last one gone brings the placeholder back.
+  history_.RemoveFileFromHistory(1);
+  EXPECT_EQ(RecentItems(file_).size(), 5u);
+  EXPECT_EQ(RecentItems(file_)[1], "1 &2 /srv/site/p7.jsp");
+  while (history_.GetCount() > 0) history_.RemoveFileFromHistory(0);
+  EXPECT_EQ(RecentItems(file_), (std::vector<std::string>{"0 grayed 最近使ったﾌｧｲﾙ"}));
+}
+
+TEST_F(RecentFileHistoryTest, TheProfileKeepsTheListLatestFirst) {
+  const auto path = std::filesystem::temp_directory_path() / ("velmora-mru-" + std::to_string(getpid()) + ".conf");
+  velmora::profile::ProfileFile profile(path.string());
+  ASSERT_TRUE(profile.WriteString("Recent File List", "File1", "/old/a.jsp"));
+  ASSERT_TRUE(profile.WriteString("Recent File List", "File2", "/old/b.jsp"));
+  ASSERT_TRUE(profile.WriteString("Recent File List", "File9", "/old/stale.jsp"));
+  ASSERT_TRUE(profile.WriteString("Setting", "UseGifEmoji", "1"));
+
+  history_.Load(profile);
+  EXPECT_EQ(RecentItems(file_), (std::vector<std::string>{"0 &1 /old/a.jsp", "1 &2 /old/b.jsp"}));
+  history_.AddFileToHistory("/new/c.jsp");
+  ASSERT_TRUE(history_.Save(profile));
+  EXPECT_EQ(profile.ReadSection("Recent File List"),
+            (std::vector<velmora::profile::ProfileEntry>{
+                {"File1", "/new/c.jsp"}, {"File2", "/old/a.jsp"}, {"File3", "/old/b.jsp"}}));
+  EXPECT_EQ(profile.ReadString("Setting", "UseGifEmoji"), "1");
+  profile.Remove();
+}
+
+}  // namespace
