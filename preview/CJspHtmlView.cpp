@@ -11,8 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <string_view>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {

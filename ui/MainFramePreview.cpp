@@ -17,8 +17,8 @@ struct CMainFrame::PreviewState {
             // Written whole and renamed into place, so the pane never reads half a file.
             [](const std::string& path, std::string_view bytes) { return velmora::WriteFileAtomically(path, bytes); },
             [frame](const std::string& path) { frame->GetPreviewPane()->Navigate2(wxString::FromUTF8(path)); },
-            // Ticks that come while this message is up find the refresher busy: one message,
-            // and the next try only after it is closed.
+            // Modal: the timer's ticks wait until it is closed, and any refresh asked for
+            // meanwhile finds the refresher busy. One message; the next try after it closes.
             [frame](velmora::FileError error, const std::string& path) {
               velmora::ui::ShowMessage(frame, velmora::ui::FileErrorText(error, wxString::FromUTF8(path), false));
             },
