@@ -1,5 +1,6 @@
 #include "preview/CJspHtmlView.h"
 
+#include <wx/dnd.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/tokenzr.h>
@@ -58,6 +59,18 @@ std::vector<long> ParseNumbers(const wxString& text, std::size_t count) {
 struct ScriptRequest {
   CJspHtmlView* pane;
   std::uintptr_t tag;
+};
+
+// Files dropped on a view that replaced a failed one go where the pane's own drops go.
+class ForwardedFileDrops : public wxFileDropTarget {
+ public:
+  explicit ForwardedFileDrops(wxFileDropTarget* paneTarget) : m_paneTarget(paneTarget) {}
+  bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files) override {
+    return m_paneTarget->OnDropFiles(x, y, files);
+  }
+
+ private:
+  wxFileDropTarget* m_paneTarget;  // owned by the pane
 };
 
 }  // namespace
@@ -250,6 +263,8 @@ void CJspHtmlView::AbandonLoad() {
   failed->Stop();
   failed->Hide();
   m_views[1 - m_front] = CreateBrowserView();
+  if (auto* paneDrops = dynamic_cast<wxFileDropTarget*>(GetDropTarget()))
+    BackView()->SetDropTarget(new ForwardedFileDrops(paneDrops));
   LayoutViews();
   // Not deleted at once: it may be inside one of its own signal handlers right now.
   CallAfter([failed] { failed->Destroy(); });

@@ -1,6 +1,7 @@
 // The preview pane against a real WebKit view: decoding, local pictures, scroll position kept
 // across refreshes, the old rendering kept until the new one is ready, and loads that fail.
 #include <gtest/gtest.h>
+#include <wx/dnd.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
@@ -210,10 +211,27 @@ TEST_F(PreviewPaneTest, FailedOrHungLoadKeepsTheOldRenderingAndLaterRequestsStil
   WriteFile(Page("new.html"), "<title>new</title><p>new</p>");
   ASSERT_TRUE(Show(Page("old.html")));
 
-  // A file that is not there: the pane stays on the old page and the next request goes ahead.
+  // Files dropped on the pane go to whoever set its drop target, also on a view made later.
+  struct RecordingDrops : wxFileDropTarget {
+    explicit RecordingDrops(wxArrayString& seen) : seen(seen) {}
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override {
+      seen = files;
+      return true;
+    }
+    wxArrayString& seen;
+  };
+  wxArrayString dropped;
+  m_pane->SetDropTarget(new RecordingDrops(dropped));
+
+  // A file that is not there: the pane stays on the old page and the next request goes ahead,
+  // in a view that replaced the one that failed.
   m_pane->Navigate2(Page("missing.html").string());
   ASSERT_TRUE(Show(Page("new.html")));
   EXPECT_EQ(m_shownTitles, (std::vector<std::string>{"old", "new"}));
+  auto* drops = dynamic_cast<wxFileDropTarget*>(m_pane->GetShownView()->GetDropTarget());
+  ASSERT_NE(drops, nullptr);
+  EXPECT_TRUE(drops->OnDropFiles(0, 0, wxArrayString(1, "/tmp/a.jsp")));
+  EXPECT_EQ(dropped, wxArrayString(1, "/tmp/a.jsp"));
 
   // A file whose reading never ends (a pipe with no writer) is given up after a while.
   const fs::path pipe = Page("pipe.html");
