@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 
 #include "platform/ExecutablePath.h"
+#include "preview/CJspHtmlView.h"
 #include "res/resource.h"
 #include "settings/Profile.h"
 #include "settings/ProfileSettings.h"
@@ -29,6 +30,7 @@ void RegisterWithDesktop() {
 void UnregisterFromDesktop(bool embedded) {
   UnregisterShellFileTypes(desktop::DesktopDirs::FromEnvironment());
   profile::CurrentProfile().Remove();
+  CJspHtmlView::RemoveBrowserData();
   if (!embedded)
     wxMessageBox(ui::ResourceString(AFX_IDP_UNREG_DONE), ui::ResourceString(AFX_IDS_APP_TITLE),
                  wxOK | wxICON_EXCLAMATION);

@@ -1,4 +1,8 @@
 // The version command of the application.
 #include "app/OrvaneApp.h"
+#include "ui/VersionDlg.h"
 
-void COrvaneApp::OnAppAbout(wxCommandEvent&) {}
+void COrvaneApp::OnAppAbout(wxCommandEvent&) {
+  CVersionDlg dialog;
+  dialog.ShowModal();
+}

@@ -1,12 +1,62 @@
 // The program's own commands of the frame: font, help page, options and find next.
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fontdlg.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <cstring>
+
+#include "settings/ProfileSettings.h"
+#include "ui/FontConversion.h"
 #include "ui/MainFrame.h"
+#include "ui/OptionDlg.h"
+#include "ui/OrvaneView.h"
 
-void CMainFrame::OnFormatFont(wxCommandEvent&) {}
+void CMainFrame::OnFormatFont(wxCommandEvent&) {
+  LOGFONT lf;
+  // With no font made, the dialog starts from the profile's description (or its defaults).
+  if (!m_font.GetLogFont(lf)) LoadFontSetting(lf);
+  wxFontData data;
+  data.SetInitialFont(velmora::ui::FontFromLogFont(lf));
+  data.EnableEffects(false);  // screen fonts only, no effects
+  wxFontDialog dialog(this, data);
+  if (dialog.ShowModal() != wxID_OK) return;
 
-void CMainFrame::OnHelpHtml(wxCommandEvent&) {}
+  const wxFont chosen = dialog.GetFontData().GetChosenFont();
+  if (!chosen.IsOk()) return;
+  const LOGFONT base = lf;
+  lf = velmora::ui::LogFontFromFont(chosen, base);
+  // Choosing the face that stood in for a missing one (IPAGothic for "ＭＳ ゴシック") keeps the
+  // name the profile had, so a change of size alone does not rename the face.
+  const wxString storedFace = velmora::ui::FaceNameOf(base);
+  if (chosen.GetFaceName() == velmora::ui::DisplayFaceFor(storedFace) && chosen.GetFaceName() != storedFace)
+    std::memcpy(lf.lfFaceName, base.lfFaceName, sizeof lf.lfFaceName);
 
-void CMainFrame::OnViewOption(wxCommandEvent&) {}
+  m_font.DeleteObject();
+  m_font.CreateFontIndirect(lf);
+  ApplyEditorFont();
+  SaveFontSetting(lf);
+}
 
-void CMainFrame::OnFindNext(wxCommandEvent&) {}
+void CMainFrame::OnHelpHtml(wxCommandEvent&) {
+  // An absolute path beside the executable, so the current directory does not matter; the URL
+  // is built by wx and handed to the browser without a shell.
+  const wxFileName page(wxString::FromUTF8(GetModuleDirectory() + "help.html"));
+  // A failure to open it is not reported.
+  wxLogNull quiet;
+  wxLaunchDefaultBrowser(wxFileSystem::FileNameToURL(page));
+}
+
+void CMainFrame::OnViewOption(wxCommandEvent&) {
+  COptionDlg dialog;
+  if (dialog.ShowModal() == wxID_OK) RefreshPreview(true);
+}
+
+// F3 repeats the last search; with none yet there is nothing to repeat.
+void CMainFrame::OnFindNext(wxCommandEvent&) {
+  COrvaneView* view = GetEditorView();
+  if (!view || !view->RepeatLastSearch()) wxBell();
+}
 
 void CMainFrame::OnUpdateFindNext(wxUpdateUIEvent& event) { event.Enable(true); }
