@@ -31,4 +31,11 @@ if(VELMORA_GUI)
   velmora_wx_target(wx::gui "std,stc,webview,aui")
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.0)
+  # gmodule asks for --export-dynamic (for toolkits that look up signal handlers in the program),
+  # which we never use: our programs export only what the libraries they load refer to.
+  get_target_property(webkit_link_options PkgConfig::WEBKIT INTERFACE_LINK_OPTIONS)
+  if(webkit_link_options)
+    list(REMOVE_ITEM webkit_link_options "-Wl,--export-dynamic")
+    set_target_properties(PkgConfig::WEBKIT PROPERTIES INTERFACE_LINK_OPTIONS "${webkit_link_options}")
+  endif()
 endif()

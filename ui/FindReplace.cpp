@@ -31,11 +31,11 @@ wxString DialogTitle(unsigned command) {
 // labels from the toolkit's language; give them wx's own Japanese ones like the rest of it.
 void AdjustDialog(wxFindReplaceDialog& dialog) {
   for (wxWindow* child : dialog.GetChildren()) {
-    if (auto* box = wxDynamicCast(child, wxCheckBox); box && box->GetLabel() == wxGetTranslation("Whole word")) {
+    if (auto* box = dynamic_cast<wxCheckBox*>(child); box && box->GetLabel() == wxGetTranslation("Whole word")) {
       box->Hide();
-    } else if (auto* direction = wxDynamicCast(child, wxRadioBox); direction && dialog.HasFlag(wxFR_NOUPDOWN)) {
+    } else if (auto* direction = dynamic_cast<wxRadioBox*>(child); direction && dialog.HasFlag(wxFR_NOUPDOWN)) {
       direction->Hide();
-    } else if (auto* button = wxDynamicCast(child, wxButton)) {
+    } else if (auto* button = dynamic_cast<wxButton*>(child)) {
       if (button->GetId() == wxID_FIND) button->SetLabel(wxGetTranslation("Find"));
       if (button->GetId() == wxID_CANCEL) button->SetLabel(wxGetTranslation("Close"));
     }

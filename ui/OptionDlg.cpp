@@ -16,7 +16,7 @@ COptionDlg::COptionDlg(wxWindow* pParent) : m_bUseGifEmoji(0) {
 int COptionDlg::ShowModal() { return m_bCreated ? wxDialog::ShowModal() : wxID_CANCEL; }
 
 bool COptionDlg::DoDataExchange(bool bSaveAndValidate) {
-  auto* box = wxDynamicCast(FindWindow(IDC_USE_GIF_EMOJI), wxCheckBox);
+  auto* box = dynamic_cast<wxCheckBox*>(FindWindow(IDC_USE_GIF_EMOJI));
   if (!box) return false;
   if (bSaveAndValidate) {
     m_bUseGifEmoji = box->GetValue() ? 1 : 0;

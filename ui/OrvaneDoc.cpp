@@ -50,7 +50,7 @@ wxString FormatText(unsigned id, const wxString& argument) {
 
 }  // namespace
 
-COrvaneView* COrvaneDoc::GetEditorView() const { return wxDynamicCast(GetFirstView(), COrvaneView); }
+COrvaneView* COrvaneDoc::GetEditorView() const { return dynamic_cast<COrvaneView*>(GetFirstView()); }
 
 void COrvaneDoc::TakePath(const wxString& path) {
   SetTitle(path.empty() ? GetDocumentManager()->MakeNewDocumentName() : FileNameOf(path));

@@ -63,7 +63,7 @@ void COrvaneView::OnChangeFilename() {
   if (frame && GetDocument()) frame->SetLabel(GetDocumentManager()->MakeFrameTitle(GetDocument()));
 }
 
-COrvaneDoc* COrvaneView::GetPageDocument() const { return wxDynamicCast(GetDocument(), COrvaneDoc); }
+COrvaneDoc* COrvaneView::GetPageDocument() const { return dynamic_cast<COrvaneDoc*>(GetDocument()); }
 
 bool COrvaneView::RepeatLastSearch() { return m_findReplace && m_findReplace->RepeatLastSearch(); }
 

@@ -51,12 +51,12 @@ wxDocTemplate* PageDocManager::CreatePageTemplate() {
 
 COrvaneDoc* PageDocManager::CreateFirstPage(CMainFrame* frame) {
   m_frame = frame;
-  return wxDynamicCast(CreateDocument(wxString(), wxDOC_NEW), COrvaneDoc);
+  return dynamic_cast<COrvaneDoc*>(CreateDocument(wxString(), wxDOC_NEW));
 }
 
 COrvaneDoc* PageDocManager::GetPage() const {
   const wxList& docs = const_cast<PageDocManager*>(this)->GetDocuments();
-  return docs.empty() ? nullptr : wxDynamicCast(docs.GetFirst()->GetData(), COrvaneDoc);
+  return docs.empty() ? nullptr : dynamic_cast<COrvaneDoc*>(docs.GetFirst()->GetData());
 }
 
 wxString PageDocManager::FileDialogWildcard() const {

@@ -57,6 +57,18 @@ PageEditor::PageEditor(wxWindow* parent, wxWindowID id)
   RefreshClipboardState();
 }
 
+PageEditor::~PageEditor() {
+  // The control offers selected text as the X primary selection through wx's clipboard, which
+  // keeps that copy until another program takes the selection and never frees it at exit.
+  // Given up here, the copy is freed and no other program asks a closed editor for it.
+  wxTheClipboard->UsePrimarySelection(true);
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
+  }
+  wxTheClipboard->UsePrimarySelection(false);
+}
+
 void PageEditor::SetPageBytes(std::string_view bytes) {
   const std::string utf8 = cp932::DecodeCp932(bytes);
   m_loading = true;
@@ -218,7 +230,7 @@ void PageEditor::MarkUnencodable() {
 
 void PageEditor::OnContextMenu(wxContextMenuEvent& event) {
   // The Edit menu's own items, so the texts and the enabling rules are the same as there.
-  wxFrame* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+  wxFrame* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this));
   wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
   if (!bar) return;
   wxMenu menu;

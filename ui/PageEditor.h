@@ -25,6 +25,7 @@ class PageEditor : public wxStyledTextCtrl {
   static constexpr int kUnencodableIndicator = 8;
 
   PageEditor(wxWindow* parent, wxWindowID id);
+  ~PageEditor() override;
 
   // Replaces the whole text by the page `bytes` (at most kMaxPageBytes): nothing to undo, not a
   // change by the user.

@@ -32,7 +32,7 @@ void DialogScript::ThenChooseFile(const wxString& path) {
 
 int DialogScript::Enter(wxDialog* dialog) {
   DialogRecord record;
-  if (auto* message = wxDynamicCast(dialog, wxMessageDialog)) {
+  if (auto* message = dynamic_cast<wxMessageDialog*>(dialog)) {
     record.kind = "message";
     record.title = message->GetTitle();
     record.message = message->GetMessage();

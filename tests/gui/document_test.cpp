@@ -13,6 +13,7 @@ namespace velmora::test {
 namespace {
 
 using Open = ui::PageDocManager::OpenResult;
+using namespace std::string_literals;
 
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
@@ -54,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, RoundTripTest,
     testing::Values(RoundTripCase{"BareLineFeeds", "a\nb\n\nc"}, RoundTripCase{"BareCarriageReturns", "a\rb\r\rc"},
                     RoundTripCase{"MixedLineEnds", "a\r\nb\nc\rd\r\n"},
-                    RoundTripCase{"InvalidBytes", std::string("\x85\x40 \x81\x7f \xa0\xfd\xfe\xff x\x81", 16)},
-                    RoundTripCase{"NulBytes", std::string("a\0b\0\0c\0", 7)},
+                    RoundTripCase{"InvalidBytes", "\x85\x40 \x81\x7f \xa0\xfd\xfe\xff x\x81"s},
+                    RoundTripCase{"NulBytes", "a\0b\0\0c\0"s},
                     RoundTripCase{"Pictograms", "\xf8\x9f\xf8\xa0<br>\xf9\x40"},
                     RoundTripCase{"DuplicateCodes", "\x87\x54\xfa\x4a\xed\x40\xfa\x5c"},
                     RoundTripCase{"JapaneseText", "\x82\xa0\x82\xa2\x83\x65\x83\x58\x83\x67 \xb1\xb2\xb3"},

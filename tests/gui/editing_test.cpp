@@ -4,6 +4,8 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
+#include <gtk/gtk.h>
+
 #include <filesystem>
 #include <string>
 
@@ -168,6 +170,20 @@ TEST_F(WindowTest, ClosingWithUnencodableTextAndYesToSaveKeepsTheWindow) {
   Pump();
   EXPECT_TRUE(frame->IsShown());
   EXPECT_TRUE(Page()->IsModified());
+}
+
+// The control offers selected text as the X primary selection, through wx's clipboard, which
+// keeps that copy for as long as the selection is ours.
+TEST_F(WindowTest, TheEditorGivesUpThePrimarySelectionWhenItCloses) {
+  Type("abc def");
+  Editor()->SetSelection(0, 3);
+  Pump();
+  ASSERT_NE(gdk_selection_owner_get(GDK_SELECTION_PRIMARY), nullptr) << "the selection is offered";
+  Page()->Modify(false);
+  frame->Close(true);
+  Pump();
+  frame = nullptr;
+  EXPECT_EQ(gdk_selection_owner_get(GDK_SELECTION_PRIMARY), nullptr);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(WindowTest, OneDialogAtATimeStartingWithTheSelectionsFirstLine) {
   EXPECT_FALSE(findDialog->HasFlag(wxFR_REPLACEDIALOG));
   EXPECT_TRUE(findDialog->HasFlag(wxFR_NOWHOLEWORD));
   for (wxWindow* child : findDialog->GetChildren()) {
-    if (auto* box = wxDynamicCast(child, wxCheckBox); box && box->IsShown()) {
+    if (auto* box = dynamic_cast<wxCheckBox*>(child); box && box->IsShown()) {
       EXPECT_NE(box->GetLabel(), wxGetTranslation("Whole word")) << "the whole-word option is hidden";
     }
   }

@@ -186,7 +186,8 @@ TEST_F(WindowTest, DroppedFilesOpenInTurnAndTheLastOneStays) {
 
 TEST_F(WindowTest, OnlyThePreviewTimersTicksRefresh) {
   Type("<p>page</p>");
-  wxTimerEvent other(*new wxTimer(frame, 999));
+  wxTimer otherTimer(frame, 999);
+  wxTimerEvent other(otherTimer);
   frame->GetEventHandler()->ProcessEvent(other);
   EXPECT_FALSE(fs::exists(frame->m_szPreviewPath));
   wxTimerEvent tick(frame->m_previewTimer);

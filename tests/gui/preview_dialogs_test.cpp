@@ -39,7 +39,7 @@ class DialogTest : public testing::Test {
     return dialog.ShowModal();
   }
 
-  static wxCheckBox* Box(wxDialog& dialog) { return wxDynamicCast(dialog.FindWindow(IDC_USE_GIF_EMOJI), wxCheckBox); }
+  static wxCheckBox* Box(wxDialog& dialog) { return dynamic_cast<wxCheckBox*>(dialog.FindWindow(IDC_USE_GIF_EMOJI)); }
 
   static void Press(wxDialog& dialog, int id) {
     wxCommandEvent click(wxEVT_BUTTON, id);
@@ -114,7 +114,7 @@ TEST_F(DialogTest, VersionDialogHasNoParentAndEndsWithOk) {
   bool namesTheVersion = false;
   const int result = RunModal(dialog, [&](wxDialog& d) {
     for (wxWindow* child : d.GetChildren())
-      if (auto* text = wxDynamicCast(child, wxStaticText)) namesTheVersion |= text->GetLabel() == "Velmora Version 1.20";
+      if (auto* text = dynamic_cast<wxStaticText*>(child)) namesTheVersion |= text->GetLabel() == "Velmora Version 1.20";
     Press(d, wxID_OK);
   });
   EXPECT_EQ(result, wxID_OK);

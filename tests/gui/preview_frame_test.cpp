@@ -122,7 +122,7 @@ TEST_F(PreviewFrameTest, TurningThePicturesOffRewritesThePreviewAtOnce) {
   const int shown = m_shown;
   dialogs.Then([](wxDialog* dialog) {
     dialog->CallAfter([dialog] {
-      wxDynamicCast(dialog->FindWindow(IDC_USE_GIF_EMOJI), wxCheckBox)->SetValue(false);
+      dynamic_cast<wxCheckBox*>(dialog->FindWindow(IDC_USE_GIF_EMOJI))->SetValue(false);
       wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
       dialog->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
     });
@@ -205,7 +205,7 @@ void CancelModalDialogs() {
       gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_CANCEL);
   g_list_free(windows);
   for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = wxDynamicCast(window, wxDialog); dialog && dialog->IsModal() && !GTK_IS_DIALOG(dialog->GetHandle()))
+    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal() && !GTK_IS_DIALOG(dialog->GetHandle()))
       dialog->EndModal(wxID_CANCEL);
 }
 

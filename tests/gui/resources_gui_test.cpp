@@ -314,7 +314,7 @@ TEST(DialogUi, VersionDialog) {
                   {wxCLASSINFO(wxStaticText), wxID_STATIC, "Velmora Version 1.20", true},
                   {wxCLASSINFO(wxStaticText), wxID_STATIC, "Copyright (C) 2024 Trellan", true},
                   {wxCLASSINFO(wxButton), wxID_OK, "OK", true}});
-  auto* icon = wxDynamicCast(dialog.GetChildren().front(), wxStaticBitmap);
+  auto* icon = dynamic_cast<wxStaticBitmap*>(dialog.GetChildren().front());
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->GetBitmap().GetWidth(), 32);
   EXPECT_EQ(dialog.GetDefaultItem(), dialog.FindWindow(wxID_OK));
@@ -328,7 +328,7 @@ TEST(DialogUi, OptionsDialogTabsFromOkToCancelToTheCheckBoxAndEnterConfirms) {
                  {{wxCLASSINFO(wxButton), wxID_OK, "OK", true},
                   {wxCLASSINFO(wxButton), wxID_CANCEL, "ｷｬﾝｾﾙ", true},
                   {wxCLASSINFO(wxCheckBox), IDC_USE_GIF_EMOJI, "I-mode 絵文字を表示する", true}});
-  auto* checkBox = wxDynamicCast(dialog.FindWindow(IDC_USE_GIF_EMOJI), wxCheckBox);
+  auto* checkBox = dynamic_cast<wxCheckBox*>(dialog.FindWindow(IDC_USE_GIF_EMOJI));
   ASSERT_NE(checkBox, nullptr);
   EXPECT_EQ(dialog.GetDefaultItem(), dialog.FindWindow(wxID_OK));
 

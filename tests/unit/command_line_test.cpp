@@ -20,6 +20,9 @@ struct CommandLineCase {
   bool embedded = false;
 };
 
+// Named in test output by its name: printed as raw bytes it would show its padding.
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
+
 class CommandLineTest : public testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLineTest, Parses) {

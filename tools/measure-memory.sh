@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Resident memory of the editor with the largest page open (1,048,575 bytes, made by
+# tools/make-large-page.py) and its preview shown, under its own X server: the editor process,
+# each process WebKit started for it, the total, and the growth over a spell of idle ticks.
+#   tools/measure-memory.sh [BUILD_DIR] [IDLE_SECONDS]     (defaults: build, 60)
+# Every run has its own profile, data, cache and home; nothing of the user's is touched.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+idle=${2:-60}
+
+if [[ -z "${VELMORA_MEASURE_DISPLAY:-}" ]]; then
+  exec env VELMORA_MEASURE_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$build" "$idle"
+fi
+
+scratch=$(mktemp -d)
+pid=
+preview=
+cleanup() {
+  [[ -n "$pid" ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  [[ -n "$preview" ]] && rm -f "$preview"
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+mkdir -p "$scratch"/{home,config,data,cache}
+export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
+       XDG_CACHE_HOME=$scratch/cache GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 GDK_BACKEND=x11 \
+       WEBKIT_DISABLE_COMPOSITING_MODE=1
+
+page=$scratch/page.jsp
+tools/make-large-page.py "$page"
+"$build/velmora-preview" "$page" >"$scratch/expected.html"
+
+# Waits until the command succeeds, at most $1 seconds.
+wait_until() {
+  local limit=$1 what=$2; shift 2
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    ((SECONDS < deadline)) || { echo "timed out waiting for $what" >&2; exit 1; }
+    sleep 0.2
+  done
+}
+
+# The process and all its descendants, found through the parent field of /proc/PID/stat.
+descendants() {
+  local parent=$1 child
+  echo "$parent"
+  for child in $(awk -v p="$parent" '{ sub(/^.*\) /, ""); if ($2 == p) print FILENAME }' \
+                   /proc/[0-9]*/stat 2>/dev/null | cut -d/ -f3); do
+    descendants "$child"
+  done
+}
+kib() { awk -v f="$2:" '$1 == f { print $2 }' "/proc/$1/${3:-status}" 2>/dev/null || echo 0; }
+# "RSS PSS" in KiB summed over the editor and everything it started.
+totals() {
+  local p rss=0 pss=0
+  for p in $(descendants "$pid"); do
+    rss=$((rss + $(kib "$p" VmRSS))); pss=$((pss + $(kib "$p" Pss smaps_rollup)))
+  done
+  echo "$rss $pss"
+}
+row() { awk -v n="$1" -v p="$2" -v r="$3" -v s="$4" 'BEGIN { printf "%-22s %8s %10.1f %10.1f\n", n, p, r / 1024, s / 1024 }'; }
+report() {
+  local p
+  printf '%-22s %8s %10s %10s\n' process pid "RSS MiB" "PSS MiB"
+  for p in $(descendants "$pid"); do
+    row "$(cat "/proc/$p/comm" 2>/dev/null)" "$p" "$(kib "$p" VmRSS)" "$(kib "$p" Pss smaps_rollup)"
+  done
+  read -r rss pss < <(totals)
+  row total "" "$rss" "$pss"
+}
+
+mkdir -p "$build/tmp"
+before=$(ls "$build"/tmp/jsp*.TMP.html 2>/dev/null || true)
+"$build/velmora" "$page" >"$scratch/velmora.log" 2>&1 &
+pid=$!
+
+window_shown() { window=$(xdotool search --onlyvisible --name '^page\.jsp - Velmora$' 2>/dev/null | head -1); [[ -n "$window" ]]; }
+wait_until 60 "the main window" window_shown
+new_preview() {
+  preview=$(comm -13 <(echo "$before") <(ls "$build"/tmp/jsp*.TMP.html 2>/dev/null || true) | head -1)
+  [[ -n "$preview" ]] && cmp -s "$preview" "$scratch/expected.html"
+}
+wait_until 60 "the preview file" new_preview
+# The preview pane is the right half of the window: shown once text is drawn in it.
+pane_drawn() {
+  local dark
+  dark=$(import -window "$window" png:- 2>/dev/null |
+         convert - -gravity east -crop 45%x80%+0+0 +repage -colorspace gray -threshold 50% \
+                 -format '%[fx:1-mean]' info: 2>/dev/null || echo 0)
+  awk -v d="$dark" 'BEGIN { exit !(d > 0.002) }'
+}
+wait_until 120 "the preview to be drawn" pane_drawn
+# Right after load: once the total has settled (three readings a second apart within 1%).
+settled() {
+  local a b c
+  a=$(totals | cut -d' ' -f1); sleep 1; b=$(totals | cut -d' ' -f1); sleep 1; c=$(totals | cut -d' ' -f1)
+  ((a > 0 && (b - a) * 100 / a == 0 && (c - b) * 100 / b == 0))
+}
+wait_until 120 "the memory to settle" settled
+
+echo "== $(wc -c <"$page") byte page open, preview shown"
+report
+read -r loaded_rss _ < <(totals)
+loaded_editor=$(kib "$pid" VmRSS)
+
+echo "== after $idle s of idle ticks"
+sleep "$idle"
+report
+read -r idle_rss _ < <(totals)
+idle_editor=$(kib "$pid" VmRSS)
+printf 'idle growth: editor %+d KiB, total %+d KiB\n' $((idle_editor - loaded_editor)) $((idle_rss - loaded_rss))
