@@ -16,6 +16,7 @@
 #include "res/resource.h"
 #include "scratch_folder.h"
 #include "settings/Profile.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -28,17 +29,8 @@ constexpr std::string_view kDefaultFaceCp932 = "\x82\x6C\x82\x72\x20\x83\x53\x83
 
 void FailOnToolkitAssertion(const char* message) { ADD_FAILURE() << "toolkit assertion: " << message; }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteAll(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using velmora::test::ReadAll;
+using velmora::test::WriteAll;
 
 LOGFONT SampleFont() {
   LOGFONT lf{};
