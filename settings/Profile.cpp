@@ -113,7 +113,12 @@ bool ProfileFile::Update(const std::function<bool(ProfileDocument&)>& change) {
   if (path_.empty() || !MakeFolders(FolderOf(path_))) return false;
   const WriteLock lock(path_);
   if (!lock.held()) return false;
-  ProfileDocument document = Load();
+  const PageReadResult read = ReadFileBytes(path_, kMaxProfileBytes);
+  // A profile that is there but cannot be read is left alone: rewriting it would keep nothing
+  // but this change. A missing one is made; one too long to be a profile is no loss.
+  if (read.error != FileError::None && read.error != FileError::NotFound && read.error != FileError::TooLarge)
+    return false;
+  ProfileDocument document(read.bytes);
   if (!change(document)) return false;
   return WriteFileAtomically(path_, document.Save()) == FileError::None;
 }

@@ -6,8 +6,8 @@
 // beside it, so that two instances writing at once never lose each other's entries, and the
 // program dying during a write leaves the old file or the new one, never a part. A profile that
 // is missing, unreadable or damaged reads as empty where it cannot be read, without a message;
-// the next write repairs a damaged one and keeps what was sound. A profile file the user may not
-// write is left as it is (the write fails).
+// the next write repairs a damaged one and keeps what was sound. A profile file that cannot be
+// read, or that the user may not write, is left as it is (the write fails).
 #pragma once
 
 #include <cstdint>

@@ -9,13 +9,22 @@
 #include "ui/MainFrame.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PageEditor.h"
+#include "ui/PreviewDirectory.h"
 
 struct CMainFrame::PreviewState {
   explicit PreviewState(CMainFrame* frame)
       : refresher({
             [] { return GetUseGifEmoji(); },
             // Written whole and renamed into place, so the pane never reads half a file.
-            [](const std::string& path, std::string_view bytes) { return velmora::WriteFileAtomically(path, bytes); },
+            [](const std::string& path, std::string_view bytes) {
+              velmora::FileError error = velmora::WriteFileAtomically(path, bytes);
+              if (error == velmora::FileError::NotFound) {
+                // The directory went away while the program runs: made again, as at start-up.
+                velmora::ui::RemakePreviewDirectory(GetModuleDirectory(), path);
+                error = velmora::WriteFileAtomically(path, bytes);
+              }
+              return error;
+            },
             [frame](const std::string& path) { frame->GetPreviewPane()->Navigate2(wxString::FromUTF8(path)); },
             // Modal: the timer's ticks wait until it is closed, and any refresh asked for
             // meanwhile finds the refresher busy. One message; the next try after it closes.

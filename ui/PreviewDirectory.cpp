@@ -29,6 +29,15 @@ void MakeDirectories(const std::string& path) {
   mkdir(path.c_str(), 0700);
 }
 
+// The per-user directory with its link img to the executable's pictures; the link is made only
+// where nothing is in its place.
+void MakeFallbackBase(const std::string& moduleDirectory, const std::string& base) {
+  MakeDirectories(base.substr(0, base.size() - 1));
+  const std::string pictures = base + "img";
+  struct stat info {};
+  if (lstat(pictures.c_str(), &info) != 0) symlink((moduleDirectory + "img").c_str(), pictures.c_str());
+}
+
 }  // namespace
 
 std::string FallbackPreviewBase(const std::string& moduleDirectory) {
@@ -51,12 +60,18 @@ std::string ReservePreviewPath(const std::string& moduleDirectory) {
   if (auto name = ReserveIn(moduleDirectory + "tmp")) return *name + ".html";
   const std::string base = FallbackPreviewBase(moduleDirectory);
   if (base.empty()) return {};
-  MakeDirectories(base.substr(0, base.size() - 1));
-  const std::string pictures = base + "img";
-  struct stat info {};
-  if (lstat(pictures.c_str(), &info) != 0) symlink((moduleDirectory + "img").c_str(), pictures.c_str());
+  MakeFallbackBase(moduleDirectory, base);
   if (auto name = ReserveIn(base + "tmp")) return *name + ".html";
   return {};
+}
+
+void RemakePreviewDirectory(const std::string& moduleDirectory, const std::string& previewPath) {
+  const std::size_t slash = previewPath.rfind('/');
+  if (slash == std::string::npos || slash == 0) return;
+  const std::string directory = previewPath.substr(0, slash);
+  const std::string base = FallbackPreviewBase(moduleDirectory);
+  if (!base.empty() && directory == base + "tmp") MakeFallbackBase(moduleDirectory, base);
+  mkdir(directory.c_str(), 0777);  // a failure shows when the preview file is written again
 }
 
 }  // namespace velmora::ui

@@ -17,4 +17,8 @@ std::string ReservePreviewPath(const std::string& moduleDirectory);
 // The per-user stand-in for `moduleDirectory` (ends with a separator).
 std::string FallbackPreviewBase(const std::string& moduleDirectory);
 
+// Makes the directory of `previewPath` again, as ReservePreviewPath made it, when it went away
+// while the program runs (a cleaned build or cache folder): the preview carries on by itself.
+void RemakePreviewDirectory(const std::string& moduleDirectory, const std::string& previewPath);
+
 }  // namespace velmora::ui

@@ -23,6 +23,7 @@
 #include "res/StringTable.h"
 #include "res/resource.h"
 #include "ui/PaneFileDrops.h"
+#include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -35,15 +36,7 @@ wxArrayString Files(std::initializer_list<std::string> paths) {
   return files;
 }
 
-std::string Shell(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
-}
+using velmora::test::Shell;
 
 class DesktopWindowTest : public WindowTest {
  protected:

@@ -124,6 +124,11 @@ TEST(PreviewDirectory, FallsBackToAPerUserDirectoryWherePicturesStillResolve) {
   EXPECT_EQ(tmp.filename(), "tmp");
   EXPECT_EQ(fs::read_symlink(tmp.parent_path() / "img"), fs::path(module + "img"));
   EXPECT_EQ(ui::ReservePreviewPath(module).substr(0, tmp.string().size()), tmp.string()) << "the same place each run";
+  // The per-user directory cleaned away while the program runs is made again, link and all.
+  fs::remove_all(cache + "/velmora");
+  ui::RemakePreviewDirectory(module, path);
+  EXPECT_TRUE(fs::is_directory(tmp));
+  EXPECT_EQ(fs::read_symlink(tmp.parent_path() / "img"), fs::path(module + "img"));
   fs::remove_all(cache);
 }
 

@@ -19,6 +19,7 @@
 
 #include "res/StringTable.h"
 #include "res/resource.h"
+#include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
 using velmora::ui::LayOutText;
@@ -96,15 +97,7 @@ class MessageRecorder : public wxModalDialogHook {
   void Exit(wxDialog*) override {}
 };
 
-std::string Shell(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
-}
+using velmora::test::Shell;
 
 class PrintJobTest : public testing::Test {
  protected:

@@ -313,14 +313,24 @@ TEST_F(PreviewFailureTest, AReadOnlyPreviewDirectoryGivesOneMessageUntilItIsClos
   EXPECT_NE(PageBytes(Editor()).find("still editable"), std::string::npos);
 }
 
-TEST_F(PreviewFailureTest, AMissingPreviewDirectoryGivesItsOwnMessage) {
+TEST_F(PreviewFailureTest, ARemovedPreviewDirectoryIsMadeAgainAndOneThatCannotBeGivesItsMessage) {
+  ASSERT_TRUE(OpenAndShow(kPage));
   fs::remove_all(m_dir);
-  ASSERT_EQ(manager->OpenPage(WriteFile("page.jsp", kPage)), ui::PageDocManager::OpenResult::Opened);
+  Type("removed ");
+  const auto showsTheEditor = [&] { return PreviewFile() == Expected(PageBytes(Editor()), true); };
+  ASSERT_TRUE(RunUntil(showsTheEditor, PREVIEW_INTERVAL_MS + 2000));
+  EXPECT_TRUE(dialogs.records.empty()) << "no message for a directory the program can make again";
+
+  // A file in its place: the directory cannot be made, and the user is told.
+  fs::remove_all(m_dir);
+  std::ofstream(m_dir) << "in the way";
+  Type("blocked ");
   dialogs.ThenReturn(wxID_OK);
   ASSERT_TRUE(RunUntil([&] { return dialogs.records.size() == 1; }, PREVIEW_INTERVAL_MS + 2000));
   EXPECT_EQ(dialogs.records[0].message, U((frame->m_szPreviewPath + " が見つかりませんでした。").c_str()));
-  fs::create_directories(m_dir);
-  ASSERT_TRUE(RunUntil([&] { return PreviewFile() == Expected(kPage, true); }, PREVIEW_INTERVAL_MS + 2000));
+  fs::remove(m_dir);
+  ASSERT_TRUE(RunUntil(showsTheEditor, PREVIEW_INTERVAL_MS + 2000));
+  EXPECT_EQ(dialogs.records.size(), 1u);
 }
 
 // The program's own commands.

@@ -12,6 +12,7 @@
 
 #include "platform/FileResult.h"
 #include "scratch_folder.h"
+#include "tests/support/TestFiles.h"
 
 using namespace std::string_literals;
 
@@ -23,17 +24,8 @@ using velmora::ReadPageFile;
 using velmora::WriteFileAtomically;
 namespace fs = std::filesystem;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteAll(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using velmora::test::ReadAll;
+using velmora::test::WriteAll;
 
 std::size_t EntriesIn(const std::string& folder) {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));

@@ -11,6 +11,7 @@
 
 #include "platform/PageFile.h"
 #include "preview/PreviewText.h"
+#include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
 using velmora::FileError;
@@ -26,10 +27,7 @@ const std::string kPage =
     "<%= name %> <jsp:getProperty name=\"user\" property=\"id\"/>\n"
     "&#63647;&#63648;<%-- note --%></body></html>\n";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string ReadFile(const fs::path& path) { return velmora::test::ReadAll(path.string()); }
 
 class PreviewRefreshTest : public testing::Test {
  protected:

@@ -16,6 +16,7 @@
 #include "res/resource.h"
 #include "scratch_folder.h"
 #include "settings/Profile.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -28,17 +29,8 @@ constexpr std::string_view kDefaultFaceCp932 = "\x82\x6C\x82\x72\x20\x83\x53\x83
 
 void FailOnToolkitAssertion(const char* message) { ADD_FAILURE() << "toolkit assertion: " << message; }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteAll(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using velmora::test::ReadAll;
+using velmora::test::WriteAll;
 
 LOGFONT SampleFont() {
   LOGFONT lf{};
@@ -320,6 +312,21 @@ TEST_F(ProfileTest, AnUnreadableProfileReadsAsDefaultsAndIsLeftAlone) {
   EXPECT_FALSE(WriteProfileIntById(IDS_SETTING, IDS_USE_GIF_EMOJI, 0));
   EXPECT_TRUE(std::filesystem::is_directory(ProfilePath()));
   std::filesystem::remove(ProfilePath());
+
+  // A file that is there but fails to read (an I/O error; also how a mode-000 file looks to a
+  // user who may still write it): a write would lose every entry but its own.
+  const std::string sound = "[Setting]\nIs\\ Use\\ I-mode\\ Gif\\ Character=0\n[Recent File List]\nFile1=/a.jsp\n";
+  WriteAll(ProfilePath(), sound);
+  const auto previous = velmora::test_hooks::SetReadFunctionForTesting([](int, void*, std::size_t) -> ssize_t {
+    errno = EIO;
+    return -1;
+  });
+  EXPECT_EQ(GetUseGifEmoji(), 1);
+  EXPECT_FALSE(WriteProfileIntById(IDS_FONT_SETTING, IDS_LOGFONT_HEIGHT, 20));
+  velmora::test_hooks::SetReadFunctionForTesting(previous);
+  EXPECT_EQ(ReadAll(ProfilePath()), sound);
+  std::filesystem::remove(ProfilePath());
+
   if (geteuid() != 0) {
     const std::string locked = "[Setting]\nIs\\ Use\\ I-mode\\ Gif\\ Character=0\n";
     WriteAll(ProfilePath(), locked);

@@ -1,0 +1,133 @@
+/* Preloaded into the editor by the end-to-end fault tests (LD_PRELOAD) to hold a page save open
+ * long enough to kill the program inside each of its steps.
+ *
+ * While a save writes the hidden file ".NAME.*.tmp" beside the page NAME (VELMORA_SLOW_SAVE_NAME),
+ * every write(2) to it takes at most VELMORA_SLOW_SAVE_CHUNK bytes, and the write, the fsync(2)
+ * and the rename(2) into place each pause VELMORA_SLOW_SAVE_MS milliseconds. Each step is
+ * logged as a line in VELMORA_SLOW_SAVE_LOG before its pause ("write N" with N bytes written so
+ * far, "fsync", "rename", "renamed"), so a test can wait for a step and kill the program there.
+ *
+ * When VELMORA_FAIL_READ_OF is set, every read(2) of a file whose path ends with it fails with
+ * EIO (a profile that cannot be read although it is there).
+ *
+ * Only the editor's own process is affected: the preload is taken out of the environment at
+ * once, so the browser engine's helper processes start without it. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+static const char* g_name;
+static const char* g_log;
+static const char* g_failRead;
+static size_t g_chunk = 65536;
+static long g_pauseMs = 20;
+static size_t g_written;
+
+static ssize_t (*real_write)(int, const void*, size_t);
+static ssize_t (*real_read)(int, void*, size_t);
+static int (*real_fsync)(int);
+static int (*real_rename)(const char*, const char*);
+
+__attribute__((constructor)) static void Setup(void) {
+  /* The form POSIX gives for taking a function from dlsym. */
+  *(void**)&real_write = dlsym(RTLD_NEXT, "write");
+  *(void**)&real_read = dlsym(RTLD_NEXT, "read");
+  *(void**)&real_fsync = dlsym(RTLD_NEXT, "fsync");
+  *(void**)&real_rename = dlsym(RTLD_NEXT, "rename");
+  g_name = getenv("VELMORA_SLOW_SAVE_NAME");
+  g_log = getenv("VELMORA_SLOW_SAVE_LOG");
+  g_failRead = getenv("VELMORA_FAIL_READ_OF");
+  if (getenv("VELMORA_SLOW_SAVE_CHUNK")) g_chunk = strtoul(getenv("VELMORA_SLOW_SAVE_CHUNK"), NULL, 10);
+  if (getenv("VELMORA_SLOW_SAVE_MS")) g_pauseMs = strtol(getenv("VELMORA_SLOW_SAVE_MS"), NULL, 10);
+  if (g_chunk == 0) g_chunk = 1;
+  unsetenv("LD_PRELOAD");
+}
+
+static int EndsWith(const char* text, const char* end) {
+  const size_t n = strlen(text), m = strlen(end);
+  return n >= m && strcmp(text + n - m, end) == 0;
+}
+
+/* Whether `path` is the hidden temporary file of a save of the page. */
+static int IsSaveTemporary(const char* path) {
+  if (!g_name || !*g_name) return 0;
+  const char* slash = strrchr(path, '/');
+  const char* base = slash ? slash + 1 : path;
+  return base[0] == '.' && strncmp(base + 1, g_name, strlen(g_name)) == 0 && base[1 + strlen(g_name)] == '.' &&
+         EndsWith(base, ".tmp");
+}
+
+static int FdPath(int fd, char* path, size_t size) {
+  char link[64];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  const ssize_t n = readlink(link, path, size - 1);
+  if (n < 0) return 0;
+  path[n] = '\0';
+  return 1;
+}
+
+static void Log(const char* line) {
+  if (!g_log) return;
+  const int fd = open(g_log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  char text[128];
+  const int n = snprintf(text, sizeof text, "%s\n", line);
+  syscall(SYS_write, fd, text, (size_t)n);
+  close(fd);
+}
+
+static void Pause(void) {
+  struct timespec wait = {g_pauseMs / 1000, (g_pauseMs % 1000) * 1000000L};
+  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  }
+}
+
+ssize_t write(int fd, const void* data, size_t size) {
+  char path[4096];
+  if (!g_name || !FdPath(fd, path, sizeof path) || !IsSaveTemporary(path)) return real_write(fd, data, size);
+  const ssize_t n = real_write(fd, data, size < g_chunk ? size : g_chunk);
+  if (n > 0) {
+    g_written += (size_t)n;
+    char line[64];
+    snprintf(line, sizeof line, "write %zu", g_written);
+    Log(line);
+    Pause();
+  }
+  return n;
+}
+
+ssize_t read(int fd, void* data, size_t size) {
+  char path[4096];
+  if (g_failRead && *g_failRead && FdPath(fd, path, sizeof path) && EndsWith(path, g_failRead)) {
+    errno = EIO;
+    return -1;
+  }
+  return real_read(fd, data, size);
+}
+
+int fsync(int fd) {
+  char path[4096];
+  if (!g_name || !FdPath(fd, path, sizeof path) || !IsSaveTemporary(path)) return real_fsync(fd);
+  Log("fsync");
+  const int result = real_fsync(fd);
+  Pause();
+  return result;
+}
+
+int rename(const char* from, const char* to) {
+  if (!g_name || !IsSaveTemporary(from)) return real_rename(from, to);
+  Log("rename");
+  Pause();
+  const int result = real_rename(from, to);
+  g_written = 0;
+  Log("renamed");
+  Pause();
+  return result;
+}
