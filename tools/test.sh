@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velmora and runs every test: unit tests, the golden preview
-# files, GUI and end-to-end tests under their own X server (xvfb-run), then short fuzz runs in a
-# clang build with the sanitizers.  tools/test.sh [--no-fuzz]
+# files, GUI and end-to-end tests under their own X server (xvfb-run); then all of them again in a
+# build with AddressSanitizer and UndefinedBehaviorSanitizer, and short fuzz runs in a clang
+# build with the same sanitizers.  tools/test.sh [--no-sanitize] [--no-fuzz]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-run_fuzz=1
-[[ "${1:-}" == "--no-fuzz" ]] && run_fuzz=0
+run_sanitize=1 run_fuzz=1
+for arg in "$@"; do
+  case $arg in
+    --no-sanitize) run_sanitize=0 ;;
+    --no-fuzz) run_fuzz=0 ;;
+    *) echo "usage: tools/test.sh [--no-sanitize] [--no-fuzz]" >&2; exit 2 ;;
+  esac
+done
 
 tools/install-deps.sh --test
 jobs=$(nproc)
@@ -23,12 +30,24 @@ cmake --build build -j"$jobs"
 echo "== unit tests"
 ctest --test-dir build -L unit -j"$jobs" --output-on-failure
 
-if ctest --test-dir build -N -L 'gui|e2e' | grep -c 'Test *#' >/dev/null; then
-  echo "== GUI and end-to-end tests"
-  # One window at a time: the tests share the virtual display.
-  WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 NO_AT_BRIDGE=1 \
-    xvfb-run -a -s "-screen 0 1280x800x24" \
-    ctest --test-dir build -L 'gui|e2e' -j1 --output-on-failure
+# The GUI and end-to-end tests of build directory $1.
+gui_tests() {
+  if ctest --test-dir "$1" -N -L 'gui|e2e' | grep -c 'Test *#' >/dev/null; then
+    # One window at a time: the tests share the virtual display.
+    WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 NO_AT_BRIDGE=1 \
+      xvfb-run -a -s "-screen 0 1280x800x24" \
+      ctest --test-dir "$1" -L 'gui|e2e' -j1 --output-on-failure
+  fi
+}
+echo "== GUI and end-to-end tests"
+gui_tests build
+
+if ((run_sanitize)); then
+  echo "== the same under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer"
+  cmake -S . -B build-asan -DVELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build-asan -j"$jobs"
+  ctest --test-dir build-asan -L unit -j"$jobs" --output-on-failure
+  gui_tests build-asan
 fi
 
 if ((run_fuzz)); then

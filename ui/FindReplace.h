@@ -7,6 +7,7 @@
 #pragma once
 
 #include <wx/fdrepdlg.h>
+#include <wx/weakref.h>
 
 class wxWindow;
 
@@ -46,7 +47,8 @@ class FindReplace {
   PageEditor* m_editor;
   wxWindow* m_dialogParent;
   wxFindReplaceData m_data;
-  wxFindReplaceDialog* m_dialog = nullptr;
+  // The dialog is a child of the frame: gone with it, even when the frame goes first.
+  wxWeakRef<wxFindReplaceDialog> m_dialog;
   bool m_dialogIsReplace = false;
   bool m_hasLastSearch = false;
   wxString m_lastText;

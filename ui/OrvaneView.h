@@ -3,6 +3,9 @@
 #pragma once
 
 #include <wx/docview.h>
+#include <wx/weakref.h>
+
+#include "ui/PageEditor.h"
 
 #include <memory>
 
@@ -10,7 +13,6 @@ class COrvaneDoc;
 
 namespace velmora::ui {
 class FindReplace;
-class PageEditor;
 }  // namespace velmora::ui
 
 class COrvaneView : public wxView {
@@ -48,7 +50,9 @@ class COrvaneView : public wxView {
   void OnUpdateNeedText(wxUpdateUIEvent&);
   void OnUpdateNeedFind(wxUpdateUIEvent&);
 
-  velmora::ui::PageEditor* m_editor = nullptr;
+  // The editor belongs to the frame's splitter; when the frame is destroyed before the
+  // document is closed (printing without a window), this reads null rather than freed memory.
+  wxWeakRef<velmora::ui::PageEditor> m_editor;
   std::unique_ptr<velmora::ui::FindReplace> m_findReplace;
 
   wxDECLARE_DYNAMIC_CLASS(COrvaneView);

@@ -39,6 +39,18 @@ def spin_until(condition, what):
             raise AssertionError(f"timed out waiting for {what}")
 
 
+def preload_list(build_dir):
+    """LD_PRELOAD for the slowed save. A sanitizer build must have its run-time loaded first, so
+    it goes ahead of the library (found from the program's own dependencies)."""
+    libraries = [os.path.join(os.path.abspath(build_dir), "velmora_fault_preload.so")]
+    needed = subprocess.run(["ldd", os.path.join(build_dir, "velmora")], capture_output=True, text=True).stdout
+    for line in needed.splitlines():
+        parts = line.split()
+        if parts and parts[0].startswith("libasan.so") and len(parts) >= 3:
+            libraries.insert(0, parts[2])
+    return ":".join(libraries)
+
+
 def save_and_kill(build_dir, folder, moment, slow_steps):
     """Starts the editor on page.jsp in `folder` (holding OLD), types "x", presses Ctrl+S and kills
     the program once `moment(log)` is true, `log` being the lines the slowed save logged so far;
@@ -47,7 +59,7 @@ def save_and_kill(build_dir, folder, moment, slow_steps):
     app = Velmora(build_dir, page)
     log = os.path.join(app.root, "save.log")
     if slow_steps:
-        app.env.update(LD_PRELOAD=os.path.join(os.path.abspath(build_dir), "velmora_fault_preload.so"),
+        app.env.update(LD_PRELOAD=preload_list(build_dir),
                        VELMORA_SLOW_SAVE_NAME="page.jsp", VELMORA_SLOW_SAVE_LOG=log, VELMORA_SLOW_SAVE_MS="40")
     before = preview_leftovers(build_dir)
     try:

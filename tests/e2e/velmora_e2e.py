@@ -89,7 +89,7 @@ class Velmora:
 
     def output(self):
         if self.process and self.process.stdout and self.process.poll() is not None:
-            return self.process.stdout.read().decode("utf-8", "replace")[-2000:]
+            return self.process.stdout.read().decode("utf-8", "replace")[-20000:]
         return ""
 
     def wait_exit(self, timeout=DEFAULT_TIMEOUT):

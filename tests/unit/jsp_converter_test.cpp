@@ -21,6 +21,8 @@ struct TextCase {
 };
 
 std::string CaseName(const testing::TestParamInfo<TextCase>& info) { return info.param.name; }
+// Named in test output by its name: printed as raw bytes it would show the strings' spare room.
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 // --- The whole conversion ---------------------------------------------------------------------
 
@@ -127,6 +129,7 @@ struct DelimitedCase {
   bool keepAsText;
   std::string expected;
 };
+void PrintTo(const DelimitedCase& c, std::ostream* os) { *os << c.name; }
 
 class ReplaceDelimitedTest : public testing::TestWithParam<DelimitedCase> {};
 
@@ -168,6 +171,7 @@ struct AttributeCase {
   const char* attribute;
   std::string expected;
 };
+void PrintTo(const AttributeCase& c, std::ostream* os) { *os << c.name; }
 
 class GetAttributeValueTest : public testing::TestWithParam<AttributeCase> {};
 

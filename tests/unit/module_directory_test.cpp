@@ -17,6 +17,7 @@ struct SplitCase {
   PathSyntax syntax;
   std::string_view expected;
 };
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class DirectoryOfPathTest : public testing::TestWithParam<SplitCase> {};
 

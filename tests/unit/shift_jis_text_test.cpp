@@ -20,6 +20,7 @@ struct FindCase {
   std::size_t from;
   std::size_t expected;
 };
+void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
 
 class FindTest : public testing::TestWithParam<FindCase> {};
 
