@@ -2,15 +2,16 @@
 # Resident memory of the editor with the largest page open (1,048,575 bytes, made by
 # tools/make-large-page.py) and its preview shown, under its own X server: the editor process,
 # each process WebKit started for it, the total, and the growth over a spell of idle ticks.
-#   tools/measure-memory.sh [BUILD_DIR] [IDLE_SECONDS]     (defaults: build, 60)
+#   tools/measure-memory.sh [BUILD_DIR] [IDLE_SECONDS] [PAGE_BYTES]   (defaults: build, 60, 1048575)
 # Every run has its own profile, data, cache and home; nothing of the user's is touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 idle=${2:-60}
+size=${3:-1048575}
 
 if [[ -z "${VELMORA_MEASURE_DISPLAY:-}" ]]; then
-  exec env VELMORA_MEASURE_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$build" "$idle"
+  exec env VELMORA_MEASURE_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$build" "$idle" "$size"
 fi
 
 scratch=$(mktemp -d)
@@ -28,7 +29,7 @@ export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch
        WEBKIT_DISABLE_COMPOSITING_MODE=1
 
 page=$scratch/page.jsp
-tools/make-large-page.py "$page"
+tools/make-large-page.py "$page" "$size"
 "$build/velmora-preview" "$page" >"$scratch/expected.html"
 
 # Waits until the command succeeds, at most $1 seconds.
