@@ -6,6 +6,7 @@ screenshots. Every run gets its own profile, data and cache directories and home
         app.type("text"); app.key("ctrl+s")
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -124,7 +125,11 @@ class Velmora:
             time.sleep(0.05)
 
     def type(self, text):
-        xdotool("type", "--delay", "20", text)
+        # A character missing from the keyboard map is typed by mapping it to a spare key first;
+        # a client that has not yet seen the new map reads the key with the old one. Such
+        # characters go slowly, so the map change reaches the program before the key does.
+        for run in re.findall(r"[\x00-\x7f]+|[^\x00-\x7f]+", text):
+            xdotool("type", "--delay", "20" if run.isascii() else "150", run)
 
     def menu(self, popup_letter, item_letter):
         """Chooses a menu item with the keyboard: alt+letter opens the pop-up, then the mnemonic."""
