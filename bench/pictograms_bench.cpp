@@ -1,5 +1,6 @@
 // The pictogram step on a page of the editor's size: the one-pass ReplaceEmojiReferences beside
-// the code-by-code form (one whole-text replacement per pictured code) that it must equal.
+// the code-by-code form (one whole-text replacement per pictured code) that it must equal, and
+// the whole text work of a refresh (conversion, then pictograms) on the same page.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "preview/EmojiReplacer.h"
+#include "preview/JspConverter.h"
 #include "tests/support/EmojiReferenceForm.h"
 
 namespace {
@@ -56,5 +58,12 @@ void BM_CodeByCode(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
 }
 BENCHMARK(BM_CodeByCode)->Unit(benchmark::kMillisecond);
+
+void BM_ConvertThenPictograms(benchmark::State& state) {
+  const std::string& page = Page();
+  for (auto _ : state) benchmark::DoNotOptimize(ReplaceEmojiReferences(ConvertJspToPreview(page)));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
+}
+BENCHMARK(BM_ConvertThenPictograms)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/ShiftJisText.h"
 
 namespace velmora::emoji {
@@ -112,6 +116,31 @@ const ScannedTags& TagsOfScannedCodes() {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Calls `visit(offset)` for each "&#" of the text, in ascending order. Pages hold an "&" every
+// few dozen bytes (entities), so a search per "&" would cost more than it finds: sixteen
+// positions are compared at a time and every "&#" among them is visited.
+template <typename Visit>
+void ForEachNumericReference(std::string_view text, Visit visit) {
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  std::size_t from = 0;
+#if defined(__SSE2__)
+  const __m128i ampersand = _mm_set1_epi8('&');
+  const __m128i hash = _mm_set1_epi8('#');
+  for (; from + 17 <= size; from += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from + 1));
+    const __m128i pairs = _mm_and_si128(_mm_cmpeq_epi8(here, ampersand), _mm_cmpeq_epi8(next, hash));
+    for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(pairs)); mask != 0; mask &= mask - 1) {
+      visit(from + static_cast<std::size_t>(__builtin_ctz(mask)));
+    }
+  }
+#endif
+  for (; from + 1 < size; ++from) {
+    if (data[from] == '&' && data[from + 1] == '#') visit(from);
+  }
+}
+
 // The tag for a reference of a pictured code that starts at `amp` (an "&"), or null.
 const std::string* TagOfReferenceAt(std::string_view text, std::size_t amp, const ScannedTags& tags) {
   if (text.size() - amp < kReferenceLength || text[amp + 1] != '#' || text[amp + 7] != ';') return nullptr;
@@ -156,14 +185,16 @@ std::string ReplaceEmojiReferences(std::string text) {
   std::string result;
   bool replacedAny = false;
   std::size_t copied = 0;    // text before this offset is already in `result`
-  std::size_t boundary = 0;  // a character starts here; no reference starts before it unseen
-  for (std::size_t amp = text.find('&'); amp != std::string::npos; amp = text.find('&', boundary)) {
+  std::size_t boundary = 0;  // a character starts here, at or before the next "&#"
+  ForEachNumericReference(text, [&](std::size_t amp) {
+    // Only the run of lead bytes before the "&" decides; it starts after a byte that is not a
+    // lead byte, or at the end of the last reference replaced, or at the start of the text.
     // Either way the "&" ends a character: as a single-byte one or as a trail byte.
     const bool atBoundary = StartsCharacter(text, boundary, amp);
     boundary = amp + 1;
-    if (!atBoundary) continue;
+    if (!atBoundary) return;
     const std::string* tag = TagOfReferenceAt(text, amp, tags);
-    if (!tag) continue;
+    if (!tag) return;
     if (!replacedAny) {
       result.reserve(text.size() + text.size() / 4);
       replacedAny = true;
@@ -171,7 +202,7 @@ std::string ReplaceEmojiReferences(std::string text) {
     result.append(text, copied, amp - copied);
     result.append(*tag);
     copied = boundary = amp + kReferenceLength;
-  }
+  });
   if (!replacedAny) return text;
   result.append(text, copied);
   return result;
