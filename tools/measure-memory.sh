@@ -11,7 +11,7 @@ idle=${2:-60}
 size=${3:-1048575}
 
 if [[ -z "${VELMORA_MEASURE_DISPLAY:-}" ]]; then
-  exec env VELMORA_MEASURE_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$build" "$idle" "$size"
+  exec env VELMORA_MEASURE_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x800x24 -noreset" "$0" "$build" "$idle" "$size"
 fi
 
 scratch=$(mktemp -d)
