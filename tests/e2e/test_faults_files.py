@@ -121,16 +121,23 @@ def this_instances_preview(app, before):
                     "this instance's preview file").pop()
 
 
+def started_with_the_sound_profile(app, build_dir):
+    """Starts the editor on PAGE with SOUND_PROFILE (pictures off) as its profile; returns this
+    instance's preview file once it shows the page without pictures."""
+    os.makedirs(os.path.dirname(profile_path(app)))
+    scratch(os.path.dirname(profile_path(app)), "Velmora.conf", SOUND_PROFILE)
+    before = set(glob.glob(os.path.join(app.preview_directory(), "jsp*.TMP.html")))
+    started_on(app, app.root)
+    preview = this_instances_preview(app, before)
+    wait_for(lambda: read(preview) == velmora_preview(build_dir, PAGE, pictures=False), "the preview without pictures")
+    return preview
+
+
 def test_a_profile_made_garbage_while_running_reads_as_defaults_and_exit_repairs_it(build_dir):
     random.seed(7)
     garbage = bytes(random.randrange(256) for _ in range(2000))
     with editor(build_dir) as app:
-        os.makedirs(os.path.dirname(profile_path(app)))
-        scratch(os.path.dirname(profile_path(app)), "Velmora.conf", SOUND_PROFILE)
-        before = set(glob.glob(os.path.join(app.preview_directory(), "jsp*.TMP.html")))
-        started_on(app, app.root)
-        preview = this_instances_preview(app, before)
-        wait_for(lambda: read(preview) == velmora_preview(build_dir, PAGE, pictures=False), "the preview without pictures")
+        preview = started_with_the_sound_profile(app, build_dir)
 
         # Nothing but garbage: the option reads as its default, pictures on.
         scratch(os.path.dirname(profile_path(app)), "Velmora.conf", garbage)
@@ -156,12 +163,7 @@ def test_a_profile_that_cannot_be_read_gives_defaults_and_is_left_alone(build_di
         ways.append(("mode 000", lambda path: os.chmod(path, 0)))
     for name, make_unreadable in ways:
         with editor(build_dir) as app:
-            os.makedirs(os.path.dirname(profile_path(app)))
-            scratch(os.path.dirname(profile_path(app)), "Velmora.conf", SOUND_PROFILE)
-            before = set(glob.glob(os.path.join(app.preview_directory(), "jsp*.TMP.html")))
-            started_on(app, app.root)
-            preview = this_instances_preview(app, before)
-            wait_for(lambda: read(preview) == velmora_preview(build_dir, PAGE, pictures=False), "the first preview")
+            preview = started_with_the_sound_profile(app, build_dir)
             make_unreadable(profile_path(app))
             app.type("a")
             wait_for(lambda: read(preview) == velmora_preview(build_dir, b"a" + PAGE, pictures=True),

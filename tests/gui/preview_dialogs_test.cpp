@@ -13,6 +13,7 @@
 #include "res/resource.h"
 #include "settings/ProfileSettings.h"
 #include "ui/OptionDlg.h"
+#include "tests/support/ScratchFolder.h"
 #include "ui/VersionDlg.h"
 
 namespace {
@@ -22,14 +23,7 @@ constexpr int kMissing = -12345;
 // A fresh profile of its own for each test.
 class DialogTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/velmora-dialogs-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
-    setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-    SetRegistryKey("Trellan");
-  }
-  void TearDown() override { std::filesystem::remove_all(m_dir); }
+  void SetUp() override { SetRegistryKey("Trellan"); }
 
   static int StoredOption() { return GetProfileIntById(IDS_SETTING, IDS_USE_GIF_EMOJI, kMissing); }
 
@@ -47,7 +41,8 @@ class DialogTest : public testing::Test {
     dialog.FindWindow(id)->GetEventHandler()->ProcessEvent(click);
   }
 
-  std::string m_dir;
+  ScratchFolder m_config;
+  ScopedEnvironment m_configHome{"XDG_CONFIG_HOME", m_config.path().c_str()};
 };
 
 struct OptionCase {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "preview/CJspHtmlView.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -76,9 +77,6 @@ std::string LongPage(const std::string& firstLine) {
 class PreviewPaneTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/velmora-pane-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_root = pattern;
     fs::create_directories(m_root / "tmp");
     fs::create_directories(m_root / "img");
     WriteFile(m_root / "img" / "1.gif", std::string(std::begin(kGif), std::end(kGif)));
@@ -95,7 +93,6 @@ class PreviewPaneTest : public testing::Test {
   void TearDown() override {
     m_frame->Destroy();
     RunUntil([] { return false; }, 50);
-    fs::remove_all(m_root);
   }
 
   fs::path Page(const std::string& name) const { return m_root / "tmp" / name; }
@@ -107,7 +104,8 @@ class PreviewPaneTest : public testing::Test {
     return RunUntil([&] { return m_shown > before; }, timeoutMs);
   }
 
-  fs::path m_root;
+  ScratchFolder m_scratch;
+  fs::path m_root{m_scratch.path()};
   wxFrame* m_frame = nullptr;
   CJspHtmlView* m_pane = nullptr;
   int m_shown = 0;

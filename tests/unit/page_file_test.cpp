@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "platform/FileResult.h"
-#include "scratch_folder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestFiles.h"
 
 using namespace std::string_literals;

@@ -11,6 +11,7 @@
 
 #include "platform/PageFile.h"
 #include "preview/PreviewText.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -31,13 +32,6 @@ std::string ReadFile(const fs::path& path) { return velmora::test::ReadAll(path.
 
 class PreviewRefreshTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/velmora-refresh-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
-    m_path = (m_dir / "jsp1A2B.TMP.html").string();
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
 
   // A refresher on the real safe write, with a fake pane and a fake message box.
   PreviewRefresher MakeRefresher() {
@@ -65,8 +59,9 @@ class PreviewRefreshTest : public testing::Test {
     ++m_changeCount;
   }
 
-  fs::path m_dir;
-  std::string m_path;
+  ScratchFolder m_scratch;
+  fs::path m_dir{m_scratch.path()};
+  std::string m_path{(m_dir / "jsp1A2B.TMP.html").string()};
   std::string m_text;
   std::uint64_t m_changeCount = 0;
   int m_option = 1;

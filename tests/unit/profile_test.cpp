@@ -14,7 +14,7 @@
 
 #include "platform/PageFile.h"
 #include "res/resource.h"
-#include "scratch_folder.h"
+#include "tests/support/ScratchFolder.h"
 #include "settings/Profile.h"
 #include "tests/support/TestFiles.h"
 

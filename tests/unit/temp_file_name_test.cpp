@@ -7,7 +7,7 @@
 #include <regex>
 #include <set>
 
-#include "scratch_folder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
