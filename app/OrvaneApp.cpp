@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/DesktopStartup.h"
-#include "app/PrintCommands.h"
-#include "preview/CJspHtmlView.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
 #include "settings/Profile.h"
 #include "settings/ProfileSettings.h"
+#include "ui/DesktopStartup.h"
 #include "ui/FontRendering.h"
+#include "ui/JspHtmlView.h"
 #include "ui/MainFrame.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PageDocManager.h"
 #include "ui/PageEditor.h"
 #include "ui/PaneFileDrops.h"
+#include "ui/PrintCommands.h"
 #include "ui/RecentFileHistory.h"
 #include "ui/ResourceUi.h"
 
@@ -54,14 +54,14 @@ bool COrvaneApp::OnInit() {
   m_docManager = new velmora::ui::PageDocManager;
   RecentFiles().Load(velmora::profile::CurrentProfile());
   m_docManager->CreatePageTemplate();
-  velmora::app::RegisterWithDesktop();
+  velmora::ui::RegisterWithDesktop();
 
   CCommandLineInfo cmdInfo;
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(argv[i].utf8_string());
   ParseCommandLine(cmdInfo, arguments);
   if (cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister) {
-    velmora::app::UnregisterFromDesktop(cmdInfo.m_bRunEmbedded);
+    velmora::ui::UnregisterFromDesktop(cmdInfo.m_bRunEmbedded);
     m_bUnregistered = true;
     return EndAfterStartUp();
   }
@@ -74,7 +74,7 @@ bool COrvaneApp::OnInit() {
   }
   SetTopWindow(frame);
   m_docManager->FileHistoryUseMenu(frame->GetMenuBar()->GetMenu(0));
-  velmora::app::BindPrintCommands(*frame);
+  velmora::ui::BindPrintCommands(*frame);
   velmora::ui::ForwardFileDropsOnEditor(frame->GetEditorPane(), frame);
   velmora::ui::ForwardFileDropsOnPane(frame->GetPreviewPane(), frame);
 
@@ -90,9 +90,9 @@ bool COrvaneApp::OnInit() {
   if (printing && !cmdInfo.m_strFileName.empty()) {
     // The window stays hidden: print, then end.
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint) {
-      velmora::app::PrintOpenPage(*frame, velmora::ui::PrintTarget::DefaultPrinter);
+      velmora::ui::PrintOpenPage(*frame, velmora::ui::PrintTarget::DefaultPrinter);
     } else {
-      velmora::app::PrintOpenPage(*frame, velmora::ui::PrintTarget::NamedPrinter,
+      velmora::ui::PrintOpenPage(*frame, velmora::ui::PrintTarget::NamedPrinter,
                                   wxString::FromUTF8(cmdInfo.m_strPrinterName));
     }
     frame->Destroy();

@@ -41,3 +41,10 @@ std::string DirectoryOfPath(std::string_view path, PathSyntax syntax) {
 }
 
 }  // namespace velmora
+
+std::string GetModuleDirectory() {
+  const std::string path = velmora::GetExecutablePath();
+  if (path.empty()) return "./";
+  // File names on this system are bytes split only at "/"; a backslash is part of a name.
+  return velmora::DirectoryOfPath(path, velmora::PathSyntax::Posix);
+}

@@ -24,3 +24,7 @@ enum class PathSyntax {
 std::string DirectoryOfPath(std::string_view path, PathSyntax syntax);
 
 }  // namespace velmora
+
+// Directory of the running executable, ending with a path separator; "./" when the system
+// does not say where the executable is.
+std::string GetModuleDirectory();

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/Cp932Codec.h"
-#include "platform/ExecutablePath.h"
 #include "platform/ShiftJisText.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
@@ -120,10 +119,3 @@ void SaveFontSetting(const LOGFONT& lf) {
 int GetUseGifEmoji() { return GetProfileIntById(IDS_SETTING, IDS_USE_GIF_EMOJI, 1); }
 
 void SetUseGifEmoji(int value) { WriteProfileIntById(IDS_SETTING, IDS_USE_GIF_EMOJI, value); }
-
-std::string GetModuleDirectory() {
-  const std::string path = velmora::GetExecutablePath();
-  if (path.empty()) return "./";
-  // File names on this system are bytes split only at "/"; a backslash is part of a name.
-  return velmora::DirectoryOfPath(path, velmora::PathSyntax::Posix);
-}

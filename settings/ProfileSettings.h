@@ -51,7 +51,3 @@ void SaveFontSetting(const LOGFONT& lf);
 // The pictogram option: 0 is off, any other value on; on when the profile has none.
 int GetUseGifEmoji();
 void SetUseGifEmoji(int value);
-
-// Directory of the running executable, ending with a path separator; "./" when the system
-// does not say where the executable is.
-std::string GetModuleDirectory();

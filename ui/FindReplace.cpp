@@ -9,9 +9,9 @@
 
 #include <vector>
 
+#include "platform/EditorSearch.h"
 #include "platform/PageFile.h"
 #include "res/resource.h"
-#include "ui/EditorSearch.h"
 #include "ui/PageEditor.h"
 #include "ui/ResourceUi.h"
 

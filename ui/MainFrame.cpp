@@ -8,13 +8,14 @@
 
 #include <cstdio>
 
-#include "preview/CJspHtmlView.h"
+#include "platform/ExecutablePath.h"
+#include "platform/PreviewDirectory.h"
 #include "res/CommandIds.h"
 #include "settings/ProfileSettings.h"
+#include "ui/JspHtmlView.h"
 #include "ui/OrvaneView.h"
 #include "ui/PageDocManager.h"
 #include "ui/PageEditor.h"
-#include "ui/PreviewDirectory.h"
 #include "ui/ResourceUi.h"
 
 using velmora::res::CommandToWxId;
@@ -49,7 +50,7 @@ CMainFrame::CMainFrame() : m_previewTimer(this, PREVIEW_TIMER_ID) {
   LOGFONT lf;
   LoadFontSetting(lf);
   m_font.CreateFontIndirect(lf);
-  m_szPreviewPath = velmora::ui::ReservePreviewPath(GetModuleDirectory());
+  m_szPreviewPath = velmora::ReservePreviewPath(GetModuleDirectory());
 }
 
 CMainFrame::~CMainFrame() {

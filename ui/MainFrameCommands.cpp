@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "platform/ExecutablePath.h"
 #include "settings/ProfileSettings.h"
 #include "ui/FontConversion.h"
 #include "ui/MainFrame.h"

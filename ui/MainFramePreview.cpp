@@ -2,14 +2,15 @@
 // the last refresh, is converted into the preview file and shown in the preview pane.
 #include <wx/string.h>
 
+#include "platform/ExecutablePath.h"
 #include "platform/PageFile.h"
-#include "preview/CJspHtmlView.h"
+#include "platform/PreviewDirectory.h"
 #include "preview/PreviewRefresh.h"
 #include "settings/ProfileSettings.h"
+#include "ui/JspHtmlView.h"
 #include "ui/MainFrame.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PageEditor.h"
-#include "ui/PreviewDirectory.h"
 
 struct CMainFrame::PreviewState {
   explicit PreviewState(CMainFrame* frame)
@@ -20,7 +21,7 @@ struct CMainFrame::PreviewState {
               velmora::FileError error = velmora::WriteFileAtomically(path, bytes);
               if (error == velmora::FileError::NotFound) {
                 // The directory went away while the program runs: made again, as at start-up.
-                velmora::ui::RemakePreviewDirectory(GetModuleDirectory(), path);
+                velmora::RemakePreviewDirectory(GetModuleDirectory(), path);
                 error = velmora::WriteFileAtomically(path, bytes);
               }
               return error;

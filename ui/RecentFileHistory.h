@@ -4,7 +4,7 @@
 
 #include <wx/filehistory.h>
 
-#include "app/RecentFileList.h"
+#include "settings/RecentFileList.h"
 
 namespace velmora::profile {
 class ProfileFile;

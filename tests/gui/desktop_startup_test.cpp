@@ -1,5 +1,5 @@
 // Registration at start-up and "Unregister", in-process, in scratch XDG directories.
-#include "app/DesktopStartup.h"
+#include "ui/DesktopStartup.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -60,7 +60,7 @@ class DesktopStartupTest : public testing::Test {
 };
 
 TEST_F(DesktopStartupTest, RegistersThisExecutableWithTheIconsBesideIt) {
-  velmora::app::RegisterWithDesktop();
+  velmora::ui::RegisterWithDesktop();
   std::ifstream in(root_ / "data/applications/velmora.desktop");
   const std::string entry((std::istreambuf_iterator<char>(in)), {});
   const std::string exe = fs::canonical("/proc/self/exe").string();
@@ -72,14 +72,14 @@ TEST_F(DesktopStartupTest, RegistersThisExecutableWithTheIconsBesideIt) {
 }
 
 TEST_F(DesktopStartupTest, UnregisterRemovesRegistrationAndProfileThenSaysSo) {
-  velmora::app::RegisterWithDesktop();
+  velmora::ui::RegisterWithDesktop();
   velmora::profile::ProfileFile profile = velmora::profile::CurrentProfile();
   ASSERT_TRUE(profile.WriteString("Recent File List", "File1", "/a.jsp"));
   ASSERT_TRUE(fs::exists(root_ / "config/Trellan/Velmora.conf"));
   ASSERT_FALSE(FilesUnder(root_ / "data").empty());
 
   MessageRecorder recorder;
-  velmora::app::UnregisterFromDesktop(false);
+  velmora::ui::UnregisterFromDesktop(false);
   EXPECT_EQ(recorder.messages,
             (std::vector<std::string>{std::string(velmora::res::LoadString(AFX_IDP_UNREG_DONE))}));
   EXPECT_EQ(FilesUnder(root_ / "data"), std::vector<std::string>{});
@@ -92,7 +92,7 @@ TEST_F(DesktopStartupTest, EmbeddedUnregisterIsSilentAndKeepsTheKeysOtherFolders
   ASSERT_TRUE(profile.WriteString("Setting", "UseGifEmoji", "0"));
   std::ofstream(root_ / "config/Trellan/Other.conf") << "[x]\n";
   MessageRecorder recorder;
-  velmora::app::UnregisterFromDesktop(true);
+  velmora::ui::UnregisterFromDesktop(true);
   EXPECT_TRUE(recorder.messages.empty());
   EXPECT_EQ(FilesUnder(root_ / "config"), std::vector<std::string>{"Trellan/Other.conf"});
 }

@@ -17,13 +17,13 @@
 #include <thread>
 
 #include "WindowFixture.h"
-#include "app/PrintCommands.h"
 #include "platform/Cp932Codec.h"
-#include "preview/CJspHtmlView.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
-#include "ui/PaneFileDrops.h"
 #include "tests/support/TestFiles.h"
+#include "ui/JspHtmlView.h"
+#include "ui/PaneFileDrops.h"
+#include "ui/PrintCommands.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +44,7 @@ class DesktopWindowTest : public WindowTest {
     WindowTest::SetUp();
     ui::ForwardFileDropsOnEditor(Editor(), frame);
     ui::ForwardFileDropsOnPane(frame->GetPreviewPane(), frame);
-    app::BindPrintCommands(*frame);
+    ui::BindPrintCommands(*frame);
   }
   wxString Title() const { return frame->GetTitle(); }
   static std::string Text(unsigned id) { return std::string(res::LoadString(id)); }

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "WindowFixture.h"
-#include "preview/CJspHtmlView.h"
+#include "platform/ExecutablePath.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
 #include "settings/ProfileSettings.h"
 #include "ui/FontConversion.h"
-#include "ui/PreviewDirectory.h"
+#include "ui/JspHtmlView.h"
 
 namespace velmora::test {
 namespace {
@@ -109,27 +109,6 @@ TEST_F(WindowTest, PreviewNameIsReservedInTmpBesideTheExecutableAndDeletedAtTheE
   EXPECT_TRUE(fs::exists(other)) << "other instances' files stay";
   EXPECT_TRUE(fs::is_directory(preview.parent_path()));
   fs::remove(other);
-}
-
-TEST(PreviewDirectory, FallsBackToAPerUserDirectoryWherePicturesStillResolve) {
-  char pattern[] = "/tmp/velmora-cache-XXXXXX";
-  const std::string cache = mkdtemp(pattern);
-  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-  // /proc cannot hold a tmp/ directory: the executable's directory cannot be written.
-  const std::string module = "/proc/velmora-install/";
-  const std::string path = ui::ReservePreviewPath(module);
-  ASSERT_FALSE(path.empty());
-  const fs::path tmp = fs::path(path).parent_path();
-  EXPECT_EQ(tmp.parent_path(), fs::path(ui::FallbackPreviewBase(module)).parent_path());
-  EXPECT_EQ(tmp.filename(), "tmp");
-  EXPECT_EQ(fs::read_symlink(tmp.parent_path() / "img"), fs::path(module + "img"));
-  EXPECT_EQ(ui::ReservePreviewPath(module).substr(0, tmp.string().size()), tmp.string()) << "the same place each run";
-  // The per-user directory cleaned away while the program runs is made again, link and all.
-  fs::remove_all(cache + "/velmora");
-  ui::RemakePreviewDirectory(module, path);
-  EXPECT_TRUE(fs::is_directory(tmp));
-  EXPECT_EQ(fs::read_symlink(tmp.parent_path() / "img"), fs::path(module + "img"));
-  fs::remove_all(cache);
 }
 
 TEST_F(WindowTest, ViewMenuShowsAndHidesTheBarsWithCheckMarks) {

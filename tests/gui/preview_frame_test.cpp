@@ -23,12 +23,13 @@
 #include <string>
 
 #include "WindowFixture.h"
-#include "preview/CJspHtmlView.h"
+#include "platform/ExecutablePath.h"
 #include "preview/PreviewText.h"
 #include "res/resource.h"
 #include "settings/ProfileSettings.h"
 #include "ui/FindReplace.h"
 #include "ui/FontConversion.h"
+#include "ui/JspHtmlView.h"
 #include "ui/OptionDlg.h"
 
 namespace fs = std::filesystem;

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "preview/CJspHtmlView.h"
 #include "tests/support/ScratchFolder.h"
+#include "ui/JspHtmlView.h"
 
 namespace fs = std::filesystem;
 

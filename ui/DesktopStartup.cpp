@@ -1,15 +1,15 @@
-#include "app/DesktopStartup.h"
+#include "ui/DesktopStartup.h"
 
 #include <wx/msgdlg.h>
 
 #include "platform/ExecutablePath.h"
-#include "preview/CJspHtmlView.h"
 #include "res/resource.h"
 #include "settings/Profile.h"
 #include "settings/ProfileSettings.h"
+#include "ui/JspHtmlView.h"
 #include "ui/ResourceUi.h"
 
-namespace velmora::app {
+namespace velmora::ui {
 
 desktop::ShellRegistration RegistrationOfThisProgram() {
   desktop::ShellRegistration registration;
@@ -36,4 +36,4 @@ void UnregisterFromDesktop(bool embedded) {
                  wxOK | wxICON_EXCLAMATION);
 }
 
-}  // namespace velmora::app
+}  // namespace velmora::ui

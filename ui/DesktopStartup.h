@@ -4,7 +4,7 @@
 
 #include "platform/DesktopRegistration.h"
 
-namespace velmora::app {
+namespace velmora::ui {
 
 // This program as the desktop is told about it: the running executable and the icons beside it.
 desktop::ShellRegistration RegistrationOfThisProgram();
@@ -17,4 +17,4 @@ void RegisterWithDesktop();
 // else is left in it; then message 61707 unless `embedded`.
 void UnregisterFromDesktop(bool embedded);
 
-}  // namespace velmora::app
+}  // namespace velmora::ui

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmora::ui {
+namespace velmora {
 
 struct TextRange {
   std::size_t start;
@@ -36,4 +36,4 @@ std::optional<TextRange> FindFromSelection(std::string_view text, std::string_vi
 // The selected text up to the end of its first line: the initial text of the find dialog.
 std::string FirstLineOf(std::string_view selection);
 
-}  // namespace velmora::ui
+}  // namespace velmora

@@ -1,6 +1,6 @@
-#include "ui/EditorSearch.h"
+#include "platform/EditorSearch.h"
 
-namespace velmora::ui {
+namespace velmora {
 namespace {
 
 char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -53,4 +53,4 @@ std::string FirstLineOf(std::string_view selection) {
   return std::string(selection.substr(0, selection.find_first_of("\r\n")));
 }
 
-}  // namespace velmora::ui
+}  // namespace velmora

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace velmora::ui {
+namespace velmora {
 
 // Reserves the preview file's name as the frame does once per run: tmp/ beside the executable
 // (made when missing), a temporary name from the prefix "jsp" that is made and deleted again,
@@ -21,4 +21,4 @@ std::string FallbackPreviewBase(const std::string& moduleDirectory);
 // while the program runs (a cleaned build or cache folder): the preview carries on by itself.
 void RemakePreviewDirectory(const std::string& moduleDirectory, const std::string& previewPath);
 
-}  // namespace velmora::ui
+}  // namespace velmora

@@ -1,4 +1,4 @@
-#include "preview/CJspHtmlView.h"
+#include "ui/JspHtmlView.h"
 
 #include <wx/dnd.h>
 #include <wx/filename.h>

@@ -9,7 +9,7 @@
 
 class CMainFrame;
 
-namespace velmora::app {
+namespace velmora::ui {
 
 // Prints the editor text of `frame`'s page in the frame's editor font, titled with the page's
 // name. False when nothing was printed (message 61702 already shown where the printer could not
@@ -20,4 +20,4 @@ bool PrintOpenPage(CMainFrame& frame, ui::PrintTarget target, const wxString& pr
 // are reachable as commands.
 void BindPrintCommands(CMainFrame& frame);
 
-}  // namespace velmora::app
+}  // namespace velmora::ui

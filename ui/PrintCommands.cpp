@@ -1,4 +1,4 @@
-#include "app/PrintCommands.h"
+#include "ui/PrintCommands.h"
 
 #include "res/CommandIds.h"
 #include "res/resource.h"
@@ -8,7 +8,7 @@
 #include "ui/PageDocManager.h"
 #include "ui/PageEditor.h"
 
-namespace velmora::app {
+namespace velmora::ui {
 
 bool PrintOpenPage(CMainFrame& frame, ui::PrintTarget target, const wxString& printerName) {
   ui::PageEditor* editor = frame.GetEditorPane();
@@ -32,4 +32,4 @@ void BindPrintCommands(CMainFrame& frame) {
       res::CommandToWxId(ID_FILE_PRINT_DIRECT));
 }
 
-}  // namespace velmora::app
+}  // namespace velmora::ui

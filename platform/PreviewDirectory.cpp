@@ -1,4 +1,4 @@
-#include "ui/PreviewDirectory.h"
+#include "platform/PreviewDirectory.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 
 #include "platform/TempFileName.h"
 
-namespace velmora::ui {
+namespace velmora {
 namespace {
 
 constexpr const char* kPrefix = "jsp";
@@ -74,4 +74,4 @@ void RemakePreviewDirectory(const std::string& moduleDirectory, const std::strin
   mkdir(directory.c_str(), 0777);  // a failure shows when the preview file is written again
 }
 
-}  // namespace velmora::ui
+}  // namespace velmora
