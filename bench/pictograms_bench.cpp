@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "preview/EmojiReplacer.h"
 #include "preview/JspConverter.h"
-#include "tests/support/EmojiReferenceForm.h"
+#include "preview/PictogramReplacer.h"
+#include "tests/support/PictogramReferenceForm.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "preview/EmojiReplacer.h"
 #include "preview/JspConverter.h"
+#include "preview/PictogramReplacer.h"
 #include "preview/PreviewText.h"
 
 namespace velmora {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "preview/EmojiReplacer.h"
 #include "preview/JspConverter.h"
+#include "preview/PictogramReplacer.h"
 
 namespace velmora {
 

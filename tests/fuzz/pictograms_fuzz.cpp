@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "preview/EmojiReplacer.h"
-#include "tests/support/EmojiReferenceForm.h"
+#include "preview/PictogramReplacer.h"
+#include "tests/support/PictogramReferenceForm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -1,4 +1,4 @@
-#include "preview/EmojiReplacer.h"
+#include "preview/PictogramReplacer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/EmojiReferenceForm.h"
+#include "tests/support/PictogramReferenceForm.h"
 
 using velmora::test::ReplaceEmojiReferencesCodeByCode;
 

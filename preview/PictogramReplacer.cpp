@@ -1,4 +1,4 @@
-#include "preview/EmojiReplacer.h"
+#include "preview/PictogramReplacer.h"
 
 #include <cstdio>
 #include <string_view>

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/ShiftJisText.h"
-#include "preview/EmojiReplacer.h"
+#include "preview/PictogramReplacer.h"
 
 namespace velmora::test {
 
