@@ -6,6 +6,7 @@
 
 #include "preview/JspConverter.h"
 
+namespace velmora {
 namespace {
 
 // One screenful of an i-mode page in code page 932: directive, comment, scriptlets, an empty
@@ -57,3 +58,4 @@ void BM_ConvertJapaneseText(benchmark::State& state) {
 BENCHMARK(BM_ConvertJapaneseText)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+}  // namespace velmora

@@ -11,6 +11,7 @@
 #include "preview/PictogramReplacer.h"
 #include "tests/support/PictogramReferenceForm.h"
 
+namespace velmora {
 namespace {
 
 constexpr std::size_t kPageSize = 1 << 20;
@@ -20,7 +21,7 @@ constexpr int kReferences = 5000;
 // spread evenly, cycling through all 196 pictures.
 const std::string& Page() {
   static const std::string page = [] {
-    const auto& table = velmora::emoji::kEmojiTable;
+    const auto& table = velmora::pictogram::kPictogramTable;
     // "<p>日本語のテキスト&nbsp;&amp;" and a line break: double-byte text, and ampersands that
     // do not begin references.
     const std::string filler = "<p>\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x4C\x83\x58\x83\x67&nbsp;&amp;</p>\r\n";
@@ -67,3 +68,4 @@ void BM_ConvertThenPictograms(benchmark::State& state) {
 BENCHMARK(BM_ConvertThenPictograms)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace velmora

@@ -7,6 +7,8 @@
 
 #include "platform/ShiftJisText.h"
 
+namespace velmora {
+
 namespace {
 
 using velmora::sjis::CharLength;
@@ -173,3 +175,5 @@ std::string EscapeExpressionText(std::string text) {
   AppendExpressionText(shown, text);
   return shown;
 }
+
+}  // namespace velmora

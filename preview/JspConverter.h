@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace velmora {
+
 std::string ConvertJspToPreview(std::string text);
 
 // Block scanner: each block from `opening` to the first `closing` that begins at or after the
@@ -26,3 +28,5 @@ std::string GetAttributeValue(std::string tag, std::string attributeName);
 
 // Expression source text made safe to show as HTML text.
 std::string EscapeExpressionText(std::string text);
+
+}  // namespace velmora

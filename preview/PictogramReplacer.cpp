@@ -9,10 +9,11 @@
 
 #include "platform/ShiftJisText.h"
 
-namespace velmora::emoji {
+namespace velmora {
+namespace pictogram {
 
 // clang-format off
-const std::array<EmojiSlot, kSlotCount> kEmojiTable = {{
+const std::array<PictogramSlot, kSlotCount> kPictogramTable = {{
     // F89F-F8FC: pictures 1-94
     {63647, 1}, {63648, 2}, {63649, 3}, {63650, 4}, {63651, 5}, {63652, 6},
     {63653, 7}, {63654, 8}, {63655, 9}, {63656, 10}, {63657, 11}, {63658, 12},
@@ -69,18 +70,18 @@ const std::array<EmojiSlot, kSlotCount> kEmojiTable = {{
 }};
 // clang-format on
 
-std::string FormatEmojiTag(std::int32_t picture) {
+std::string FormatPictogramTag(std::int32_t picture) {
   char tag[64];
   std::snprintf(tag, sizeof tag, kTagFormat, static_cast<int>(picture));
   return tag;
 }
 
-}  // namespace velmora::emoji
+}  // namespace pictogram
 
 const std::map<std::int32_t, std::int32_t>& EmojiImageMap() {
   static const std::map<std::int32_t, std::int32_t> map = [] {
     std::map<std::int32_t, std::int32_t> filled;
-    for (const velmora::emoji::EmojiSlot& slot : velmora::emoji::kEmojiTable) {
+    for (const pictogram::PictogramSlot& slot : pictogram::kPictogramTable) {
       filled.emplace(slot.code, slot.picture);  // keeps the first slot of a code
     }
     return filled;
@@ -90,9 +91,9 @@ const std::map<std::int32_t, std::int32_t>& EmojiImageMap() {
 
 namespace {
 
-using velmora::emoji::kFirstCode;
-using velmora::emoji::kLastCode;
-using velmora::emoji::kSlotCount;
+using pictogram::kFirstCode;
+using pictogram::kLastCode;
+using pictogram::kSlotCount;
 
 // Every scanned code has five decimal digits, so each reference is "&#", five digits and ";".
 constexpr std::size_t kReferenceLength = 8;
@@ -106,7 +107,7 @@ const ScannedTags& TagsOfScannedCodes() {
     const auto& map = EmojiImageMap();
     for (std::int32_t code = kFirstCode; code <= kLastCode; ++code) {
       if (auto entry = map.find(code); entry != map.end()) {
-        made[static_cast<std::size_t>(code - kFirstCode)] = velmora::emoji::FormatEmojiTag(entry->second);
+        made[static_cast<std::size_t>(code - kFirstCode)] = pictogram::FormatPictogramTag(entry->second);
       }
     }
     return made;
@@ -207,3 +208,5 @@ std::string ReplaceEmojiReferences(std::string text) {
   result.append(text, copied);
   return result;
 }
+
+}  // namespace velmora

@@ -10,9 +10,10 @@
 #include <map>
 #include <string>
 
-namespace velmora::emoji {
+namespace velmora {
+namespace pictogram {
 
-struct EmojiSlot {
+struct PictogramSlot {
   std::int32_t code;
   std::int32_t picture;
 };
@@ -27,12 +28,12 @@ inline constexpr char kReferenceFormat[] = "&#%d;";
 inline constexpr char kTagFormat[] = "<img width=14 src=../img/%d.gif>";
 
 // The stored table: pictures 1 to 196 in order, then empty (0, 0) slots.
-extern const std::array<EmojiSlot, kSlotCount> kEmojiTable;
+extern const std::array<PictogramSlot, kSlotCount> kPictogramTable;
 
 // kTagFormat filled in with `picture`.
-std::string FormatEmojiTag(std::int32_t picture);
+std::string FormatPictogramTag(std::int32_t picture);
 
-}  // namespace velmora::emoji
+}  // namespace pictogram
 
 // Pictogram code to picture number, filled from the table on first use (the first slot of a
 // code wins) and unchanged for the rest of the process.
@@ -42,3 +43,5 @@ const std::map<std::int32_t, std::int32_t>& EmojiImageMap();
 // by the tag of its picture ("<img width=14 src=../img/1.gif>"). A reference counts only where
 // it begins on a character boundary; every other byte is kept.
 std::string ReplaceEmojiReferences(std::string text);
+
+}  // namespace velmora

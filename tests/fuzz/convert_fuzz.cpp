@@ -134,10 +134,12 @@ void Expect(bool same, const char* what, const std::string& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  Expect(ConvertJspToPreview(input) == reference::Convert(input), "ConvertJspToPreview", input);
-  Expect(ReplaceDelimited(input, "<%", "%>", true) == reference::Scan(input, "<%", "%>", reference::Block::kExpression),
+  Expect(velmora::ConvertJspToPreview(input) == reference::Convert(input), "ConvertJspToPreview", input);
+  Expect(velmora::ReplaceDelimited(input, "<%", "%>", true) ==
+             reference::Scan(input, "<%", "%>", reference::Block::kExpression),
          "ReplaceDelimited with overlapping tokens", input);
-  Expect(EscapeExpressionText(input) == reference::ExpressionText(input), "EscapeExpressionText", input);
-  Expect(GetAttributeValue(input, "name") == reference::AttributeValue(input, "name"), "GetAttributeValue", input);
+  Expect(velmora::EscapeExpressionText(input) == reference::ExpressionText(input), "EscapeExpressionText", input);
+  Expect(velmora::GetAttributeValue(input, "name") == reference::AttributeValue(input, "name"), "GetAttributeValue",
+         input);
   return 0;
 }

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  if (ReplaceEmojiReferences(text) != velmora::test::ReplaceEmojiReferencesCodeByCode(text)) {
+  if (velmora::ReplaceEmojiReferences(text) != velmora::test::ReplaceEmojiReferencesCodeByCode(text)) {
     std::fprintf(stderr, "one pass and code by code differ\n");
     std::abort();
   }

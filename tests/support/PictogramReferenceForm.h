@@ -14,13 +14,13 @@ namespace velmora::test {
 
 inline std::string ReplaceEmojiReferencesCodeByCode(std::string text) {
   const auto& map = EmojiImageMap();
-  for (int code = velmora::emoji::kFirstCode; code <= velmora::emoji::kLastCode; ++code) {
+  for (int code = velmora::pictogram::kFirstCode; code <= velmora::pictogram::kLastCode; ++code) {
     char reference[32];
-    std::snprintf(reference, sizeof reference, velmora::emoji::kReferenceFormat, code);
+    std::snprintf(reference, sizeof reference, velmora::pictogram::kReferenceFormat, code);
     const auto entry = map.find(code);
     if (entry == map.end()) continue;
     char tag[64];
-    std::snprintf(tag, sizeof tag, velmora::emoji::kTagFormat, static_cast<int>(entry->second));
+    std::snprintf(tag, sizeof tag, velmora::pictogram::kTagFormat, static_cast<int>(entry->second));
     text = velmora::sjis::ReplaceAll(text, reference, tag);
   }
   return text;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+namespace velmora {
 namespace {
 
 // Shift-JIS characters whose trail byte is an ASCII letter: HA (83 6E) ends in 'n', PA (83 70)
@@ -232,3 +233,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 }  // namespace
+}  // namespace velmora

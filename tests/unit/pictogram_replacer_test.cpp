@@ -12,8 +12,8 @@
 
 #include "tests/support/PictogramReferenceForm.h"
 
-using velmora::test::ReplaceEmojiReferencesCodeByCode;
 
+namespace velmora {
 namespace {
 
 std::string Ref(int code) { return "&#" + std::to_string(code) + ";"; }
@@ -44,7 +44,7 @@ TEST(EmojiImageMapTest, HoldsTheRowsAndOnlyThem) {
 }
 
 TEST(EmojiImageMapTest, StoredTableRunsInPictureOrderThenEmptySlots) {
-  const auto& table = velmora::emoji::kEmojiTable;
+  const auto& table = velmora::pictogram::kPictogramTable;
   for (std::size_t i = 0; i < table.size(); ++i) {
     if (i < 196) {
       EXPECT_EQ(table[i].picture, static_cast<int>(i) + 1) << "slot " << i;
@@ -53,7 +53,7 @@ TEST(EmojiImageMapTest, StoredTableRunsInPictureOrderThenEmptySlots) {
       EXPECT_EQ(table[i].picture, 0) << "slot " << i;
     }
   }
-  EXPECT_EQ(velmora::emoji::kLastCode, 63920);
+  EXPECT_EQ(velmora::pictogram::kLastCode, 63920);
 }
 
 struct ReplaceCase {
@@ -69,7 +69,7 @@ class ReplaceEmojiReferencesTest : public testing::TestWithParam<ReplaceCase> {}
 TEST_P(ReplaceEmojiReferencesTest, OnePassAndCodeByCodeGiveTheExpectedBytes) {
   const ReplaceCase& c = GetParam();
   EXPECT_EQ(ReplaceEmojiReferences(c.input), c.expected);
-  EXPECT_EQ(ReplaceEmojiReferencesCodeByCode(c.input), c.expected);
+  EXPECT_EQ(test::ReplaceEmojiReferencesCodeByCode(c.input), c.expected);
 }
 
 ReplaceCase Unchanged(const char* name, std::string input) { return {name, input, input}; }
@@ -122,7 +122,7 @@ TEST(ReplaceEmojiReferencesSweep, EveryScannedCodeWithAPictureAndNoOther) {
     const bool pictured = code >= 63647 && code <= 63920 && !HasNoPicture(code);
     const std::string result = ReplaceEmojiReferences(text);
     EXPECT_EQ(result != text, pictured) << code;
-    EXPECT_EQ(result, ReplaceEmojiReferencesCodeByCode(text)) << code;
+    EXPECT_EQ(result, test::ReplaceEmojiReferencesCodeByCode(text)) << code;
   }
 }
 
@@ -171,7 +171,7 @@ TEST(ReplaceEmojiReferencesSweep, OnePassEqualsCodeByCodeOnGeneratedTexts) {
   for (int i = 0; i < 10000; ++i) {
     const std::string text = GeneratedText(random);
     const std::string fast = ReplaceEmojiReferences(text);
-    if (fast != ReplaceEmojiReferencesCodeByCode(text) && ++differing <= 5) {
+    if (fast != test::ReplaceEmojiReferencesCodeByCode(text) && ++differing <= 5) {
       ADD_FAILURE() << "differs on " << testing::PrintToString(text);
     }
   }
@@ -201,3 +201,4 @@ TEST(PictogramPictures, AreDistinctTransparentGifs) {
 }
 
 }  // namespace
+}  // namespace velmora
