@@ -85,4 +85,4 @@ def test_an_entry_that_fails_to_open_leaves_the_list(build_dir):
 
 
 if __name__ == "__main__":
-    run([test_seven_pages_leave_the_six_latest, test_an_entry_that_fails_to_open_leaves_the_list])
+    run()

@@ -112,6 +112,4 @@ def test_unregister_with_embedding_is_silent(build_dir):
 
 
 if __name__ == "__main__":
-    run([test_after_one_start_the_desktop_opens_pages_with_the_editor, test_another_programs_association_stays,
-         test_unregister_shows_its_message_opens_no_window_and_leaves_no_trace,
-         test_unregister_with_embedding_is_silent])
+    run()

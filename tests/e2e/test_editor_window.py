@@ -94,5 +94,4 @@ def test_page_that_cannot_be_opened_at_start_up_ends_the_program(build_dir):
 
 
 if __name__ == "__main__":
-    run([test_new_page_typed_saved_and_exit, test_unusual_bytes_come_back_unchanged, test_size_limit_on_open,
-         test_page_named_on_the_command_line_is_shown, test_page_that_cannot_be_opened_at_start_up_ends_the_program])
+    run()

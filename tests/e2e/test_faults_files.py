@@ -201,10 +201,4 @@ def test_a_preview_directory_removed_while_running_is_made_again(build_dir):
 
 
 if __name__ == "__main__":
-    run([
-        test_a_page_changed_by_another_program_is_overwritten_only_after_a_question,
-        test_a_deleted_page_or_removed_folder_sends_save_to_the_save_dialog,
-        test_a_profile_made_garbage_while_running_reads_as_defaults_and_exit_repairs_it,
-        test_a_profile_that_cannot_be_read_gives_defaults_and_is_left_alone,
-        test_a_preview_directory_removed_while_running_is_made_again,
-    ])
+    run()

@@ -147,4 +147,4 @@ def page_path(folder):
 
 
 if __name__ == "__main__":
-    run([test_a_save_killed_at_any_step_leaves_the_old_or_the_new_file_whole])
+    run()

@@ -149,4 +149,4 @@ def test_package_installs_runs_and_removes_cleanly(build_dir):
 
 
 if __name__ == "__main__":
-    run([test_package_installs_runs_and_removes_cleanly])
+    run()

@@ -174,10 +174,4 @@ def test_help_opens_the_page_beside_the_program_and_version_shows_its_dialog(bui
 
 
 if __name__ == "__main__":
-    run([
-        test_preview_file_is_what_velmora_preview_gives_within_a_tick,
-        test_turning_pictures_off_in_the_options_dialog_rewrites_the_preview_at_once,
-        test_ticks_go_on_while_the_font_chooser_is_open,
-        test_read_only_preview_directory_gives_one_message_and_recovers,
-        test_help_opens_the_page_beside_the_program_and_version_shows_its_dialog,
-    ])
+    run()

@@ -87,6 +87,4 @@ def with_printer(test):
 
 
 if __name__ == "__main__":
-    run([with_printer(t) for t in (test_print_switch_prints_without_a_window,
-                                   test_printer_that_cannot_be_opened_prints_nothing,
-                                   test_page_that_cannot_be_opened_prints_nothing)])
+    run(wrap=with_printer)

@@ -5,6 +5,7 @@ screenshots. Every run gets its own profile, data and cache directories and home
         app.wait_title("無題 - Velmora")
         app.type("text"); app.key("ctrl+s")
 """
+import inspect
 import os
 import re
 import shutil
@@ -201,17 +202,21 @@ def read(path):
         return f.read()
 
 
-def run(tests):
-    """Runs test functions (each takes the build directory); prints a summary line."""
+def run(wrap=None):
+    """Runs the test_* functions of the script that calls it, in the order they are written (each
+    takes the build directory, or what `wrap` makes of it); prints a summary line."""
     if len(sys.argv) < 2:
         print(f"usage: {sys.argv[0]} BUILD_DIR", file=sys.stderr)
         sys.exit(2)
     build_dir = sys.argv[1]
+    script = vars(sys.modules["__main__"])
+    tests = sorted((f for name, f in script.items() if name.startswith("test_") and inspect.isfunction(f)),
+                   key=lambda f: f.__code__.co_firstlineno)
     passed = failed = 0
     for test in tests:
         started = time.monotonic()
         try:
-            test(build_dir)
+            (wrap(test) if wrap else test)(build_dir)
             passed += 1
             print(f"ok   {test.__name__} ({time.monotonic() - started:.1f}s)")
         except Exception as error:  # noqa: BLE001 - a failure of any kind fails the test
