@@ -3,6 +3,7 @@
 #include <wx/dnd.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
+#include <wx/nativewin.h>
 #include <wx/tokenzr.h>
 #include <wx/webview.h>
 
@@ -26,6 +27,10 @@ constexpr int kScriptTimeoutMs = 2000;
 constexpr int kRestoreRetryMs = 30;
 constexpr int kMaxRestoreAttempts = 40;
 constexpr int kMatchesNeeded = 2;
+
+// The pane's own scripts run in a script world of their own: they see the page's document but
+// none of its scripts' names, and they run whether or not the page's scripts may.
+constexpr char kScriptWorld[] = "velmora-pane";
 
 const char kReadScrollScript[] = "[window.scrollX, window.scrollY].join(',')";
 
@@ -54,6 +59,9 @@ std::vector<long> ParseNumbers(const wxString& text, std::size_t count) {
   return numbers;
 }
 
+// An address without its fragment ("#name").
+std::string_view WithoutFragment(std::string_view url) { return url.substr(0, url.find('#')); }
+
 // What a script's answer needs to find its way back. The pane may be gone by the time it comes;
 // the answer then carries the cancellation and the pane is not touched.
 struct ScriptRequest {
@@ -73,17 +81,36 @@ class ForwardedFileDrops : public wxFileDropTarget {
   wxFileDropTarget* m_paneTarget;  // owned by the pane
 };
 
+// The context menu keeps what reads the page (copy, select all); what would load something else
+// into the pane or elsewhere (back, reload, open or download a link or a picture) goes.
+gboolean KeepReadingItemsOnly(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*, gpointer) {
+  static constexpr WebKitContextMenuAction kKept[] = {
+      WEBKIT_CONTEXT_MENU_ACTION_COPY_LINK_TO_CLIPBOARD, WEBKIT_CONTEXT_MENU_ACTION_COPY_IMAGE_TO_CLIPBOARD,
+      WEBKIT_CONTEXT_MENU_ACTION_COPY_IMAGE_URL_TO_CLIPBOARD, WEBKIT_CONTEXT_MENU_ACTION_COPY,
+      WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL, WEBKIT_CONTEXT_MENU_ACTION_NO_ACTION,
+  };
+  GList* items = g_list_copy(webkit_context_menu_get_items(menu));
+  for (GList* item = items; item; item = item->next) {
+    auto* menuItem = static_cast<WebKitContextMenuItem*>(item->data);
+    const WebKitContextMenuAction action = webkit_context_menu_item_get_stock_action(menuItem);
+    if (webkit_context_menu_item_is_separator(menuItem)) continue;
+    if (std::find(std::begin(kKept), std::end(kKept), action) == std::end(kKept))
+      webkit_context_menu_remove(menu, menuItem);
+  }
+  g_list_free(items);
+  return webkit_context_menu_get_n_items(menu) == 0;  // nothing left: no menu
+}
+
 }  // namespace
 
 CJspHtmlView::CJspHtmlView(wxWindow* parent, wxWindowID id)
     : wxPanel(parent, id), m_scripts(g_cancellable_new()), m_loadTimeout(this), m_restoreRetry(this) {
   SetBackgroundColour(*wxWHITE);
-  m_views[0] = CreateBrowserView();
-  m_views[1] = CreateBrowserView();
+  m_views[0] = CreateBrowserView(nullptr);
+  m_windows[0] = new wxNativeWindow(this, wxID_ANY, GTK_WIDGET(m_views[0]));
+  m_views[1] = CreateBrowserView(m_views[0]);
+  m_windows[1] = new wxNativeWindow(this, wxID_ANY, GTK_WIDGET(m_views[1]));
 
-  // Events of both views come up to the pane; each handler checks which view sent it.
-  Bind(wxEVT_WEBVIEW_LOADED, &CJspHtmlView::OnLoaded, this);
-  Bind(wxEVT_WEBVIEW_ERROR, &CJspHtmlView::OnError, this);
   Bind(wxEVT_TIMER, &CJspHtmlView::OnLoadTimeout, this, m_loadTimeout.GetId());
   Bind(wxEVT_TIMER, &CJspHtmlView::OnRestoreRetry, this, m_restoreRetry.GetId());
   Bind(wxEVT_SIZE, [this](wxSizeEvent&) { LayoutViews(); });
@@ -91,7 +118,7 @@ CJspHtmlView::CJspHtmlView(wxWindow* parent, wxWindowID id)
 }
 
 void CJspHtmlView::RemoveBrowserData() {
-  // WebKit's default data manager, which wx's views use, keeps HSTS state and salts there.
+  // WebKit's default data manager, which the views use, keeps HSTS state and salts there.
   const gchar* program = g_get_prgname();
   if (!program || !*program || std::strchr(program, '/') || std::string_view(program) == "." ||
       std::string_view(program) == "..")
@@ -101,14 +128,51 @@ void CJspHtmlView::RemoveBrowserData() {
 }
 
 CJspHtmlView::~CJspHtmlView() {
+  // The views go with their windows, after this; nothing of theirs reaches the pane any more.
+  for (WebKitWebView* view : m_views) g_signal_handlers_disconnect_by_data(view, this);
   g_cancellable_cancel(m_scripts);
   g_object_unref(m_scripts);
 }
 
-wxWebView* CJspHtmlView::CreateBrowserView() {
-  wxWebView* view = wxWebView::New(this, wxID_ANY);
-  WebKitSettings* settings = webkit_web_view_get_settings(static_cast<WebKitWebView*>(view->GetNativeBackend()));
-  webkit_settings_set_default_charset(settings, "Shift_JIS");
+// The first view is made with the pane's settings; every later one is related to the view on
+// show, so that it shares its web process and its settings.
+WebKitWebView* CJspHtmlView::CreateBrowserView(WebKitWebView* related) {
+  WebKitWebView* view = WEBKIT_WEB_VIEW(related ? webkit_web_view_new_with_related_view(related) : webkit_web_view_new());
+  if (!related) {
+    WebKitSettings* settings = webkit_web_view_get_settings(view);
+    webkit_settings_set_default_charset(settings, "Shift_JIS");
+    // The pane's own scripts need the script engine; the page's scripts are removed from it as
+    // it is parsed (elements, event attributes, javascript: addresses) unless asked for.
+    webkit_settings_set_enable_javascript(settings, TRUE);
+    webkit_settings_set_enable_javascript_markup(settings, FALSE);
+  }
+  g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView* v, WebKitLoadEvent event, gpointer pane) {
+                     if (event == WEBKIT_LOAD_FINISHED) static_cast<CJspHtmlView*>(pane)->OnLoadFinished(v);
+                   }),
+                   this);
+  g_signal_connect(view, "load-failed", G_CALLBACK(+[](WebKitWebView* v, WebKitLoadEvent, gchar*, GError*, gpointer pane) {
+                     static_cast<CJspHtmlView*>(pane)->OnLoadFailed(v);
+                     return FALSE;
+                   }),
+                   this);
+  g_signal_connect(view, "decide-policy",
+                   G_CALLBACK(+[](WebKitWebView* v, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                  gpointer pane) -> gboolean {
+                     return static_cast<CJspHtmlView*>(pane)->DecidePolicy(v, decision, type);
+                   }),
+                   this);
+  g_signal_connect(view, "context-menu", G_CALLBACK(KeepReadingItemsOnly), nullptr);
+  // The web process ended (it crashed or was killed): the page on show is gone with it, so it
+  // is loaded again; WebKit starts a new process for it.
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(+[](WebKitWebView* v, WebKitWebProcessTerminationReason, gpointer data) {
+                     auto* pane = static_cast<CJspHtmlView*>(data);
+                     if (v != pane->m_views[pane->m_front] || pane->m_shownUrl.empty()) return;
+                     pane->CallAfter([pane] {
+                       if (pane->m_state == State::Idle && !pane->m_pendingUrl) pane->StartLoad(pane->m_shownUrl);
+                     });
+                   }),
+                   this);
+  gtk_widget_show(GTK_WIDGET(view));
   return view;
 }
 
@@ -116,13 +180,28 @@ wxWebView* CJspHtmlView::CreateBrowserView() {
 // size, so that it lays its page out exactly as it will be seen, but out of sight.
 void CJspHtmlView::LayoutViews() {
   const wxSize size = GetClientSize();
-  m_views[m_front]->SetSize(0, 0, size.x, size.y);
-  BackView()->SetSize(size.x, 0, size.x, size.y);
-  m_views[m_front]->SetCanFocus(true);
-  BackView()->SetCanFocus(false);
+  m_windows[m_front]->SetSize(0, 0, size.x, size.y);
+  m_windows[Back()]->SetSize(size.x, 0, size.x, size.y);
+  m_windows[m_front]->SetCanFocus(true);
+  m_windows[Back()]->SetCanFocus(false);
 }
 
-void CJspHtmlView::SetFocus() { m_views[m_front]->SetFocus(); }
+void CJspHtmlView::SetFocus() { m_windows[m_front]->SetFocus(); }
+
+void CJspHtmlView::EnablePageScripts(bool enable) {
+  webkit_settings_set_enable_javascript_markup(webkit_web_view_get_settings(m_views[m_front]), enable);
+}
+
+bool CJspHtmlView::ArePageScriptsEnabled() const {
+  return webkit_settings_get_enable_javascript_markup(webkit_web_view_get_settings(m_views[m_front]));
+}
+
+void CJspHtmlView::ScrollToFragment(const std::string& fragment) {
+  const char* shown = webkit_web_view_get_uri(m_views[m_front]);
+  if (!shown || fragment.empty()) return;
+  const std::string url = std::string(WithoutFragment(shown)) + "#" + fragment;
+  webkit_web_view_load_uri(m_views[m_front], url.c_str());
+}
 
 void CJspHtmlView::Navigate2(const wxString& path) {
   const wxString url = wxFileSystem::FileNameToURL(wxFileName(path));
@@ -136,37 +215,94 @@ void CJspHtmlView::Navigate2(const wxString& path) {
 void CJspHtmlView::StartLoad(const wxString& url) {
   ++m_scriptTag;
   m_state = State::Loading;
-  BackView()->LoadURL(url);
+  m_loadingUrl = url;
+  m_loadAnswered = false;
+  m_loadFailed = false;
+  webkit_web_view_load_uri(m_views[Back()], url.utf8_str());
   m_loadTimeout.StartOnce(kLoadTimeoutMs);
 }
 
-void CJspHtmlView::OnLoaded(wxWebViewEvent& event) {
-  // The pane's own notice that a page went on show goes on up to the frame.
-  if (event.GetEventObject() == this) {
-    event.Skip();
+// Only what the pane asked for goes into its views. A link the user follows out of the page is
+// refused and goes to the link handler; one to a place within the page on show is followed.
+// Forms, reloads, history and pages that move themselves elsewhere are refused. Frames load
+// unless they come from this machine's files.
+bool CJspHtmlView::DecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, int type) {
+  switch (type) {
+    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION:
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
+      WebKitNavigationAction* action =
+          webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+      const std::string url = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+      switch (webkit_navigation_action_get_navigation_type(action)) {
+        case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED: {
+          const char* shown = webkit_web_view_get_uri(view);
+          const bool withinPage = type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && view == m_views[m_front] &&
+                                  shown && url.find('#') != std::string::npos &&
+                                  WithoutFragment(url) == WithoutFragment(shown);
+          if (withinPage) {
+            webkit_policy_decision_use(decision);
+            return true;
+          }
+          webkit_policy_decision_ignore(decision);
+          // Outside WebKit's signal: the handler may ask the user first.
+          if (m_linkHandler) CallAfter([this, url] { if (m_linkHandler) m_linkHandler(url); });
+          return true;
+        }
+        case WEBKIT_NAVIGATION_TYPE_OTHER:
+          // The pane's own loads, frames, a page moving itself elsewhere: decided by what comes.
+          if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return false;
+          break;
+        default:
+          break;
+      }
+      webkit_policy_decision_ignore(decision);
+      return true;
+    }
+    case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
+      auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+      const std::string url = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+      bool allowed = false;
+      if (webkit_response_policy_decision_is_main_frame_main_resource(response)) {
+        // The page the back view was asked to load, and nothing after it.
+        allowed = view == m_views[Back()] && m_state == State::Loading && !m_loadAnswered;
+        if (allowed) m_loadAnswered = true;
+      } else {
+        allowed = url.rfind("file:", 0) != 0;
+      }
+      if (allowed) return false;
+      webkit_policy_decision_ignore(decision);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void CJspHtmlView::OnLoadFailed(WebKitWebView* view) {
+  if (view == m_views[Back()] && m_state == State::Loading) m_loadFailed = true;
+}
+
+void CJspHtmlView::OnLoadFinished(WebKitWebView* view) {
+  if (view != m_views[Back()] || m_state != State::Loading) return;
+  // A failed load keeps the old rendering.
+  if (m_loadFailed) {
+    CallAfter([this, tag = m_scriptTag] {
+      if (tag == m_scriptTag && m_state == State::Loading) AbandonLoad();
+    });
     return;
   }
-  if (event.GetEventObject() != BackView() || m_state != State::Loading) return;
   // Read the position as late as possible, so scrolling done while the page loaded counts.
   m_state = State::ReadingScroll;
   m_loadTimeout.StartOnce(kScriptTimeoutMs);
   RunScript(m_views[m_front], kReadScrollScript);
 }
 
-void CJspHtmlView::OnError(wxWebViewEvent& event) {
-  // A failed load keeps the old rendering; the view that failed is replaced, since it still
-  // sends events of its own about the failure.
-  if (event.GetEventObject() != BackView() || m_state != State::Loading) return;
-  AbandonLoad();
-}
-
 // wx's own asynchronous scripts cannot be cancelled and answer into a view that may have been
 // destroyed meanwhile, so scripts go to WebKit directly, under the pane's cancellable.
-void CJspHtmlView::RunScript(wxWebView* view, const wxString& script) {
+void CJspHtmlView::RunScript(WebKitWebView* view, const wxString& script) {
   const wxScopedCharBuffer utf8 = script.utf8_str();
   webkit_web_view_evaluate_javascript(
-      static_cast<WebKitWebView*>(view->GetNativeBackend()), utf8.data(), static_cast<gssize>(utf8.length()),
-      nullptr, nullptr, m_scripts,
+      view, utf8.data(), static_cast<gssize>(utf8.length()), kScriptWorld, nullptr, m_scripts,
       [](GObject* source, GAsyncResult* result, gpointer data) {
         std::unique_ptr<ScriptRequest> request(static_cast<ScriptRequest*>(data));
         GError* error = nullptr;
@@ -187,7 +323,7 @@ void CJspHtmlView::RunScript(wxWebView* view, const wxString& script) {
 
 void CJspHtmlView::OnScriptAnswer(const void* view, std::uintptr_t tag, bool ok, const wxString& text) {
   if (tag != m_scriptTag) return;
-  if (m_state == State::ReadingScroll && view == m_views[m_front]->GetNativeBackend()) {
+  if (m_state == State::ReadingScroll && view == m_views[m_front]) {
     const std::vector<long> position = ok ? ParseNumbers(text, 2) : std::vector<long>{};
     m_scrollX = position.empty() ? 0 : position[0];
     m_scrollY = position.empty() ? 0 : position[1];
@@ -195,7 +331,7 @@ void CJspHtmlView::OnScriptAnswer(const void* view, std::uintptr_t tag, bool ok,
     m_restoreAttempts = 0;
     m_restoreMatches = 0;
     TryRestoreScroll();
-  } else if (m_state == State::RestoringScroll && view == BackView()->GetNativeBackend()) {
+  } else if (m_state == State::RestoringScroll && view == m_views[Back()]) {
     const std::vector<long> reached = ok ? ParseNumbers(text, 4) : std::vector<long>{};
     if (reached.empty()) {
       ShowLoadedView();
@@ -219,7 +355,7 @@ void CJspHtmlView::OnRestoreRetry(wxTimerEvent&) {
 
 void CJspHtmlView::TryRestoreScroll() {
   m_loadTimeout.StartOnce(kScriptTimeoutMs);
-  RunScript(BackView(), RestoreScrollScript(m_scrollX, m_scrollY));
+  RunScript(m_views[Back()], RestoreScrollScript(m_scrollX, m_scrollY));
 }
 
 void CJspHtmlView::OnLoadTimeout(wxTimerEvent&) {
@@ -242,34 +378,45 @@ void CJspHtmlView::ShowLoadedView() {
   m_restoreRetry.Stop();
   ++m_scriptTag;
   wxWindow* focus = FindFocus();
-  const bool hadFocus = focus && (focus == m_views[m_front] || m_views[m_front]->IsDescendant(focus));
-  m_front = 1 - m_front;
+  wxWindow* shown = m_windows[m_front];
+  const bool hadFocus = focus && (focus == shown || shown->IsDescendant(focus));
+  m_front = Back();
   LayoutViews();
-  if (hadFocus) m_views[m_front]->SetFocus();
+  if (hadFocus) m_windows[m_front]->SetFocus();
   m_state = State::Idle;
-  const wxString url = m_views[m_front]->GetCurrentURL();
+  const char* uri = webkit_web_view_get_uri(m_views[m_front]);
+  m_shownUrl = wxString::FromUTF8(uri ? uri : "");
   ContinueWithPending();
 
-  wxWebViewEvent shown(wxEVT_WEBVIEW_LOADED, GetId(), url, wxString());
-  shown.SetEventObject(this);
-  ProcessWindowEvent(shown);
+  wxWebViewEvent event(wxEVT_WEBVIEW_LOADED, GetId(), m_shownUrl, wxString());
+  event.SetEventObject(this);
+  ProcessWindowEvent(event);
 }
 
 void CJspHtmlView::AbandonLoad() {
   m_loadTimeout.Stop();
   m_restoreRetry.Stop();
   ++m_scriptTag;
-  wxWebView* failed = BackView();
-  failed->Stop();
-  failed->Hide();
-  m_views[1 - m_front] = CreateBrowserView();
-  if (auto* paneDrops = dynamic_cast<wxFileDropTarget*>(GetDropTarget()))
-    BackView()->SetDropTarget(new ForwardedFileDrops(paneDrops));
-  LayoutViews();
-  // Not deleted at once: it may be inside one of its own signal handlers right now.
-  CallAfter([failed] { failed->Destroy(); });
+  ReplaceBackView();
   m_state = State::Idle;
   ContinueWithPending();
+}
+
+// The view whose load failed or hung is given up for a new one: whatever it still has to say
+// about that load would be taken for news of the next.
+void CJspHtmlView::ReplaceBackView() {
+  WebKitWebView* failed = m_views[Back()];
+  wxWindow* failedWindow = m_windows[Back()];
+  g_signal_handlers_disconnect_by_data(failed, this);
+  webkit_web_view_stop_loading(failed);
+  failedWindow->Hide();
+  m_views[Back()] = CreateBrowserView(m_views[m_front]);
+  m_windows[Back()] = new wxNativeWindow(this, wxID_ANY, GTK_WIDGET(m_views[Back()]));
+  if (auto* paneDrops = dynamic_cast<wxFileDropTarget*>(GetDropTarget()))
+    m_windows[Back()]->SetDropTarget(new ForwardedFileDrops(paneDrops));
+  LayoutViews();
+  // Not deleted at once: it may be inside one of its own signal handlers right now.
+  CallAfter([failedWindow] { failedWindow->Destroy(); });
 }
 
 void CJspHtmlView::ContinueWithPending() {

@@ -2,8 +2,14 @@
 //
 // Two browser views take turns. The one on show keeps the old rendering while the other loads
 // the new file out of sight; once it has loaded and been scrolled to where the reader was, the
-// two trade places, so a refresh neither flashes white nor jumps back to the top. Pages are
-// decoded as Shift_JIS unless they declare otherwise, since preview files carry no declaration.
+// two trade places, so a refresh neither flashes white nor jumps back to the top. The two views
+// are WebKit views of our own, the second made related to the first, so that both live in one
+// web process. Pages are decoded as Shift_JIS unless they declare otherwise, since preview files
+// carry no declaration.
+//
+// The pane shows only the preview: a click on a link that leaves the page goes to the pane's
+// link handler instead, forms do not submit, frames from local files stay empty, and the page's
+// own scripts run only when that is asked for.
 #pragma once
 
 #include <wx/panel.h>
@@ -11,11 +17,14 @@
 #include <wx/timer.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 
-class wxWebView;
 class wxWebViewEvent;
 typedef struct _GCancellable GCancellable;
+typedef struct _WebKitWebView WebKitWebView;
+typedef struct _WebKitPolicyDecision WebKitPolicyDecision;
 
 class CJspHtmlView : public wxPanel {
  public:
@@ -30,22 +39,38 @@ class CJspHtmlView : public wxPanel {
   // request waits and wins; requests in between are dropped.
   void Navigate2(const wxString& path);
 
-  // The browser view on show. Each time a new page goes on show the pane sends a
-  // wxEVT_WEBVIEW_LOADED of its own (event object: the pane), which travels up to the frame.
-  wxWebView* GetShownView() const { return m_views[m_front]; }
+  // The window of the browser view on show (its handle is the WebKitWebView). Each time a new
+  // page goes on show the pane sends a wxEVT_WEBVIEW_LOADED of its own (event object: the
+  // pane), which travels up to the frame.
+  wxWindow* GetShownView() const { return m_windows[m_front]; }
+  WebKitWebView* GetShownWebView() const { return m_views[m_front]; }
 
   // The focus goes to the view on show, never to the one out of sight.
   void SetFocus() override;
 
+  // Whether the pages' own scripts run (off at first). Takes effect from the next page loaded.
+  void EnablePageScripts(bool enable);
+  bool ArePageScriptsEnabled() const;
+
+  // Gets the address of each link the user follows out of the page on show (as the page
+  // resolved it, with its query and fragment), after the pane has refused to follow it. A link
+  // to a place within the page on show is followed in the pane, as a browser does.
+  void SetLinkHandler(std::function<void(const std::string& url)> handler) { m_linkHandler = std::move(handler); }
+
+  // Scrolls the page on show to the place `#fragment` names, as following such a link does.
+  void ScrollToFragment(const std::string& fragment);
+
  private:
   enum class State { Idle, Loading, ReadingScroll, RestoringScroll };
 
-  wxWebView* CreateBrowserView();
+  WebKitWebView* CreateBrowserView(WebKitWebView* related);
+  void ReplaceBackView();
   void StartLoad(const wxString& url);
-  void OnLoaded(wxWebViewEvent& event);
-  void OnError(wxWebViewEvent& event);
+  void OnLoadFinished(WebKitWebView* view);
+  void OnLoadFailed(WebKitWebView* view);
+  bool DecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, int type);
   // Runs `script` in `view`; its answer comes to OnScriptAnswer unless the pane is gone by then.
-  void RunScript(wxWebView* view, const wxString& script);
+  void RunScript(WebKitWebView* view, const wxString& script);
   void OnScriptAnswer(const void* view, std::uintptr_t tag, bool ok, const wxString& text);
   void OnLoadTimeout(wxTimerEvent& event);
   void OnRestoreRetry(wxTimerEvent& event);
@@ -54,12 +79,20 @@ class CJspHtmlView : public wxPanel {
   void AbandonLoad();
   void ContinueWithPending();
   void LayoutViews();
-  wxWebView* BackView() const { return m_views[1 - m_front]; }
+  int Back() const { return 1 - m_front; }
 
-  wxWebView* m_views[2] = {nullptr, nullptr};
+  WebKitWebView* m_views[2] = {nullptr, nullptr};
+  wxWindow* m_windows[2] = {nullptr, nullptr};
   int m_front = 0;
   State m_state = State::Idle;
+  // The address the back view is loading, and whether its answer has come.
+  wxString m_loadingUrl;
+  bool m_loadAnswered = false;
+  bool m_loadFailed = false;
+  // The address of the page last put on show, shown again when the web process ends.
+  wxString m_shownUrl;
   std::optional<wxString> m_pendingUrl;
+  std::function<void(const std::string&)> m_linkHandler;
   // Tells script results of the current load from those of an abandoned one.
   std::uintptr_t m_scriptTag = 0;
   // Cancelled when the pane goes, so that no answer reaches it afterwards.

@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 
+#include "WebViewScript.h"
 #include "WindowFixture.h"
 #include "platform/ExecutablePath.h"
 #include "preview/PreviewText.h"
@@ -58,12 +59,6 @@ bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
   return done();
 }
 
-wxString Eval(wxWebView* view, const wxString& script) {
-  wxString result;
-  EXPECT_TRUE(view->RunScript(script, &result)) << script;
-  return result;
-}
-
 class PreviewFrameTest : public WindowTest {
  protected:
   void SetUp() override {
@@ -83,7 +78,7 @@ class PreviewFrameTest : public WindowTest {
   static std::string Expected(const std::string& page, bool pictures) {
     return PreviewFileBytes(page, pictures);
   }
-  wxWebView* Shown() const { return frame->GetPreviewPane()->GetShownView(); }
+  wxWindow* Shown() const { return frame->GetPreviewPane()->GetShownView(); }
 
   // Waits for the next tick of the preview timer (and what it set off) to pass.
   bool WaitTicks(int count) {

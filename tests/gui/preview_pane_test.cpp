@@ -20,10 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "WebViewScript.h"
 #include "tests/support/ScratchFolder.h"
 #include "ui/JspHtmlView.h"
 
 namespace fs = std::filesystem;
+using velmora::test::Eval;
+using velmora::test::TitleOf;
 
 namespace {
 
@@ -62,12 +65,6 @@ wxColour ScreenPixel(const wxPoint& point) {
   return colour;
 }
 
-wxString Eval(wxWebView* view, const wxString& script) {
-  wxString result;
-  EXPECT_TRUE(view->RunScript(script, &result)) << script;
-  return result;
-}
-
 std::string LongPage(const std::string& firstLine) {
   std::string page = "<html><body><p>" + firstLine + "</p>";
   for (int i = 0; i < 400; ++i) page += "<p>line " + std::to_string(i) + "</p>\r\n";
@@ -86,7 +83,7 @@ class PreviewPaneTest : public testing::Test {
     m_frame->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
       if (event.GetEventObject() != m_pane) return;
       ++m_shown;
-      m_shownTitles.push_back(m_pane->GetShownView()->GetCurrentTitle().ToStdString());
+      m_shownTitles.push_back(TitleOf(m_pane->GetShownView()));
     });
     m_frame->Show();
   }
@@ -118,7 +115,7 @@ TEST_F(PreviewPaneTest, DecodesShiftJisWithoutDeclarationAndLoadsRelativePicture
             "<html><body><p>\x93\xfa\x96\x7b\x8c\xea\x83\x65\x83\x58\x83\x67</p>"
             "<img src=../img/1.gif><img src=../img/1.gif><img src=../img/missing.gif></body></html>");
   ASSERT_TRUE(Show(Page("p.html")));
-  wxWebView* view = m_pane->GetShownView();
+  wxWindow* view = m_pane->GetShownView();
   EXPECT_EQ(Eval(view, "document.body.innerText").Trim(), wxString::FromUTF8("日本語テスト"));
   EXPECT_EQ(Eval(view, "Array.from(document.images).map(i => i.naturalWidth).join(',')"), "1,1,0");
 }
@@ -131,7 +128,7 @@ TEST_F(PreviewPaneTest, KeepsTheScrollPositionAcrossRefreshes) {
 
   // Twice, so that each of the two views takes its turn.
   for (const char* edit : {"second", "third"}) {
-    wxWebView* before = m_pane->GetShownView();
+    wxWindow* before = m_pane->GetShownView();
     WriteFile(Page("p.html"), LongPage(edit));
     ASSERT_TRUE(Show(Page("p.html")));
     EXPECT_NE(m_pane->GetShownView(), before);
@@ -160,7 +157,7 @@ TEST_F(PreviewPaneTest, GoesStraightFromTheOldRenderingToTheNewOneInPlace) {
   ASSERT_TRUE(RunUntil([&] { return ScreenPixel(centre) == oldColour; }, 5000));
 
   WriteFile(Page("p.html"), page("#00ff00"));
-  wxWebView* before = m_pane->GetShownView();
+  wxWindow* before = m_pane->GetShownView();
   const int shownBefore = m_shown;
   m_pane->Navigate2(Page("p.html").string());
   EXPECT_EQ(m_pane->GetShownView(), before);
