@@ -48,6 +48,15 @@ void LivePreview::Start() { m_nPreviewTimer.Start(PREVIEW_INTERVAL_MS); }
 
 void LivePreview::Stop() { m_nPreviewTimer.Stop(); }
 
+void LivePreview::RefreshSoon() {
+  if (m_refreshSoonAsked) return;
+  m_refreshSoonAsked = true;
+  m_frame->CallAfter([this] {
+    m_refreshSoonAsked = false;
+    if (m_frame->IsShown()) Refresh(true);
+  });
+}
+
 void LivePreview::Refresh(bool force) {
   PageEditor* editor = m_frame->GetEditorPane();
   // Without a name for the preview file (neither tmp/ nor the per-user directory could be

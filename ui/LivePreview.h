@@ -34,12 +34,16 @@ class LivePreview {
   // Shows the frame's page in its preview pane when it changed since the last refresh, or
   // always when `force` is set.
   void Refresh(bool force);
+  // A page was opened or made: it is shown as soon as the frame's event loop comes round, not
+  // at the next tick, unless the frame is hidden (printing from the command line).
+  void RefreshSoon();
 
  private:
   CMainFrame* m_frame;
   wxTimer m_nPreviewTimer;
   std::string m_szPreviewPath;
   PreviewRefresher m_refresher;
+  bool m_refreshSoonAsked = false;
 };
 
 }  // namespace velmora::ui

@@ -55,7 +55,10 @@ void COrvaneDoc::TakePath(const wxString& path) {
 }
 
 bool COrvaneDoc::OnNewDocument() {
-  if (COrvaneView* view = GetEditorView()) view->GetEditor()->ClearPage();
+  if (COrvaneView* view = GetEditorView()) {
+    view->GetEditor()->ClearPage();
+    view->OnPageReplaced();
+  }
   m_fileState.reset();
   SetDocumentSaved(false);
   Modify(false);
@@ -90,6 +93,7 @@ COrvaneDoc::LoadResult COrvaneDoc::LoadPage(const wxString& path) {
   TakePath(path);
   RememberFileState(path);
   GetDocumentManager()->AddFileToHistory(path);
+  GetEditorView()->OnPageReplaced();
   return LoadResult::Loaded;
 }
 

@@ -63,6 +63,10 @@ void COrvaneView::OnChangeFilename() {
   if (frame && GetDocument()) frame->SetLabel(GetDocumentManager()->MakeFrameTitle(GetDocument()));
 }
 
+void COrvaneView::OnPageReplaced() {
+  if (auto* frame = dynamic_cast<CMainFrame*>(GetFrame())) frame->GetLivePreview().RefreshSoon();
+}
+
 COrvaneDoc* COrvaneView::GetPageDocument() const { return dynamic_cast<COrvaneDoc*>(GetDocument()); }
 
 bool COrvaneView::RepeatLastSearch() { return m_findReplace && m_findReplace->RepeatLastSearch(); }

@@ -25,6 +25,8 @@ class COrvaneView : public wxView {
   void OnDraw(wxDC*) override {}
   // The caption follows the title; it does not show the modified flag.
   void OnChangeFilename() override;
+  // The document put another page into the editor (a new one, or one read from a file).
+  void OnPageReplaced();
 
   velmora::ui::PageEditor* GetEditor() const { return m_editor; }
   velmora::ui::FindReplace& GetFindReplace() { return *m_findReplace; }

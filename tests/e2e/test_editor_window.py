@@ -17,13 +17,14 @@ def preview_files(app):
 
 
 def test_new_page_typed_saved_and_exit(build_dir):
-    with Velmora(build_dir) as app:
-        before = preview_files(app)
+    app = Velmora(build_dir)
+    before = preview_files(app)
+    with app:
         app.wait_title("無題 - Velmora")
         app.type("日本語のページ")
         app.key("Return")
         app.type("<p>abc</p>")
-        # The preview file of this instance appears at the next tick.
+        # The new page is shown at once: this instance's preview file is there.
         mine = wait_for(lambda: preview_files(app) - before, "the preview file")
         path = os.path.join(app.root, "new.jsp")
         app.menu("f", "a")

@@ -72,6 +72,14 @@ class PreviewFrameTest : public WindowTest {
       if (event.GetId() == PREVIEW_TIMER_ID) ++m_ticks;
       event.Skip();
     });
+    // The new page the window starts with is shown at once; the tests begin after that.
+    ASSERT_TRUE(RunUntil([&] { return ShownUrl().EndsWith(fs::path(frame->GetPreviewPath()).filename().string()); },
+                         10000));
+  }
+
+  wxString ShownUrl() const {
+    const char* url = webkit_web_view_get_uri(frame->GetPreviewPane()->GetShownWebView());
+    return wxString::FromUTF8(url ? url : "");
   }
 
   std::string PreviewFile() const { return ReadFile(frame->GetPreviewPath()); }
@@ -98,12 +106,13 @@ class PreviewFrameTest : public WindowTest {
   int m_ticks = 0;
 };
 
-TEST_F(PreviewFrameTest, ShowsAnOpenedPageWithinATickDecodedAndWithItsPictures) {
-  EXPECT_FALSE(fs::exists(frame->GetPreviewPath())) << "nothing before the first change";
+TEST_F(PreviewFrameTest, ShowsAnOpenedPageAtOnceDecodedAndWithItsPictures) {
+  // Without a tick: an opened page is shown as soon as the event loop comes round.
+  frame->GetLivePreview().Stop();
+  const int shown = m_shown;
   ASSERT_EQ(manager->OpenPage(WriteFile("page.jsp", kPage)), ui::PageDocManager::OpenResult::Opened);
-  // The next tick comes at most one interval later; allow for a slow machine.
-  ASSERT_TRUE(RunUntil([&] { return PreviewFile() == Expected(kPage, true); }, PREVIEW_INTERVAL_MS + 1000));
-  ASSERT_TRUE(WaitShown(0));
+  ASSERT_TRUE(RunUntil([&] { return PreviewFile() == Expected(kPage, true); }, 5000));
+  ASSERT_TRUE(WaitShown(shown));
 
   const wxString text = Eval(Shown(), "document.body.innerText");
   EXPECT_NE(text.Find(U("日本語のテスト")), wxNOT_FOUND) << text;
@@ -111,6 +120,10 @@ TEST_F(PreviewFrameTest, ShowsAnOpenedPageWithinATickDecodedAndWithItsPictures) 
   EXPECT_NE(text.Find("user.id"), wxNOT_FOUND) << text;
   EXPECT_EQ(Eval(Shown(), "Array.from(document.images).map(i => i.getAttribute('src') + ':' + (i.naturalWidth > 0)).join(' ')"),
             "../img/1.gif:true ../img/2.gif:true ../img/134.gif:true");
+
+  // So is a new page.
+  manager->FileNew();
+  ASSERT_TRUE(RunUntil([&] { return PreviewFile() == Expected("", true); }, 5000));
 }
 
 TEST_F(PreviewFrameTest, TurningThePicturesOffRewritesThePreviewAtOnce) {
