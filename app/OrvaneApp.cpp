@@ -37,7 +37,10 @@ wxBEGIN_EVENT_TABLE(COrvaneApp, wxApp)
   EVT_MENU_RANGE(CommandToWxId(ID_FILE_MRU_FILE1), CommandToWxId(ID_FILE_MRU_FILE16), COrvaneApp::OnRecentFile)
 wxEND_EVENT_TABLE()
 
-COrvaneApp::COrvaneApp() { velmora::ui::UseProgramFontConfiguration(); }
+COrvaneApp::COrvaneApp() {
+  velmora::ui::UseProgramFontConfiguration();
+  CJspHtmlView::PrepareProcessEnvironment();
+}
 
 bool COrvaneApp::OnInit() {
   // The window class is the program's name, so that the desktop (and xdotool) finds "velmora".

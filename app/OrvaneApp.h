@@ -10,7 +10,8 @@ class RecentFileHistory;
 
 class COrvaneApp : public wxApp {
  public:
-  // Made before the toolkit starts: sets up what must be in place before it does.
+  // Made before the toolkit starts: sets up what must be in place before it does (the
+  // environment that the toolkit, fontconfig and WebKit read at their start).
   COrvaneApp();
   bool OnInit() override;
   int OnExit() override;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -27,6 +28,29 @@ constexpr int kScriptTimeoutMs = 2000;
 constexpr int kRestoreRetryMs = 30;
 constexpr int kMaxRestoreAttempts = 40;
 constexpr int kMatchesNeeded = 2;
+
+// WebKit measures each web process's memory (it reads /proc/self/smaps, some tens of
+// milliseconds) every 30 seconds by default, to release caches under memory pressure: the
+// largest part of what an idle pane would cost. A preview holds one page of at most a megabyte.
+constexpr double kMemoryCheckIntervalSeconds = 600;
+
+// The context of every preview view: website data only in memory (nothing of the previews is
+// kept on disk), no caches beyond the page on show, the rare memory checks above. Made once,
+// kept for the life of the program.
+WebKitWebContext* PreviewContext() {
+  static WebKitWebContext* const context = [] {
+    WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
+    webkit_memory_pressure_settings_set_poll_interval(memory, kMemoryCheckIntervalSeconds);
+    WebKitWebsiteDataManager* data = webkit_website_data_manager_new_ephemeral();
+    auto* made = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data,
+                                                 "memory-pressure-settings", memory, nullptr));
+    g_object_unref(data);
+    webkit_memory_pressure_settings_free(memory);
+    webkit_web_context_set_cache_model(made, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    return made;
+  }();
+  return context;
+}
 
 // The pane's own scripts run in a script world of their own: they see the page's document but
 // none of its scripts' names, and they run whether or not the page's scripts may.
@@ -118,13 +142,18 @@ CJspHtmlView::CJspHtmlView(wxWindow* parent, wxWindowID id)
 }
 
 void CJspHtmlView::RemoveBrowserData() {
-  // WebKit's default data manager, which the views use, keeps HSTS state and salts there.
+  // WebKit's default data manager kept HSTS state and salts there for the views of earlier
+  // versions; today's views keep their website data in memory only.
   const gchar* program = g_get_prgname();
   if (!program || !*program || std::strchr(program, '/') || std::string_view(program) == "." ||
       std::string_view(program) == "..")
     return;
   std::error_code ignored;
   std::filesystem::remove_all(std::filesystem::path(g_get_user_data_dir()) / program, ignored);
+}
+
+void CJspHtmlView::PrepareProcessEnvironment() {
+  setenv("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1", 0);
 }
 
 CJspHtmlView::~CJspHtmlView() {
@@ -137,7 +166,8 @@ CJspHtmlView::~CJspHtmlView() {
 // The first view is made with the pane's settings; every later one is related to the view on
 // show, so that it shares its web process and its settings.
 WebKitWebView* CJspHtmlView::CreateBrowserView(WebKitWebView* related) {
-  WebKitWebView* view = WEBKIT_WEB_VIEW(related ? webkit_web_view_new_with_related_view(related) : webkit_web_view_new());
+  WebKitWebView* view =
+      WEBKIT_WEB_VIEW(related ? webkit_web_view_new_with_related_view(related) : webkit_web_view_new_with_context(PreviewContext()));
   if (!related) {
     WebKitSettings* settings = webkit_web_view_get_settings(view);
     webkit_settings_set_default_charset(settings, "Shift_JIS");
@@ -383,6 +413,8 @@ void CJspHtmlView::ShowLoadedView() {
   m_front = Back();
   LayoutViews();
   if (hadFocus) m_windows[m_front]->SetFocus();
+  // The old page leaves the web process's memory; the next page loads into a new view.
+  ReplaceBackView();
   m_state = State::Idle;
   const char* uri = webkit_web_view_get_uri(m_views[m_front]);
   m_shownUrl = wxString::FromUTF8(uri ? uri : "");
@@ -402,21 +434,22 @@ void CJspHtmlView::AbandonLoad() {
   ContinueWithPending();
 }
 
-// The view whose load failed or hung is given up for a new one: whatever it still has to say
-// about that load would be taken for news of the next.
+// The view out of sight is given up for a new, empty one: after a swap, so that the page it
+// held leaves the web process's memory; after a failed or hung load, since whatever it still has
+// to say about that load would be taken for news of the next.
 void CJspHtmlView::ReplaceBackView() {
-  WebKitWebView* failed = m_views[Back()];
-  wxWindow* failedWindow = m_windows[Back()];
-  g_signal_handlers_disconnect_by_data(failed, this);
-  webkit_web_view_stop_loading(failed);
-  failedWindow->Hide();
+  WebKitWebView* old = m_views[Back()];
+  wxWindow* oldWindow = m_windows[Back()];
+  g_signal_handlers_disconnect_by_data(old, this);
+  webkit_web_view_stop_loading(old);
+  oldWindow->Hide();
   m_views[Back()] = CreateBrowserView(m_views[m_front]);
   m_windows[Back()] = new wxNativeWindow(this, wxID_ANY, GTK_WIDGET(m_views[Back()]));
   if (auto* paneDrops = dynamic_cast<wxFileDropTarget*>(GetDropTarget()))
     m_windows[Back()]->SetDropTarget(new ForwardedFileDrops(paneDrops));
   LayoutViews();
   // Not deleted at once: it may be inside one of its own signal handlers right now.
-  CallAfter([failedWindow] { failedWindow->Destroy(); });
+  CallAfter([oldWindow] { oldWindow->Destroy(); });
 }
 
 void CJspHtmlView::ContinueWithPending() {

@@ -32,6 +32,11 @@ class CJspHtmlView : public wxPanel {
   // $XDG_DATA_HOME/<program name>), as unregistering the program does.
   static void RemoveBrowserData();
 
+  // What WebKit reads from the environment once, when it starts: its watch on the system's
+  // memory (which reads /proc/meminfo a byte at a time every few seconds) stays off, unless the
+  // environment says otherwise. Call before the toolkit starts, while there is one thread.
+  static void PrepareProcessEnvironment();
+
   explicit CJspHtmlView(wxWindow* parent, wxWindowID id = wxID_ANY);
   ~CJspHtmlView() override;
 

@@ -8,7 +8,9 @@
 
 #include "res/CommandIds.h"
 #include "settings/ProfileSettings.h"
+#include "ui/CaretBlinkTimeout.h"
 #include "ui/JspHtmlView.h"
+#include "ui/KeyboardIndicatorWatch.h"
 #include "ui/OrvaneView.h"
 #include "ui/PageDocManager.h"
 #include "ui/PageEditor.h"
@@ -40,7 +42,6 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
   EVT_MENU(CommandToWxId(ID_NEXT_PANE), CMainFrame::OnNextPane)
   EVT_MENU(CommandToWxId(ID_PREV_PANE), CMainFrame::OnNextPane)
   EVT_DROP_FILES(CMainFrame::OnDropFiles)
-  EVT_IDLE(CMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
 
 CMainFrame::CMainFrame() : m_preview(this) {
@@ -76,6 +77,8 @@ bool CMainFrame::Create(wxDocManager* manager) {
                                wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
   if (!velmora::ui::LoadMainToolBar(m_wndToolBar)) return false;
   if (!velmora::ui::CreateMainStatusBar(this)) return false;
+  m_indicatorWatch = std::make_unique<velmora::ui::KeyboardIndicatorWatch>(
+      [this] { velmora::ui::UpdateStatusIndicators(GetStatusBar()); });
   m_dockManager.AddPane(m_wndToolBar, wxAuiPaneInfo()
                                           .Name(kToolBarPane)
                                           .ToolbarPane()
@@ -98,6 +101,7 @@ velmora::ui::PageEditor* CMainFrame::CreateEditorPane() {
   m_editorPane = new velmora::ui::PageEditor(m_wndSplitter, CommandToWxId(AFX_IDW_PANE_FIRST));
   m_wndSplitter->SplitVertically(m_editorPane, m_previewPane, kEditorColumnWidth);
   ApplyEditorFont();
+  m_caretBlink = std::make_unique<velmora::ui::CaretBlinkTimeout>(m_editorPane);
   m_editorPane->SetFocus();
   return m_editorPane;
 }
@@ -177,9 +181,4 @@ void CMainFrame::OnNextPane(wxCommandEvent&) {
 void CMainFrame::OnDropFiles(wxDropFilesEvent& event) {
   auto* manager = static_cast<velmora::ui::PageDocManager*>(GetDocumentManager());
   for (int i = 0; i < event.GetNumberOfFiles(); ++i) manager->OpenPage(event.GetFiles()[i]);
-}
-
-void CMainFrame::OnIdle(wxIdleEvent& event) {
-  velmora::ui::UpdateStatusIndicators(GetStatusBar());
-  event.Skip();
 }

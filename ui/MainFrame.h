@@ -6,6 +6,7 @@
 #include <wx/docview.h>
 #include <wx/timer.h>
 
+#include <memory>
 #include <string>
 
 #include "res/resource.h"
@@ -18,6 +19,8 @@ class wxSplitterWindow;
 class wxToolBar;
 
 namespace velmora::ui {
+class CaretBlinkTimeout;
+class KeyboardIndicatorWatch;
 class PageEditor;
 }
 
@@ -74,11 +77,13 @@ class CMainFrame : public wxDocParentFrame {
   void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
   void OnNextPane(wxCommandEvent& event);
   void OnDropFiles(wxDropFilesEvent& event);
-  void OnIdle(wxIdleEvent& event);
 
   velmora::ui::LogicalFont m_font;
   velmora::ui::LivePreview m_preview;
   wxAuiManager m_dockManager;
+  // The status bar's lock indicators follow the keyboard's notifications.
+  std::unique_ptr<velmora::ui::KeyboardIndicatorWatch> m_indicatorWatch;
+  std::unique_ptr<velmora::ui::CaretBlinkTimeout> m_caretBlink;
   wxToolBar* m_wndToolBar = nullptr;
   wxSplitterWindow* m_wndSplitter = nullptr;
   velmora::ui::PageEditor* m_editorPane = nullptr;

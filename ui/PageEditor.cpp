@@ -4,8 +4,9 @@
 #include <wx/dataobj.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
-#include <wx/time.h>
 #include <wx/utils.h>
+
+#include <gtk/gtk.h>
 
 #include <algorithm>
 
@@ -55,9 +56,17 @@ PageEditor::PageEditor(wxWindow* parent, wxWindowID id)
   Bind(wxEVT_CONTEXT_MENU, &PageEditor::OnContextMenu, this);
   Bind(wxEVT_CLIPBOARD_CHANGED, &PageEditor::OnClipboardChanged, this);
   RefreshClipboardState();
+  // The clipboard is asked again whenever another program (or this one) takes it over, as the
+  // X server tells GTK; never on the idle updates of the tool bar.
+  g_signal_connect(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "owner-change",
+                   G_CALLBACK(+[](GtkClipboard*, GdkEvent*, gpointer editor) {
+                     static_cast<PageEditor*>(editor)->AskClipboardInBackground();
+                   }),
+                   this);
 }
 
 PageEditor::~PageEditor() {
+  g_signal_handlers_disconnect_by_data(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), this);
   // The control offers selected text as the X primary selection through wx's clipboard, which
   // keeps that copy until another program takes the selection and never frees it at exit.
   // Given up here, the copy is freed and no other program asks a closed editor for it.
@@ -105,20 +114,23 @@ bool PageEditor::Fits(int from, int to, std::string_view utf8) const {
   return m_encodedSize - removed + EncodedLength(utf8) <= kMaxPageBytes;
 }
 
-bool PageEditor::CanPasteText() {
-  // Asking the clipboard synchronously on every update of the tool bar would stall the idle
-  // loop; ask in the background now and then and answer from the last reply.
-  const wxLongLong now = wxGetLocalTimeMillis();
-  if (!m_clipboardQueryPending && now - m_lastClipboardQuery >= kClipboardQueryIntervalMs) {
-    m_lastClipboardQuery = now;
-    m_clipboardQueryPending = wxTheClipboard->IsSupportedAsync(this);
+bool PageEditor::CanPasteText() { return m_clipboardHasText; }
+
+void PageEditor::AskClipboardInBackground() {
+  if (m_clipboardQueryPending) {
+    m_clipboardAskAgain = true;
+    return;
   }
-  return m_clipboardHasText;
+  m_clipboardQueryPending = wxTheClipboard->IsSupportedAsync(this);
 }
 
 void PageEditor::OnClipboardChanged(wxClipboardEvent& event) {
   m_clipboardQueryPending = false;
   m_clipboardHasText = event.SupportsFormat(wxDF_UNICODETEXT) || event.SupportsFormat(wxDF_TEXT);
+  if (m_clipboardAskAgain) {
+    m_clipboardAskAgain = false;
+    AskClipboardInBackground();
+  }
 }
 
 void PageEditor::RefreshClipboardState() {

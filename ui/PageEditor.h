@@ -44,7 +44,8 @@ class PageEditor : public wxStyledTextCtrl {
 
   // Replaces the selection by the clipboard's text when the page can take it; beeps otherwise.
   void PasteWithinLimit();
-  // Whether the clipboard holds text, as last seen; RefreshClipboardState asks at once.
+  // Whether the clipboard holds text, as last seen (asked again whenever its owner changes);
+  // RefreshClipboardState asks at once.
   bool CanPasteText();
   void RefreshClipboardState();
 
@@ -60,6 +61,7 @@ class PageEditor : public wxStyledTextCtrl {
   void OnModified(wxStyledTextEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);
   void OnClipboardChanged(wxClipboardEvent& event);
+  void AskClipboardInBackground();
   void ShiftForInsert(int pos, int length);
   void ShiftForDelete(int pos, int length);
   void AddScanRange(int pos, int length);
@@ -70,10 +72,9 @@ class PageEditor : public wxStyledTextCtrl {
   unsigned long long m_changeCount = 0;
   std::function<void()> m_onUserChange;
   // Range still to be scanned for characters code page 932 cannot hold.
-  static constexpr int kClipboardQueryIntervalMs = 300;
   bool m_clipboardHasText = false;
   bool m_clipboardQueryPending = false;
-  wxLongLong m_lastClipboardQuery = 0;
+  bool m_clipboardAskAgain = false;
   bool m_scanPending = false;
   int m_scanStart = 0;
   int m_scanEnd = 0;

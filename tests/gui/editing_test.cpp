@@ -112,6 +112,23 @@ TEST_F(WindowTest, EditCommandsAreEnabledByTheirRules) {
   EXPECT_TRUE(IsEnabled(ID_EDIT_PASTE));
 }
 
+// The paste command follows the clipboard as its owner changes, without the editor asking.
+TEST_F(WindowTest, PasteIsOfferedWhileTheClipboardHoldsTextWhoeverPutItThere) {
+  GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  const auto pasteOfferedWithin10s = [&](bool offered) {
+    const gint64 deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+    while (IsEnabled(ID_EDIT_PASTE) != offered && g_get_monotonic_time() < deadline) {
+      Pump();
+      g_usleep(5000);
+    }
+    return IsEnabled(ID_EDIT_PASTE) == offered;
+  };
+  gtk_clipboard_set_text(clipboard, "from elsewhere", -1);
+  EXPECT_TRUE(pasteOfferedWithin10s(true));
+  gtk_clipboard_clear(clipboard);
+  EXPECT_TRUE(pasteOfferedWithin10s(false));
+}
+
 TEST_F(WindowTest, ClipboardCommandsAndUndoWork) {
   Type("abc");
   Editor()->SetSelection(0, 1);

@@ -4,6 +4,9 @@
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
+
+#include <glib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -17,11 +20,14 @@
 #include "settings/ProfileSettings.h"
 #include "ui/FontConversion.h"
 #include "ui/JspHtmlView.h"
+#include "ui/ResourceUi.h"
 
 namespace velmora::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+void SetKeyboardIndicator(const char* name, bool on);
 
 TEST_F(WindowTest, EditorLeftAtSixHundredPixelsAndPreviewRight) {
   wxSplitterWindow* splitter = frame->GetSplitter();
@@ -97,7 +103,7 @@ TEST_F(WindowTest, PreviewNameIsReservedInTmpBesideTheExecutableAndDeletedAtTheE
   const std::string name = preview.filename().string();
   EXPECT_EQ(name.substr(0, 3), "jsp");
   EXPECT_EQ(name.substr(name.size() - 9), ".TMP.html");
-  EXPECT_FALSE(fs::exists(preview)) << "nothing exists under the name until the first refresh";
+  EXPECT_TRUE(fs::exists(preview)) << "the new page is shown at once";
   EXPECT_FALSE(fs::exists(preview.string().substr(0, preview.string().size() - 5)));
   std::ofstream(preview) << "refreshed";
   const fs::path other = preview.parent_path() / "jspOTHER.TMP.html";
@@ -169,6 +175,7 @@ TEST_F(WindowTest, DroppedFilesOpenInTurnAndTheLastOneStays) {
 }
 
 TEST_F(WindowTest, OnlyThePreviewTimersTicksRefresh) {
+  fs::remove(frame->GetPreviewPath());
   Type("<p>page</p>");
   wxTimer otherTimer(frame, 999);
   wxTimerEvent other(otherTimer);
@@ -180,6 +187,43 @@ TEST_F(WindowTest, OnlyThePreviewTimersTicksRefresh) {
   EXPECT_EQ(frame->GetLivePreview().GetTimer().GetId(), static_cast<int>(PREVIEW_TIMER_ID));
   EXPECT_TRUE(frame->GetLivePreview().GetTimer().IsRunning());
   EXPECT_EQ(frame->GetLivePreview().GetTimer().GetInterval(), static_cast<int>(PREVIEW_INTERVAL_MS));
+}
+
+// The indicators follow the keyboard's own notifications: nothing but the X server's news of
+// the change reaches the frame here.
+TEST_F(WindowTest, StatusBarIndicatorsFollowTheKeyboardWhileTheWindowIsIdle) {
+  wxStatusBar* bar = frame->GetStatusBar();
+  ASSERT_NE(bar, nullptr);
+  const auto shows = [&](int pane, const wxString& text) {
+    const gint64 deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+    while (bar->GetStatusText(pane) != text && g_get_monotonic_time() < deadline) {
+      Pump();
+      g_usleep(5000);
+    }
+    return bar->GetStatusText(pane) == text;
+  };
+  ASSERT_TRUE(shows(4, ""));
+  SetKeyboardIndicator("Scroll Lock", true);
+  EXPECT_TRUE(shows(4, ui::ResourceString(ID_INDICATOR_SCRL)));
+  SetKeyboardIndicator("Scroll Lock", false);
+  EXPECT_TRUE(shows(4, ""));
+}
+
+}  // namespace
+}  // namespace velmora::test
+
+// X11 last: its headers define None, Bool, True and the like as macros.
+#include <X11/XKBlib.h>
+
+namespace velmora::test {
+namespace {
+
+void SetKeyboardIndicator(const char* name, bool on) {
+  Display* display = wxGetX11Display();
+  ASSERT_NE(display, nullptr);
+  const Atom atom = XInternAtom(display, name, False);
+  ASSERT_TRUE(XkbSetNamedIndicator(display, atom, True, on ? True : False, False, nullptr)) << name;
+  XSync(display, False);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "ui/FontRendering.h"
+#include "ui/JspHtmlView.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   wxSetAssertHandler(FailOnAssert);
   // Text is drawn as the program draws it.
   velmora::ui::UseProgramFontConfiguration();
+  CJspHtmlView::PrepareProcessEnvironment();
   wxApp::SetInstance(new GuiTestApp);
   if (!wxEntryStart(argc, argv)) {
     std::fprintf(stderr, "cannot start wx: is there a display?\n");

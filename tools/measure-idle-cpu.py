@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""CPU time an idle editor takes, per minute, with a small page open and its preview shown (the
+2-second preview tick running, nothing typed): the editor process and each process WebKit started
+for it, then the total. Several builds are measured in turn, under one X server of their own, so
+that their figures stand side by side; each build RUNS times (the median is given).
+
+    tools/measure-idle-cpu.py [--seconds N] [--runs N] BUILD_DIR [BUILD_DIR...]
+
+Every run has its own profile, data, cache and home; nothing of the user's is touched. Besides
+the CPU time (as the kernel counts it for /proc/PID/stat, in clock ticks, over all threads,
+ended ones included) it counts the threads' voluntary context switches (wake-ups).
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+PAGE = ("<html><body><p>日本語のページ</p><p><%= user.getName() %></p>"
+        "<p>&#63647;&#63648;</p></body></html>\r\n").encode("cp932")
+
+
+def wait_for(condition, what, timeout=60.0):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            sys.exit(f"timed out waiting for {what}")
+        time.sleep(0.1)
+
+
+def descendants(pid):
+    """The process and all its descendants, by the parent field of /proc/PID/stat."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                parents.setdefault(int(fields[1]), []).append(int(entry))
+            except OSError:
+                pass
+    found, todo = [], [pid]
+    while todo:
+        p = todo.pop()
+        found.append(p)
+        todo.extend(parents.get(p, []))
+    return found
+
+
+def usage(pid):
+    """(name, CPU seconds of all its threads, living and ended, as /proc/PID/stat counts them,
+    {thread: voluntary context switches}) of one process, or None when it has gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            head, rest = f.read().rsplit(")", 1)
+        fields = rest.split()
+        cpu = (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+        switches = {}
+        for task in os.listdir(f"/proc/{pid}/task"):
+            try:
+                with open(f"/proc/{pid}/task/{task}/status") as f:
+                    for line in f:
+                        if line.startswith("voluntary_ctxt_switches:"):
+                            switches[task] = int(line.split(":")[1])
+            except OSError:
+                pass
+        return head.split("(", 1)[1], cpu, switches
+    except (OSError, IndexError, ValueError):
+        return None
+
+
+def measure(build, seconds):
+    """{process name: (CPU ms per minute, wake-ups per minute)} for one idle run of `build`."""
+    root = tempfile.mkdtemp(prefix="velmora-idle-")
+    env = dict(os.environ)
+    for name in ("home", "config", "data", "cache"):
+        os.makedirs(os.path.join(root, name))
+    env.update(HOME=os.path.join(root, "home"), XDG_CONFIG_HOME=os.path.join(root, "config"),
+               XDG_DATA_HOME=os.path.join(root, "data"), XDG_CACHE_HOME=os.path.join(root, "cache"),
+               GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GDK_BACKEND="x11",
+               WEBKIT_DISABLE_COMPOSITING_MODE="1")
+    page = os.path.join(root, "page.jsp")
+    with open(page, "wb") as f:
+        f.write(PAGE)
+    preview_dir = os.path.join(build, "tmp")
+    before = set(os.listdir(preview_dir)) if os.path.isdir(preview_dir) else set()
+    process = subprocess.Popen([os.path.join(build, "velmora"), page], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        def preview_shown():
+            return os.path.isdir(preview_dir) and set(os.listdir(preview_dir)) - before
+        wait_for(preview_shown, "the preview file")
+        # The web process has started, loaded and drawn the page; start-up work has died down.
+        time.sleep(8)
+        pids = descendants(process.pid)
+        start = {p: usage(p) for p in pids}
+        time.sleep(seconds)
+        result = {}
+        for p in pids:
+            first, last = start.get(p), usage(p)
+            if not first or not last:
+                continue
+            name = last[0]
+            cpu = (last[1] - first[1]) * 1000 * 60 / seconds
+            # Threads started during the spell count from nought; ended ones are not seen.
+            wakeups = sum(n - first[2].get(t, 0) for t, n in last[2].items()) * 60 / seconds
+            old = result.get(name, (0.0, 0.0))
+            result[name] = (old[0] + cpu, old[1] + wakeups)
+        return result
+    finally:
+        process.kill()
+        process.wait()
+        shutil.rmtree(root, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--seconds", type=float, default=60.0, help="length of each idle spell")
+    parser.add_argument("--runs", type=int, default=1, help="runs of each build, taken in turn")
+    parser.add_argument("builds", nargs="+")
+    args = parser.parse_args()
+    if not os.environ.get("VELMORA_MEASURE_DISPLAY"):
+        os.environ["VELMORA_MEASURE_DISPLAY"] = "1"
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", sys.executable,
+                               os.path.abspath(__file__), *sys.argv[1:]])
+    builds = [os.path.realpath(b) for b in args.builds]
+    runs = {b: [] for b in builds}
+    for _ in range(args.runs):
+        for build in builds:
+            runs[build].append(measure(build, args.seconds))
+    print(f"idle CPU per minute ({args.seconds:.0f} s spells, median of {args.runs}); "
+          "wake-ups are voluntary context switches")
+    for build in builds:
+        names = sorted({n for r in runs[build] for n in r})
+        print(f"== {build}")
+        for name in names:
+            cpu = statistics.median(r.get(name, (0, 0))[0] for r in runs[build])
+            wakeups = statistics.median(r.get(name, (0, 0))[1] for r in runs[build])
+            print(f"  {name:<18} {cpu:8.1f} ms/min {wakeups:9.0f} wake-ups/min")
+        total = statistics.median(sum(v[0] for v in r.values()) for r in runs[build])
+        total_wakeups = statistics.median(sum(v[1] for v in r.values()) for r in runs[build])
+        print(f"  {'total':<18} {total:8.1f} ms/min {total_wakeups:9.0f} wake-ups/min")
+
+
+if __name__ == "__main__":
+    main()
