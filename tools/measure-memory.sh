@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Resident memory of the editor with the largest page open (1,048,575 bytes, made by
 # tools/make-large-page.py) and its preview shown, under its own X server: the editor process,
-# each process WebKit started for it, the total, and the growth over a spell of idle ticks.
+# each process WebKit started for it, the total, and the growth over a spell of idle ticks; then
+# the same once an edit has been typed and its preview shown (the pane's second page).
 #   tools/measure-memory.sh [BUILD_DIR] [IDLE_SECONDS] [PAGE_BYTES]   (defaults: build, 60, 1048575)
 # Every run has its own profile, data, cache and home; nothing of the user's is touched.
 set -euo pipefail
@@ -111,3 +112,16 @@ report
 read -r idle_rss _ < <(totals)
 idle_editor=$(kib "$pid" VmRSS)
 printf 'idle growth: editor %+d KiB, total %+d KiB\n' $((idle_editor - loaded_editor)) $((idle_rss - loaded_rss))
+
+# The page's first character replaced (the page is as large as a page can be, so an edit keeps
+# its size), then its preview.
+xdotool windowfocus --sync "$window"
+xdotool key --clearmodifiers ctrl+Home shift+Right
+xdotool type x
+edited() { [[ -f "$preview" ]] && ! cmp -s "$preview" "$scratch/expected.html"; }
+wait_until 60 "the edit's preview file" edited
+# The pane loads the new file out of sight and then puts it on show.
+sleep 3
+wait_until 120 "the memory to settle" settled
+echo "== after an edit and its refresh"
+report

@@ -1,0 +1,83 @@
+#include "preview/PreviewLink.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+
+namespace velmora {
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The bytes that %XX stands for; a "%" without two hex digits stays as it is.
+std::string PercentDecoded(std::string_view text) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+        HexDigit(text[i + 2]) >= 0) {
+      bytes += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      bytes += text[i];
+    }
+  }
+  return bytes;
+}
+
+// The scheme of an absolute address, in lower case; none when `url` has no scheme.
+std::optional<std::string> SchemeOf(std::string_view url) {
+  const std::size_t colon = url.find(':');
+  if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0])))
+    return std::nullopt;
+  std::string scheme;
+  for (char c : url.substr(0, colon)) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return std::nullopt;
+    scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return scheme;
+}
+
+}  // namespace
+
+PreviewLinkTarget ResolvePreviewLink(std::string_view url, std::string_view previewDirectory,
+                                     std::string_view pageDirectory) {
+  PreviewLinkTarget target;
+  const std::optional<std::string> scheme = SchemeOf(url);
+  if (!scheme) return target;
+  if (*scheme != "file") {
+    static constexpr std::string_view kWithinThePage[] = {"javascript", "data", "about", "blob"};
+    if (std::find(std::begin(kWithinThePage), std::end(kWithinThePage), *scheme) == std::end(kWithinThePage))
+      target.kind = PreviewLinkTarget::Kind::Elsewhere;
+    return target;
+  }
+
+  std::string_view rest = url.substr(scheme->size() + 1);
+  const std::size_t hash = rest.find('#');
+  const std::string_view fragment = hash == std::string_view::npos ? std::string_view{} : rest.substr(hash + 1);
+  rest = rest.substr(0, std::min(rest.find('?'), hash));
+  // "file:///path" or "file://localhost/path"; another host is another machine.
+  if (rest.substr(0, 2) != "//") return target;
+  rest.remove_prefix(2);
+  const std::size_t slash = rest.find('/');
+  if (slash == std::string_view::npos) return target;
+  const std::string_view host = rest.substr(0, slash);
+  if (!host.empty() && host != "localhost") return target;
+  if (pageDirectory.empty()) return target;
+
+  namespace fs = std::filesystem;
+  const fs::path linked = fs::path(PercentDecoded(rest.substr(slash))).lexically_normal();
+  const fs::path relative = linked.lexically_relative(fs::path(previewDirectory).lexically_normal());
+  if (relative.empty()) return target;
+  target.kind = PreviewLinkTarget::Kind::Page;
+  target.path = (fs::path(pageDirectory) / relative).lexically_normal().string();
+  target.fragment = fragment;
+  return target;
+}
+
+}  // namespace velmora
