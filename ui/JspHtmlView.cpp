@@ -56,6 +56,15 @@ WebKitWebContext* PreviewContext() {
 // none of its scripts' names, and they run whether or not the page's scripts may.
 constexpr char kScriptWorld[] = "velmora-pane";
 
+// A followed link's ping (<a ping>) would post the preview file's address to the ping's site
+// ("Ping-From"), even though the pane refuses the link itself: the attribute goes from the
+// link as it is clicked, before the click's default action sends the ping.
+constexpr char kNoPingsScript[] =
+    "addEventListener('click', function (event) {"
+    " for (var node = event.target; node; node = node.parentNode)"
+    "  if (node.nodeType === 1 && node.hasAttribute('ping')) node.removeAttribute('ping');"
+    "}, true);";
+
 const char kReadScrollScript[] = "[window.scrollX, window.scrollY].join(',')";
 
 wxString RestoreScrollScript(long x, long y) {
@@ -85,6 +94,9 @@ std::vector<long> ParseNumbers(const wxString& text, std::size_t count) {
 
 // An address without its fragment ("#name").
 std::string_view WithoutFragment(std::string_view url) { return url.substr(0, url.find('#')); }
+
+// The tag of scripts whose answer nobody waits for; no load's tag comes near it.
+constexpr std::uintptr_t kUnansweredTag = UINTPTR_MAX;
 
 // What a script's answer needs to find its way back. The pane may be gone by the time it comes;
 // the answer then carries the cancellation and the pane is not touched.
@@ -175,6 +187,12 @@ WebKitWebView* CJspHtmlView::CreateBrowserView(WebKitWebView* related) {
     // it is parsed (elements, event attributes, javascript: addresses) unless asked for.
     webkit_settings_set_enable_javascript(settings, TRUE);
     webkit_settings_set_enable_javascript_markup(settings, FALSE);
+    // Related views share the first view's user content.
+    WebKitUserScript* noPings = webkit_user_script_new_for_world(
+        kNoPingsScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kScriptWorld,
+        nullptr, nullptr);
+    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), noPings);
+    webkit_user_script_unref(noPings);
   }
   g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView* v, WebKitLoadEvent event, gpointer pane) {
                      if (event == WEBKIT_LOAD_FINISHED) static_cast<CJspHtmlView*>(pane)->OnLoadFinished(v);
@@ -227,10 +245,17 @@ bool CJspHtmlView::ArePageScriptsEnabled() const {
 }
 
 void CJspHtmlView::ScrollToFragment(const std::string& fragment) {
-  const char* shown = webkit_web_view_get_uri(m_views[m_front]);
-  if (!shown || fragment.empty()) return;
-  const std::string url = std::string(WithoutFragment(shown)) + "#" + fragment;
-  webkit_web_view_load_uri(m_views[m_front], url.c_str());
+  if (fragment.empty()) return;
+  // A move within the page, as a link to the fragment makes it.
+  wxString script = "location.hash = '#";
+  for (unsigned char c : fragment) {
+    if (c < 0x20 || c >= 0x7f || c == '\\' || c == '\'') {
+      script += wxString::Format("\\x%02x", c);
+    } else {
+      script += static_cast<char>(c);
+    }
+  }
+  RunScript(m_views[m_front], script + "'", false);
 }
 
 void CJspHtmlView::Navigate2(const wxString& path) {
@@ -329,7 +354,7 @@ void CJspHtmlView::OnLoadFinished(WebKitWebView* view) {
 
 // wx's own asynchronous scripts cannot be cancelled and answer into a view that may have been
 // destroyed meanwhile, so scripts go to WebKit directly, under the pane's cancellable.
-void CJspHtmlView::RunScript(WebKitWebView* view, const wxString& script) {
+void CJspHtmlView::RunScript(WebKitWebView* view, const wxString& script, bool answered) {
   const wxScopedCharBuffer utf8 = script.utf8_str();
   webkit_web_view_evaluate_javascript(
       view, utf8.data(), static_cast<gssize>(utf8.length()), kScriptWorld, nullptr, m_scripts,
@@ -348,7 +373,7 @@ void CJspHtmlView::RunScript(WebKitWebView* view, const wxString& script) {
         if (error) g_error_free(error);
         if (!cancelled) request->pane->OnScriptAnswer(source, request->tag, value != nullptr, text);
       },
-      new ScriptRequest{this, m_scriptTag});
+      new ScriptRequest{this, answered ? m_scriptTag : kUnansweredTag});
 }
 
 void CJspHtmlView::OnScriptAnswer(const void* view, std::uintptr_t tag, bool ok, const wxString& text) {

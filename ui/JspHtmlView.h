@@ -62,7 +62,8 @@ class CJspHtmlView : public wxPanel {
   // to a place within the page on show is followed in the pane, as a browser does.
   void SetLinkHandler(std::function<void(const std::string& url)> handler) { m_linkHandler = std::move(handler); }
 
-  // Scrolls the page on show to the place `#fragment` names, as following such a link does.
+  // Scrolls the page on show to the place `#fragment` names (as in an address, %-encoded), as
+  // following such a link does.
   void ScrollToFragment(const std::string& fragment);
 
  private:
@@ -74,8 +75,9 @@ class CJspHtmlView : public wxPanel {
   void OnLoadFinished(WebKitWebView* view);
   void OnLoadFailed(WebKitWebView* view);
   bool DecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, int type);
-  // Runs `script` in `view`; its answer comes to OnScriptAnswer unless the pane is gone by then.
-  void RunScript(WebKitWebView* view, const wxString& script);
+  // Runs `script` in `view`; its answer comes to OnScriptAnswer unless the pane is gone by then
+  // or nobody waits for it (`answered` false).
+  void RunScript(WebKitWebView* view, const wxString& script, bool answered = true);
   void OnScriptAnswer(const void* view, std::uintptr_t tag, bool ok, const wxString& text);
   void OnLoadTimeout(wxTimerEvent& event);
   void OnRestoreRetry(wxTimerEvent& event);

@@ -1,15 +1,21 @@
 // The preview pane against a real WebKit view: decoding, local pictures, scroll position kept
-// across refreshes, the old rendering kept until the new one is ready, and loads that fail.
+// across refreshes, the old rendering kept until the new one is ready, loads that fail, one web
+// process, the page's scripts, what goes to the network, and links.
 #include <gtest/gtest.h>
 #include <wx/dnd.h>
 #include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/webview.h>
 
+#include <arpa/inet.h>
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +23,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "WebViewScript.h"
@@ -235,6 +244,200 @@ TEST_F(PreviewPaneTest, FailedOrHungLoadKeepsTheOldRenderingAndLaterRequestsStil
   ASSERT_TRUE(Show(Page("old.html"), 30000));
   EXPECT_EQ(m_shownTitles, (std::vector<std::string>{"old", "new", "old"}));
   EXPECT_EQ(Eval(m_pane->GetShownView(), "document.body.innerText").Trim(), "old");
+}
+
+// Waits until `script` gives `expected` in `view`; true when it did within ten seconds. The
+// script runs between turns of the event loop, never inside one.
+bool EvalUntil(wxWindow* view, const wxString& script, const wxString& expected, bool equal = true) {
+  for (int turn = 0; turn < 200; ++turn) {
+    if ((Eval(view, script) == expected) == equal) return true;
+    RunUntil([] { return false; }, 50);
+  }
+  return false;
+}
+
+// Processes of the given name whose parent is this test.
+int ChildProcesses(const std::string& name) {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string pid = entry.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    const std::size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    int parent = 0;
+    rest >> state >> parent;
+    if (parent == getpid() && line.substr(open + 1, close - open - 1) == name) ++count;
+  }
+  return count;
+}
+
+TEST_F(PreviewPaneTest, BothViewsShareOneWebProcessAcrossRefreshes) {
+  // The kernel keeps 15 characters of a process's name.
+  const std::string webProcess = std::string("WebKitWebProcess").substr(0, 15);
+  WriteFile(Page("p.html"), LongPage("first"));
+  ASSERT_TRUE(Show(Page("p.html")));
+  EXPECT_EQ(ChildProcesses(webProcess), 1);
+  for (int refresh = 0; refresh < 10; ++refresh) {
+    WriteFile(Page("p.html"), LongPage("refresh " + std::to_string(refresh)));
+    ASSERT_TRUE(Show(Page("p.html")));
+  }
+  EXPECT_EQ(Eval(m_pane->GetShownView(), "document.body.firstChild.textContent"), "refresh 9");
+  EXPECT_EQ(ChildProcesses(webProcess), 1);
+}
+
+TEST_F(PreviewPaneTest, ThePagesScriptsRunOnlyWhenAskedFor) {
+  const std::string page =
+      "<html><body onload=\"document.title='loaded'\">"
+      "<script>document.body.style.background = 'red'; document.title = 'ran';</script>"
+      "<a id=link href=\"javascript:document.title='followed'\">x</a></body></html>";
+  WriteFile(Page("p.html"), page);
+  ASSERT_TRUE(Show(Page("p.html")));
+  wxWindow* view = m_pane->GetShownView();
+  EXPECT_EQ(Eval(view, "document.body.style.background"), "");
+  EXPECT_EQ(TitleOf(view), "");
+  EXPECT_EQ(Eval(view, "String(document.getElementById('link').getAttribute('href'))"), "null");
+  EXPECT_FALSE(m_pane->ArePageScriptsEnabled());
+
+  m_pane->EnablePageScripts(true);
+  EXPECT_TRUE(m_pane->ArePageScriptsEnabled());
+  ASSERT_TRUE(Show(Page("p.html")));
+  EXPECT_EQ(Eval(m_pane->GetShownView(), "document.body.style.background"), "red");
+  // Both views, the one made for the next page too.
+  m_pane->EnablePageScripts(false);
+  ASSERT_TRUE(Show(Page("p.html")));
+  EXPECT_EQ(Eval(m_pane->GetShownView(), "document.body.style.background"), "");
+}
+
+// Serves 127.0.0.1 on a port of its own and keeps the head of every request it gets.
+class RecordingHttpServer {
+ public:
+  RecordingHttpServer() {
+    m_socket = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(m_socket, 16) != 0 ||
+        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { Serve(); });
+  }
+  ~RecordingHttpServer() {
+    shutdown(m_socket, SHUT_RDWR);
+    close(m_socket);
+    if (m_thread.joinable()) m_thread.join();
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+  std::vector<std::string> Requests() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requests;
+  }
+  bool Asked(const std::string& path) {
+    for (const std::string& request : Requests())
+      if (request.rfind("GET " + path + " ", 0) == 0) return true;
+    return false;
+  }
+
+ private:
+  void Serve() {
+    for (;;) {
+      const int client = accept(m_socket, nullptr, nullptr);
+      if (client < 0) return;
+      std::string head;
+      char buffer[4096];
+      while (head.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t got = read(client, buffer, sizeof buffer);
+        if (got <= 0) break;
+        head.append(buffer, static_cast<std::size_t>(got));
+      }
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_requests.push_back(head);
+      }
+      const bool picture = head.find(".gif ") != std::string::npos;
+      const std::string body = picture ? std::string(std::begin(kGif), std::end(kGif)) : "<p>served</p>";
+      const std::string reply = std::string("HTTP/1.0 200 OK\r\nContent-Type: ") + (picture ? "image/gif" : "text/html") +
+                                "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+      ssize_t ignored = write(client, reply.data(), reply.size());
+      (void)ignored;
+      close(client);
+    }
+  }
+
+  int m_socket = -1;
+  int m_port = 0;
+  std::thread m_thread;
+  std::mutex m_mutex;
+  std::vector<std::string> m_requests;
+};
+
+// Pictures and frames from the network load as a handset would load them; nothing sent there
+// names the preview file, and a frame from a file of this machine stays empty.
+TEST_F(PreviewPaneTest, NoRequestCarriesThePreviewFilesAddressAndLocalFramesStayEmpty) {
+  RecordingHttpServer server;
+  const fs::path secret = m_root / "secret.html";
+  WriteFile(secret, "<p>secret</p>");
+  WriteFile(Page("p.html"), "<html><head><meta name=referrer content=unsafe-url></head><body>"
+                            "<img id=picture src=" + server.Url("/picture.gif") + ">"
+                            "<iframe id=local src=file://" + secret.string() + "></iframe>"
+                            "<iframe id=remote src=" + server.Url("/frame.html") + "></iframe>"
+                            "<a id=away ping=" + server.Url("/ping") + " href=" + server.Url("/away") + ">away</a>"
+                            "<form id=form action=" + server.Url("/form") + "><input name=q value=1></form>"
+                            "</body></html>");
+  std::vector<std::string> followed;
+  m_pane->SetLinkHandler([&](const std::string& url) { followed.push_back(url); });
+  ASSERT_TRUE(Show(Page("p.html")));
+  wxWindow* view = m_pane->GetShownView();
+  ASSERT_TRUE(RunUntil([&] { return server.Asked("/picture.gif") && server.Asked("/frame.html"); }));
+  ASSERT_TRUE(EvalUntil(view, "String(document.getElementById('picture').naturalWidth)", "1"));
+  EXPECT_EQ(Eval(view, "String(document.getElementById('local').contentDocument.body.innerHTML)"), "");
+
+  Eval(view, "document.getElementById('away').click()");
+  Eval(view, "document.getElementById('form').submit()");
+  ASSERT_TRUE(RunUntil([&] { return !followed.empty(); }));
+  EXPECT_EQ(followed, std::vector<std::string>{server.Url("/away")});
+  RunUntil([] { return false; }, 500);
+  EXPECT_FALSE(server.Asked("/form?q=1")) << "forms are not sent";
+  EXPECT_EQ(Eval(view, "location.href"), wxFileSystem::FileNameToURL(wxFileName(Page("p.html").string())));
+  for (const std::string& request : server.Requests()) {
+    EXPECT_EQ(request.find("file:"), std::string::npos) << request;
+    EXPECT_EQ(request.find(m_root.string()), std::string::npos) << request;
+  }
+}
+
+TEST_F(PreviewPaneTest, LinksOutOfThePageGoToTheHandlerAndLinksWithinItScroll) {
+  std::string page = "<html><body><a id=next href=\"next.jsp?id=1#top\">next</a>"
+                     "<a id=up href=../top.jsp>up</a><a id=blank target=_blank href=menu.jsp>menu</a>"
+                     "<a id=down href=#bottom>down</a>";
+  for (int i = 0; i < 300; ++i) page += "<p>line</p>";
+  page += "<p id=bottom>bottom</p></body></html>";
+  WriteFile(Page("p.html"), page);
+  std::vector<std::string> followed;
+  m_pane->SetLinkHandler([&](const std::string& url) { followed.push_back(url); });
+  ASSERT_TRUE(Show(Page("p.html")));
+  wxWindow* view = m_pane->GetShownView();
+  for (const char* link : {"next", "up", "blank"})
+    Eval(view, wxString::Format("document.getElementById('%s').click()", link));
+  ASSERT_TRUE(RunUntil([&] { return followed.size() == 3; }));
+  const std::string tmp = wxFileSystem::FileNameToURL(wxFileName::DirName(Page("").string())).utf8_string();
+  const std::string root = wxFileSystem::FileNameToURL(wxFileName::DirName(m_root.string())).utf8_string();
+  EXPECT_EQ(followed, (std::vector<std::string>{tmp + "next.jsp?id=1#top", root + "top.jsp", tmp + "menu.jsp"}));
+  EXPECT_EQ(Eval(view, "String(window.scrollY)"), "0");
+
+  Eval(view, "document.getElementById('down').click()");
+  ASSERT_TRUE(EvalUntil(view, "String(window.scrollY)", "0", false));
+  EXPECT_EQ(followed.size(), 3u) << "a place within the page is not the handler's";
+  EXPECT_EQ(m_pane->GetShownView(), view);
+
+  // A place named by the handler's owner, as following "page.jsp#top" in the page does.
+  m_pane->ScrollToFragment("next");
+  ASSERT_TRUE(EvalUntil(view, "String(window.scrollY == document.getElementById('next').offsetTop)", "true"));
 }
 
 }  // namespace
