@@ -34,6 +34,10 @@ constexpr StringEntry kStrings[] = {
     {IDS_LOGFONT_FACENAME, "LogFont FaceName"},
     {IDS_SETTING, "Setting"},
     {IDS_USE_GIF_EMOJI, "Is Use I-mode Gif Character"},
+    {IDS_EDITOR_SETTING, "Editor Setting"},
+    {IDS_SHOW_LINE_NUMBERS, "Line Numbers"},
+    {IDS_SYNTAX_COLOURING, "Syntax Colouring"},
+    {IDS_WORD_WRAP, "Word Wrap"},
 
     // Messages of our own.
     {IDP_UNENCODABLE_CHAR,
@@ -41,11 +45,18 @@ constexpr StringEntry kStrings[] = {
      "ﾌｧｲﾙは保存されませんでした。この文字を削除するか別の文字に置き換えてから、もう一度保存してください。"},
     {IDP_FILE_CHANGED_ON_DISK,
      "%1 は、ほかのﾌﾟﾛｸﾞﾗﾑで変更されています。\n上書きして保存しますか?"},
+    {IDS_CARET_POSITION, "%1 行、%2 列"},
+    {IDP_NOT_A_LINE_NUMBER, "行番号には 1 以上の数字を入力してください。"},
 
     // The system's own commands.
     {ID_HELP_HTML, "ヘルプHTMLを表示\nへルプHTMLを表示"},
     {ID_VIEW_OPTION, "ｵﾌﾟｼｮﾝ設定ﾀﾞｲｱﾛｸﾞの 表示\nｵﾌﾟｼｮﾝ設定"},
     {ID_FIND_NEXT, "次の検索を実行する\n次の検索"},
+    {ID_VIEW_LINE_NUMBERS, "行番号の 表示/非表示\n行番号の表示切り替え"},
+    {ID_VIEW_SYNTAX_COLOURING, "ﾀｸﾞとJSPの色分けの 表示/非表示\n色分けの切り替え"},
+    {ID_VIEW_WORD_WRAP, "ｳｨﾝﾄﾞｳの幅で折り返す/折り返さない\n折り返しの切り替え"},
+    {ID_EDIT_GOTO_LINE, "指定した行へ移動\n行へ移動"},
+    {ID_EDIT_REDO_UNDONE, "元に戻した動作をやり直す\nやり直し"},
 
     {AFX_IDS_APP_TITLE, "Velmora"},
     {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},
@@ -56,6 +67,7 @@ constexpr StringEntry kStrings[] = {
     {ID_FILE_CLOSE, "作業中のﾌｧｲﾙを閉じる\n閉じる"},
     {ID_FILE_SAVE, "作業中のﾌｧｲﾙを上書きして保存\n保存"},
     {ID_FILE_SAVE_AS, "作業中のﾌｧｲﾙを新しい名前で保存\n名前をつけて保存"},
+    {ID_FILE_PRINT, "作業中のﾌｧｲﾙを印刷\n印刷"},
     {ID_FILE_MRU_FILE1 + 0, "指定のﾌｧｲﾙを開く"},
     {ID_FILE_MRU_FILE1 + 1, "指定のﾌｧｲﾙを開く"},
     {ID_FILE_MRU_FILE1 + 2, "指定のﾌｧｲﾙを開く"},

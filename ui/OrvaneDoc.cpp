@@ -55,6 +55,7 @@ COrvaneView* COrvaneDoc::GetEditorView() const { return dynamic_cast<COrvaneView
 void COrvaneDoc::TakePath(const wxString& path) {
   SetTitle(path.empty() ? GetDocumentManager()->MakeNewDocumentName() : FileNameOf(path));
   SetFilename(path, true);
+  if (!path.empty()) static_cast<ui::PageDocManager*>(GetDocumentManager())->RememberFolderOf(path);
 }
 
 bool COrvaneDoc::OnNewDocument() {
@@ -96,8 +97,22 @@ COrvaneDoc::LoadResult COrvaneDoc::LoadPage(const wxString& path) {
   return LoadResult::Loaded;
 }
 
+bool COrvaneDoc::MatchesPageFile() const {
+  const COrvaneView* view = GetEditorView();
+  if (!view || !view->GetEditor()) return false;
+  const ui::PageEditor* editor = view->GetEditor();
+  // A page never saved is nothing but what was typed.
+  if (GetPath().empty()) return editor->GetLength() == 0;
+  const velmora::cp932::EncodeResult encoded = editor->EncodePage();
+  if (!encoded.unencodable.empty()) return false;
+  const velmora::PageReadResult read = velmora::ReadPageFile(FileSystemPath(GetPath()));
+  return read.error == FileError::None && read.bytes == encoded.bytes;
+}
+
 bool COrvaneDoc::OnSaveModified() {
   if (!IsModified()) return true;
+  // Typed and taken back by hand: the page's file already holds this text.
+  if (MatchesPageFile()) return true;
   switch (ui::AskYesNoCancel(DialogParent(this), FormatText(AFX_IDP_ASK_TO_SAVE, GetTitle()))) {
     case wxYES: return Save();
     case wxNO: return true;
@@ -136,7 +151,9 @@ wxString COrvaneDoc::ProposedSaveName() const {
 bool COrvaneDoc::AskSavePath(wxString& path) {
   auto* manager = static_cast<ui::PageDocManager*>(GetDocumentManager());
   const wxFileName proposed(ProposedSaveName());
-  ui::PageFileDialog dialog(DialogParent(this), ui::ResourceString(AFX_IDS_SAVEFILE), proposed.GetPath(),
+  // A page never saved is offered the folder last used, as the open dialog is.
+  const wxString folder = proposed.GetPath().empty() ? manager->FolderForNewPage() : proposed.GetPath();
+  ui::PageFileDialog dialog(DialogParent(this), ui::ResourceString(AFX_IDS_SAVEFILE), folder,
                             proposed.GetFullName(), manager->FileDialogWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return false;
   path = dialog.GetChosenPath();
@@ -182,6 +199,7 @@ bool COrvaneDoc::SaveToPath(const wxString& path) {
     ui::ShowMessage(DialogParent(this), ui::FileErrorText(error, path, true));
     return false;
   }
+  GetEditorView()->GetEditor()->MarkSaved();
   SetDocumentSaved(true);
   Modify(false);
   TakePath(path);

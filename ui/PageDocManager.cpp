@@ -1,6 +1,7 @@
 #include "ui/PageDocManager.h"
 
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
@@ -70,8 +71,17 @@ void PageDocManager::FileNew() {
   page->OnNewDocument();
 }
 
+wxString PageDocManager::FolderForNewPage() const { return m_lastFolder.empty() ? wxGetCwd() : m_lastFolder; }
+
+void PageDocManager::RememberFolderOf(const wxString& path) {
+  const wxString folder = wxFileName(path).GetPath();
+  if (!folder.empty()) m_lastFolder = folder;
+}
+
 void PageDocManager::FileOpen() {
-  PageFileDialog dialog(m_frame, ResourceString(AFX_IDS_OPENFILE), wxString(), wxString(), FileDialogWildcard(),
+  COrvaneDoc* page = GetPage();
+  const wxString folder = page && !page->GetPath().empty() ? wxFileName(page->GetPath()).GetPath() : FolderForNewPage();
+  PageFileDialog dialog(m_frame, ResourceString(AFX_IDS_OPENFILE), folder, wxString(), FileDialogWildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
   OpenPage(dialog.GetChosenPath());

@@ -24,8 +24,13 @@ class PageDocManager : public wxDocManager {
 
   // ID_FILE_NEW: the save prompt, then a new empty page.
   void FileNew();
-  // ID_FILE_OPEN: the open dialog, then OpenPage.
+  // ID_FILE_OPEN: the open dialog, then OpenPage. The dialog starts in the page's folder, or for
+  // a page never saved in FolderForNewPage.
   void FileOpen();
+  // The folder of the page last opened or saved; the working directory before the first.
+  wxString FolderForNewPage() const;
+  // Called whenever the page takes a path.
+  void RememberFolderOf(const wxString& path);
   enum class OpenResult { Opened, AlreadyOpen, Cancelled, NotOpened, Failed };
   // Opens the page at `path` as every way of opening does: the page already open does nothing,
   // then the save prompt, then the load.
@@ -49,6 +54,7 @@ class PageDocManager : public wxDocManager {
 
  private:
   CMainFrame* m_frame = nullptr;
+  wxString m_lastFolder;
 };
 
 // The field `index` of the document string IDR_MAINFRAME.
