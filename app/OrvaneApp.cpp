@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/UserLocale.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
 #include "settings/Profile.h"
@@ -35,6 +36,11 @@ wxBEGIN_EVENT_TABLE(COrvaneApp, wxApp)
   EVT_MENU(CommandToWxId(ID_APP_EXIT), COrvaneApp::OnAppExit)
   EVT_MENU_RANGE(CommandToWxId(ID_FILE_MRU_FILE1), CommandToWxId(ID_FILE_MRU_FILE16), COrvaneApp::OnRecentFile)
 wxEND_EVENT_TABLE()
+
+bool COrvaneApp::Initialize(int& argc, wxChar** argv) {
+  velmora::AdoptUserLocale();
+  return wxApp::Initialize(argc, argv);
+}
 
 bool COrvaneApp::OnInit() {
   // The window class is the program's name, so that the desktop (and xdotool) finds "velmora".

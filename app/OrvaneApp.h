@@ -10,6 +10,8 @@ class RecentFileHistory;
 
 class COrvaneApp : public wxApp {
  public:
+  // Adopts the user's locale before the toolkit starts, so that GTK starts in it.
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   int OnExit() override;
 
