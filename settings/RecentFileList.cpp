@@ -71,16 +71,58 @@ std::string MenuName(std::string_view path, std::string_view currentDirectory, s
   return AbbreviatePath(path, maxChars);
 }
 
+namespace {
+
+// Takes the entry that names `path` out of `paths`; true when there was one.
+bool Erase(std::vector<std::string>& paths, std::string_view path) {
+  const auto same =
+      std::find_if(paths.begin(), paths.end(), [&](const std::string& entry) { return IsSamePath(entry, path); });
+  if (same == paths.end()) return false;
+  paths.erase(same);
+  return true;
+}
+
+bool Contains(const std::vector<std::string>& paths, std::string_view path) {
+  return std::any_of(paths.begin(), paths.end(), [&](const std::string& entry) { return IsSamePath(entry, path); });
+}
+
+}  // namespace
+
 void CRecentFileList::Add(const std::string& path) {
-  const auto same = std::find_if(paths_.begin(), paths_.end(),
-                                 [&](const std::string& entry) { return IsSamePath(entry, path); });
-  if (same != paths_.end()) paths_.erase(same);
+  Erase(paths_, path);
   paths_.insert(paths_.begin(), path);
   if (paths_.size() > places_) paths_.resize(places_);
+  Erase(openings_, path);
+  openings_.insert(openings_.begin(), path);
+  if (openings_.size() > places_) openings_.resize(places_);
+  Erase(removals_, path);
 }
 
 void CRecentFileList::Remove(std::size_t index) {
-  if (index < paths_.size()) paths_.erase(paths_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index >= paths_.size()) return;
+  const std::string path = paths_[index];
+  paths_.erase(paths_.begin() + static_cast<std::ptrdiff_t>(index));
+  Erase(openings_, path);
+  if (!Contains(removals_, path)) removals_.push_back(path);
+}
+
+CRecentFileList CRecentFileList::MergedWith(const CRecentFileList& onDisk) const {
+  CRecentFileList merged(places_);
+  merged.paths_ = MergeRecentFiles(onDisk.paths_, openings_, removals_, places_);
+  return merged;
+}
+
+std::vector<std::string> MergeRecentFiles(const std::vector<std::string>& onDisk,
+                                          const std::vector<std::string>& openings,
+                                          const std::vector<std::string>& removals, std::size_t places) {
+  std::vector<std::string> merged;
+  auto take = [&](const std::string& path) {
+    if (merged.size() < places && !Contains(merged, path)) merged.push_back(path);
+  };
+  for (const std::string& path : openings) take(path);
+  for (const std::string& path : onDisk)
+    if (!Contains(removals, path)) take(path);
+  return merged;
 }
 
 std::string CRecentFileList::GetMenuText(std::size_t index, std::string_view currentDirectory) const {
@@ -104,6 +146,8 @@ std::string EntryName(std::size_t number) {
 
 void CRecentFileList::ReadList(const std::function<std::string(const std::string& entry)>& readEntry) {
   paths_.clear();
+  openings_.clear();
+  removals_.clear();
   for (std::size_t number = 1; number <= places_; ++number) {
     std::string path = readEntry(EntryName(number));
     if (!path.empty()) paths_.push_back(std::move(path));
