@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
   std::string page;
   if (const std::string message = ReadInput(input, page); !message.empty()) return Fail(message);
 
-  const std::string bytes = velmora::ToTextModeBytes(velmora::BuildPreviewHtml(page, usePictograms));
+  const std::string bytes = velmora::PreviewFileBytes(page, usePictograms);
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
     return Fail("cannot write standard output");
   return 0;
