@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -270,6 +271,24 @@ TEST_F(HardLinkTest, AFullDiskBeforeTheCopyLeavesThePageUntouched) {
   EXPECT_TRUE(saved.keptCopy.empty());
   EXPECT_EQ(ReadAll(m_page), "old text of the page");
   EXPECT_EQ(EntriesIn(m_folder.path()), 2u);
+}
+
+TEST(HardLinkOnAFullDiskTest, RoomForTheCopyIsReservedBeforeThePageIsTouched) {
+  ScratchFolder folder;
+  const std::string disk = folder / "disk";
+  fs::create_directories(disk);
+  if (mount("none", disk.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "mounting a small file system needs root";
+  const std::string page = disk + "/page.jsp";
+  const std::string old(8 * 1024, 'o');
+  WriteAll(page, old);
+  ASSERT_EQ(link(page.c_str(), (disk + "/other-name.jsp").c_str()), 0);
+  // The temporary file fits; the page's growth by the same amount beside it does not.
+  const velmora::SaveResult saved = SaveFile(page, std::string(40 * 1024, 'n'));
+  EXPECT_EQ(saved.error, FileError::DiskFull);
+  EXPECT_TRUE(saved.keptCopy.empty());
+  EXPECT_TRUE(ReadAll(page) == old) << "the page was changed";
+  EXPECT_EQ(EntriesIn(disk), 2u);
+  umount2(disk.c_str(), MNT_DETACH);
 }
 
 }  // namespace
