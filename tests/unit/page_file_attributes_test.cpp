@@ -130,7 +130,7 @@ TEST_F(PageAttributesTest, ASaveKeepsTheAclAndEveryExtendedAttribute) {
   ExpectAccessAsBefore();
   EXPECT_EQ(Attribute(m_page, "user.origin"), "kept");
   EXPECT_NE(Stat(m_page).st_ino, before) << "a page with one name is replaced whole, by a rename";
-  EXPECT_EQ(EntriesIn(m_folder.path()), 1u);
+  EXPECT_EQ(EntriesIn(m_folder.GetPath()), 1u);
 }
 
 TEST_F(PageAttributesTest, AFolderDefaultAclGivesNoAclToAPageThatHadNone) {
@@ -180,13 +180,13 @@ TEST_F(PageAttributesTest, AnAclThatCannotBeCarriedIsKeptByWritingInPlace) {
   EXPECT_EQ(Stat(m_page).st_ino, before);
   ExpectAccessAsBefore();
   EXPECT_EQ(Attribute(m_page, "user.origin"), "kept");
-  EXPECT_EQ(EntriesIn(m_folder.path()), 1u) << "the temporary file is gone";
+  EXPECT_EQ(EntriesIn(m_folder.GetPath()), 1u) << "the temporary file is gone";
 }
 
 TEST_F(PageAttributesTest, AnotherUserSavingASharedPageKeepsItsOwnerAndAcl) {
   if (geteuid() != 0) GTEST_SKIP() << "saving as another user needs root";
   // nobody may write the page through the ACL and make files in its folder, but owns neither.
-  ASSERT_EQ(chmod(m_folder.path().c_str(), 0777), 0);
+  ASSERT_EQ(chmod(m_folder.GetPath().c_str(), 0777), 0);
   const ino_t before = Stat(m_page).st_ino;
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -202,7 +202,7 @@ TEST_F(PageAttributesTest, AnotherUserSavingASharedPageKeepsItsOwnerAndAcl) {
   EXPECT_EQ(Stat(m_page).st_ino, before);
   ExpectAccessAsBefore();
   EXPECT_EQ(Attribute(m_page, "user.origin"), "kept");
-  EXPECT_EQ(EntriesIn(m_folder.path()), 1u);
+  EXPECT_EQ(EntriesIn(m_folder.GetPath()), 1u);
 }
 
 class HardLinkTest : public ::testing::Test {
@@ -227,7 +227,7 @@ TEST_F(HardLinkTest, EveryNameShowsTheNewText) {
     EXPECT_EQ(ReadAll(m_otherName), text);
     EXPECT_EQ(Stat(m_page).st_nlink, 2u);
     EXPECT_EQ(Stat(m_page).st_mode & 07777, 0640u);
-    EXPECT_EQ(EntriesIn(m_folder.path()), 2u) << "the temporary file is gone";
+    EXPECT_EQ(EntriesIn(m_folder.GetPath()), 2u) << "the temporary file is gone";
   }
 }
 
@@ -256,7 +256,7 @@ TEST_F(HardLinkTest, AFailedCopyKeepsTheWholeNewTextInTheTemporaryFile) {
   }
   EXPECT_EQ(saved.error, FileError::DiskFull);
   ASSERT_FALSE(saved.keptCopy.empty());
-  EXPECT_EQ(fs::path(saved.keptCopy).parent_path(), fs::path(m_folder.path()));
+  EXPECT_EQ(fs::path(saved.keptCopy).parent_path(), fs::path(m_folder.GetPath()));
   EXPECT_EQ(ReadAll(saved.keptCopy), text);
   EXPECT_EQ(Stat(saved.keptCopy).st_mode & 0077, 0u) << "the kept copy is the user's alone";
 }
@@ -270,7 +270,7 @@ TEST_F(HardLinkTest, AFullDiskBeforeTheCopyLeavesThePageUntouched) {
   EXPECT_EQ(saved.error, FileError::DiskFull);
   EXPECT_TRUE(saved.keptCopy.empty());
   EXPECT_EQ(ReadAll(m_page), "old text of the page");
-  EXPECT_EQ(EntriesIn(m_folder.path()), 2u);
+  EXPECT_EQ(EntriesIn(m_folder.GetPath()), 2u);
 }
 
 TEST(HardLinkOnAFullDiskTest, RoomForTheCopyIsReservedBeforeThePageIsTouched) {
