@@ -24,6 +24,7 @@
 #include "ui/PrintCommands.h"
 #include "ui/RecentFileHistory.h"
 #include "ui/ResourceUi.h"
+#include "ui/VersionDlg.h"
 
 using velmora::res::CommandToWxId;
 
@@ -36,6 +37,8 @@ wxBEGIN_EVENT_TABLE(COrvaneApp, wxApp)
   EVT_MENU(CommandToWxId(ID_APP_EXIT), COrvaneApp::OnAppExit)
   EVT_MENU_RANGE(CommandToWxId(ID_FILE_MRU_FILE1), CommandToWxId(ID_FILE_MRU_FILE16), COrvaneApp::OnRecentFile)
 wxEND_EVENT_TABLE()
+
+COrvaneApp::COrvaneApp() { velmora::ui::UseProgramFontConfiguration(); }
 
 bool COrvaneApp::Initialize(int& argc, wxChar** argv) {
   velmora::AdoptUserLocale();
@@ -54,7 +57,7 @@ bool COrvaneApp::OnInit() {
   translations->AddStdCatalog();
   wxTranslations::Set(translations);
 
-  velmora::ui::UseAutohinterForFallbackFaces();
+  velmora::ui::UseHintStyleThatKeepsUnderscores();
   SetRegistryKey("Trellan");
 
   m_docManager = new velmora::ui::PageDocManager;
@@ -138,6 +141,11 @@ int COrvaneApp::OnExit() {
   delete m_docManager;
   m_docManager = nullptr;
   return wxApp::OnExit();
+}
+
+void COrvaneApp::OnAppAbout(wxCommandEvent&) {
+  CVersionDlg dialog;
+  dialog.ShowModal();
 }
 
 void COrvaneApp::OnFileNew(wxCommandEvent&) { m_docManager->FileNew(); }

@@ -10,12 +10,14 @@ class RecentFileHistory;
 
 class COrvaneApp : public wxApp {
  public:
+  // Made before the toolkit starts: sets up what must be in place before it does.
+  COrvaneApp();
   // Adopts the user's locale before the toolkit starts, so that GTK starts in it.
   bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   int OnExit() override;
 
-  // ID_APP_ABOUT: the version dialog (app/OrvaneAppAbout.cpp).
+  // ID_APP_ABOUT: the version dialog.
   void OnAppAbout(wxCommandEvent& event);
 
  private:

@@ -47,6 +47,9 @@ constexpr StringEntry kStrings[] = {
      "%1 は、ほかのﾌﾟﾛｸﾞﾗﾑで変更されています。\n上書きして保存しますか?"},
     {IDS_CARET_POSITION, "%1 行、%2 列"},
     {IDP_NOT_A_LINE_NUMBER, "行番号には 1 以上の数字を入力してください。"},
+    {IDP_SAVE_KEPT_IN_TEMPORARY,
+     "%1 は途中までしか書き換えられていない可能性があります。\n"
+     "保存しようとした内容は、すべて %2 に残っています。"},
 
     // The system's own commands.
     {ID_HELP_HTML, "ヘルプHTMLを表示\nへルプHTMLを表示"},

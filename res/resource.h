@@ -145,6 +145,9 @@ inline constexpr unsigned IDP_UNENCODABLE_CHAR = 2000;
 inline constexpr unsigned IDP_FILE_CHANGED_ON_DISK = 2001;
 inline constexpr unsigned IDS_CARET_POSITION = 2010;
 inline constexpr unsigned IDP_NOT_A_LINE_NUMBER = 2011;
+//   2040: a save into the page itself (a page with several names, or an ACL a new file cannot
+//         carry) failed part way; %1 the page, %2 the temporary file that holds all the new text.
+inline constexpr unsigned IDP_SAVE_KEPT_IN_TEMPORARY = 2040;
 
 // Preview timer.
 inline constexpr unsigned PREVIEW_TIMER_ID = 1313;
@@ -212,6 +215,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_LOGFONT_FACENAME, IDS_SETTING, IDS_USE_GIF_EMOJI,
     IDS_EDITOR_SETTING, IDS_SHOW_LINE_NUMBERS, IDS_SYNTAX_COLOURING, IDS_WORD_WRAP,
     IDP_UNENCODABLE_CHAR, IDP_FILE_CHANGED_ON_DISK, IDS_CARET_POSITION, IDP_NOT_A_LINE_NUMBER,
+    IDP_SAVE_KEPT_IN_TEMPORARY,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
     AFX_IDS_OPENFILE, AFX_IDS_SAVEFILE, AFX_IDS_ALLFILTER, AFX_IDS_UNTITLED,

@@ -6,7 +6,7 @@
 
 #include "platform/Cp932Codec.h"
 #include "platform/ShiftJisText.h"
-#include "ui/FontRendering.h"
+#include "ui/FontFamilies.h"
 
 namespace velmora::ui {
 namespace {

@@ -1,73 +1,32 @@
 #include "ui/FontRendering.h"
 
-#include <fontconfig/fontconfig.h>
+#include <gtk/gtk.h>
 
+#include <cstdlib>
 #include <string>
-#include <vector>
+
+#include <unistd.h>
+
+#include "platform/ExecutablePath.h"
 
 namespace velmora::ui {
-namespace {
 
-// The names of every family that carries the name `face`, each family's names in the order of
-// the user's languages (its first the one the toolkit lists).
-std::vector<std::vector<std::string>> FamiliesNamed(const wxString& face) {
-  std::vector<std::vector<std::string>> families;
-  const std::string name = face.utf8_string();
-  if (name.empty()) return families;
-  FcPattern* pattern = FcPatternCreate();
-  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-  if (pattern && objects && FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()))) {
-    if (FcFontSet* fonts = FcFontList(nullptr, pattern, objects)) {
-      for (int i = 0; i < fonts->nfont; ++i) {
-        std::vector<std::string> names;
-        FcChar8* family = nullptr;
-        for (int k = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &family) == FcResultMatch; ++k)
-          names.emplace_back(reinterpret_cast<const char*>(family));
-        if (!names.empty()) families.push_back(std::move(names));
-      }
-      FcFontSetDestroy(fonts);
-    }
-  }
-  if (objects) FcObjectSetDestroy(objects);
-  if (pattern) FcPatternDestroy(pattern);
-  return families;
+void UseProgramFontConfiguration() {
+  const std::string configuration = GetModuleDirectory() + "fonts.conf";
+  // Without the file fontconfig would find no configuration at all, and so no fonts: then the
+  // system's configuration alone, as before.
+  if (access(configuration.c_str(), R_OK) == 0) setenv("FONTCONFIG_FILE", configuration.c_str(), 1);
 }
 
-constexpr char kAutohintRule[] = R"(<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig>
-  <match target="font">
-    <test name="family" compare="eq"><string>IPAGothic</string></test>
-    <edit name="autohint" mode="assign"><bool>true</bool></edit>
-  </match>
-  <match target="font">
-    <test name="family" compare="eq"><string>IPAPGothic</string></test>
-    <edit name="autohint" mode="assign"><bool>true</bool></edit>
-  </match>
-</fontconfig>
-)";
-
-}  // namespace
-
-void UseAutohinterForFallbackFaces() {
-  if (FcConfig* config = FcConfigGetCurrent())
-    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kAutohintRule), FcFalse);
-}
-
-bool IsFaceInstalled(const wxString& face) { return !FamiliesNamed(face).empty(); }
-
-wxString ListedFaceName(const wxString& face) {
-  const auto families = FamiliesNamed(face);
-  return families.empty() ? face : wxString::FromUTF8(families.front().front());
-}
-
-bool IsSameFace(const wxString& a, const wxString& b) {
-  if (a == b) return true;
-  const std::string other = b.utf8_string();
-  for (const auto& names : FamiliesNamed(a))
-    for (const std::string& name : names)
-      if (name == other) return true;
-  return false;
+void UseHintStyleThatKeepsUnderscores() {
+  GtkSettings* settings = gtk_settings_get_default();
+  if (!settings) return;
+  gchar* style = nullptr;
+  g_object_get(settings, "gtk-xft-hintstyle", &style, nullptr);
+  const std::string current = style ? style : "";
+  g_free(style);
+  if (current != "hintslight" && current != "hintnone")
+    g_object_set(settings, "gtk-xft-hintstyle", "hintslight", nullptr);
 }
 
 }  // namespace velmora::ui

@@ -10,7 +10,7 @@
 #include "platform/ExecutablePath.h"
 #include "settings/ProfileSettings.h"
 #include "ui/FontConversion.h"
-#include "ui/FontRendering.h"
+#include "ui/FontFamilies.h"
 #include "ui/MainFrame.h"
 #include "ui/OptionDlg.h"
 #include "ui/OrvaneView.h"

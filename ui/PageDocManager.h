@@ -25,12 +25,11 @@ class PageDocManager : public wxDocManager {
   // ID_FILE_NEW: the save prompt, then a new empty page.
   void FileNew();
   // ID_FILE_OPEN: the open dialog, then OpenPage. The dialog starts in the page's folder, or for
-  // a page never saved in FolderForNewPage.
+  // a page never saved in GetLastDirectory().
   void FileOpen();
-  // The folder of the page last opened or saved; the working directory before the first.
-  wxString FolderForNewPage() const;
-  // Called whenever the page takes a path.
-  void RememberFolderOf(const wxString& path);
+  // Every page opened or saved goes to the recent-file list, and its folder becomes the last
+  // directory (the working directory before the first).
+  void AddFileToHistory(const wxString& path) override;
   enum class OpenResult { Opened, AlreadyOpen, Cancelled, NotOpened, Failed };
   // Opens the page at `path` as every way of opening does: the page already open does nothing,
   // then the save prompt, then the load.
@@ -38,26 +37,12 @@ class PageDocManager : public wxDocManager {
   // Opens recent-file entry `index`; an entry whose page fails to open leaves the list.
   void OpenRecentFile(size_t index);
 
-  // The full form of `path`: quotes removed, absolute, "." and ".." resolved.
-  static wxString FullPath(const wxString& path);
-  // Whether two full paths name the page already open: equal when single-byte letters are
-  // compared without case, and the same file (a file system that tells letter case apart holds
-  // two files there).
-  static bool IsSamePage(const wxString& openPath, const wxString& path);
-
-  // The open and save dialogs' filter list: "jsp File (*.jsp)" then "すべてのﾌｧｲﾙ (*.*)".
-  wxString FileDialogWildcard() const;
-
   wxString MakeNewDocumentName() override;
   wxString MakeFrameTitle(wxDocument* doc) override;
   wxFileHistory* OnCreateFileHistory() override;
 
  private:
   CMainFrame* m_frame = nullptr;
-  wxString m_lastFolder;
 };
-
-// The field `index` of the document string IDR_MAINFRAME.
-wxString DocStringField(int index);
 
 }  // namespace velmora::ui

@@ -18,7 +18,7 @@
 #include "res/StringTable.h"
 #include "res/UiResources.h"
 #include "res/resource.h"
-#include "ui/FontRendering.h"
+#include "ui/FontFamilies.h"
 
 // The pictures, drawn as XPM: C arrays that wx reads as they are.
 #include "res/icon_128.xpm"

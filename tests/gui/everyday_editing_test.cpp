@@ -388,7 +388,7 @@ TEST_F(WindowTest, TheFontDialogOpensOnTheEditorsFont) {
   });
   SendCommand(ID_FORMAT_FONT);
   // The profile's "ＭＳ ゴシック" 12 pixels high, which the editor shows as IPAGothic.
-  const wxFont& shown = frame->m_font.GetFont();
+  const wxFont& shown = frame->GetEditorFont().GetFont();
   EXPECT_EQ(Editor()->StyleGetFaceName(wxSTC_STYLE_DEFAULT), "IPAGothic");
   EXPECT_EQ(family, "IPAGothic");
   EXPECT_EQ(points, shown.GetPointSize());
