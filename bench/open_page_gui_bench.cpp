@@ -107,6 +107,26 @@ void BM_LexWholeLargestPage(benchmark::State& state) {
 }
 BENCHMARK(BM_LexWholeLargestPage)->Unit(benchmark::kMillisecond);
 
+// The caret's line and column for the status bar at the end of the worst page: one line of the
+// largest size, Japanese, with no line break, so the column counts a whole megabyte.
+void BM_CaretPositionOnOneLongLine(benchmark::State& state) {
+  const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/velmora-bench-line.jsp";
+  std::string line;
+  while (line.size() < velmora::kMaxPageBytes) line += "\x93\xfa\x96\x7b\xb6\xc5<b>";
+  line.resize(velmora::kMaxPageBytes - velmora::kMaxPageBytes % 10);
+  std::ofstream(path, std::ios::binary) << line;
+  COrvaneDoc* page = g_manager->GetPage();
+  velmora::ui::PageEditor* editor = g_frame->GetEditorPane();
+  if (page->LoadPage(path) != COrvaneDoc::LoadResult::Loaded) state.SkipWithError("the page did not load");
+  editor->DocumentEnd();
+  long column = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(column = editor->CaretLine() + editor->CaretColumn());
+  }
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_CaretPositionOnOneLongLine)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1,19 +1,12 @@
 #include "platform/LinePosition.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace velmora {
 namespace {
-
-// Length of the UTF-8 sequence a lead byte begins; 1 for a byte that begins none.
-std::size_t SequenceLength(std::string_view text, std::size_t i) {
-  const unsigned char lead = static_cast<unsigned char>(text[i]);
-  const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
-  if (length == 1 || lead > 0xF4 || i + length > text.size()) return 1;
-  for (std::size_t k = 1; k < length; ++k)
-    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
-  return length;
-}
 
 bool IsSpace(std::string_view text, std::size_t i, std::size_t& length) {
   if (text[i] == ' ' || text[i] == '\t') {
@@ -47,9 +40,18 @@ int DigitAt(std::string_view text, std::size_t i, std::size_t& length) {
 }  // namespace
 
 std::size_t CountCharacters(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); i += SequenceLength(text, i)) ++count;
-  return count;
+  // Every byte but a continuation byte (10xxxxxx) begins a character. Eight bytes at a time: the
+  // caret's column is counted at every move, on lines up to a megabyte long.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::size_t continuations = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    continuations += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kHighBits));
+  }
+  for (; i < text.size(); ++i) continuations += (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+  return text.size() - continuations;
 }
 
 std::optional<long> ParseLineNumber(std::string_view typed) {

@@ -8,7 +8,8 @@
 namespace velmora {
 
 // The number of characters in UTF-8 `text`: each character counts one, whatever its width (a
-// half-width katakana, a tab, a kanji alike); a byte that begins no valid sequence counts one.
+// half-width katakana, a tab, a kanji alike). Counted by the bytes that begin a character, so a
+// sequence cut short still counts one.
 std::size_t CountCharacters(std::string_view text);
 
 // The line number the user typed (UTF-8): decimal digits, half-width or full-width, with spaces

@@ -89,6 +89,11 @@ void COrvaneView::ShowCaretPosition() {
   wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
   const int pane = velmora::ui::CaretPositionPane();
   if (!m_editor || !bar || bar->GetFieldsCount() <= pane) return;
+  // Scrolling and styling update the control too; the place is counted only when it can differ.
+  const int pos = m_editor->GetCurrentPos();
+  if (pos == m_shownPos && m_editor->ChangeCount() == m_shownChanges) return;
+  m_shownPos = pos;
+  m_shownChanges = m_editor->ChangeCount();
   const long line = m_editor->CaretLine();
   const long column = m_editor->CaretColumn();
   if (line == m_shownLine && column == m_shownColumn) return;

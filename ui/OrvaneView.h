@@ -70,6 +70,8 @@ class COrvaneView : public wxView {
   // What the caret's pane shows, so that it is set only when it changes.
   long m_shownLine = 0;
   long m_shownColumn = 0;
+  int m_shownPos = -1;
+  unsigned long long m_shownChanges = 0;
 
   wxDECLARE_DYNAMIC_CLASS(COrvaneView);
   wxDECLARE_EVENT_TABLE();

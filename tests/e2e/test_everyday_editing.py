@@ -99,7 +99,11 @@ def test_everyday_editing(build_dir):
             app.type("q")
             app.key("ctrl+z")
             app.menu("f", "x")
-            assert app.wait_exit() == 0, "a prompt kept the program open"
+            try:
+                status = app.wait_exit()
+            except AssertionError:
+                raise AssertionError("a save prompt kept the program open") from None
+            assert status == 0, f"exit status {status}: {app.output()}"
             assert read(page) == b"\r\n".join(expected)
             assert app.window not in visible_windows()
     finally:

@@ -9,6 +9,8 @@
 #include <wx/fontdlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 
 #include <gtk/gtk.h>
 
@@ -40,6 +42,18 @@ std::string Lines(int count) {
 }
 
 wxString CaretPane(CMainFrame* frame) { return frame->GetStatusBar()->GetStatusText(ui::CaretPositionPane()); }
+
+// What the caret's pane shows once it shows `expected`, or after five seconds: the control tells
+// of a moved caret when it next draws.
+wxString CaretPaneWhenItShows(CMainFrame* frame, const char* expected) {
+  const wxString wanted = wxString::FromUTF8(expected);
+  const wxLongLong end = wxGetLocalTimeMillis() + 5000;
+  while (CaretPane(frame) != wanted && wxGetLocalTimeMillis() < end) {
+    wxYield();
+    wxMilliSleep(10);
+  }
+  return CaretPane(frame);
+}
 
 // --- Line numbers and the caret's place ------------------------------------------------------
 
@@ -75,23 +89,19 @@ TEST_F(WindowTest, LineNumbersCountThePagesLinesNotWrappedRows) {
   EXPECT_GT(Editor()->WrapCount(0), 1);
   EXPECT_EQ(Editor()->GetLineCount(), 2);
   Editor()->DocumentEnd();
-  Pump();
-  EXPECT_EQ(CaretPane(frame), U("2 行、4 列"));
+  EXPECT_EQ(CaretPaneWhenItShows(frame, "2 行、4 列"), U("2 行、4 列"));
 }
 
 TEST_F(WindowTest, TheCaretsLineAndColumnAreShownInCharacters) {
-  EXPECT_EQ(CaretPane(frame), U("1 行、1 列"));
+  EXPECT_EQ(CaretPaneWhenItShows(frame, "1 行、1 列"), U("1 行、1 列"));
   // Half-width katakana and kanji count one each, as a tab does.
   ASSERT_EQ(manager->OpenPage(WriteFile("kana.jsp", "\xb1\xb2\xb3\x93\xfa\x96\x7b\t<p>\r\nab")), Open::Opened);
   Editor()->GotoPos(Editor()->GetLineEndPosition(0));
-  Pump();
-  EXPECT_EQ(CaretPane(frame), U("1 行、10 列"));
+  EXPECT_EQ(CaretPaneWhenItShows(frame, "1 行、10 列"), U("1 行、10 列"));
   Editor()->GotoPos(Editor()->GetLength() - 1);
-  Pump();
-  EXPECT_EQ(CaretPane(frame), U("2 行、2 列"));
+  EXPECT_EQ(CaretPaneWhenItShows(frame, "2 行、2 列"), U("2 行、2 列"));
   Type("\n");
-  Pump();
-  EXPECT_EQ(CaretPane(frame), U("3 行、1 列"));
+  EXPECT_EQ(CaretPaneWhenItShows(frame, "3 行、1 列"), U("3 行、1 列"));
 }
 
 // --- Go to line -----------------------------------------------------------------------------

@@ -20,7 +20,11 @@ TEST(LinePosition, CountsCharactersNotBytes) {
   EXPECT_EQ(CountCharacters("\U0001F600a"), 2u);
   EXPECT_EQ(CountCharacters("\U000F8540"), 1u);  // a byte pair kept as a private code point
   EXPECT_EQ(CountCharacters(std::string("\0\0", 2)), 2u);
-  EXPECT_EQ(CountCharacters("\xE6\x97"), 2u);  // a cut sequence: each byte alone
+  EXPECT_EQ(CountCharacters("\xE6\x97"), 1u);  // a sequence cut short
+  // Long runs, counted eight bytes at a time, with the rest byte by byte.
+  std::string mixed;
+  for (int i = 0; i < 100; ++i) mixed += "a\u00e9\u65e5\U0001F600";  // 1, 2, 3 and 4 bytes
+  for (std::size_t cut = 0; cut <= 10; ++cut) EXPECT_EQ(CountCharacters(mixed.substr(cut * 10)), 400u - cut * 4) << cut;
 }
 
 TEST(LinePosition, ReadsTheLineNumberTheUserTyped) {
