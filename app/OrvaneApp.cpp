@@ -49,6 +49,7 @@ bool COrvaneApp::OnInit() {
   wxTranslations::Set(translations);
 
   velmora::ui::UseAutohinterForFallbackFaces();
+  velmora::ui::UsePictogramFont();
   SetRegistryKey("Trellan");
 
   m_docManager = new velmora::ui::PageDocManager;

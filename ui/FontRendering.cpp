@@ -2,6 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <string>
+
+#include "platform/ExecutablePath.h"
+#include "preview/PictogramFont.h"
+
 namespace velmora::ui {
 namespace {
 
@@ -24,6 +29,11 @@ constexpr char kAutohintRule[] = R"(<?xml version="1.0"?>
 void UseAutohinterForFallbackFaces() {
   if (FcConfig* config = FcConfigGetCurrent())
     FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kAutohintRule), FcFalse);
+}
+
+bool UsePictogramFont() {
+  const std::string font = GetModuleDirectory() + velmora::pictogram::kFontFile;
+  return FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(font.c_str())) == FcTrue;
 }
 
 }  // namespace velmora::ui

@@ -1,0 +1,16 @@
+// The pictogram font in the preview pane's pages.
+#pragma once
+
+typedef struct _WebKitWebView WebKitWebView;
+
+namespace velmora::ui {
+
+// WebKit never looks for a fallback face for a private-use character (the pictograms' code points
+// lie there): such a character is drawn only by a face that the page's font list names. A user
+// style sheet puts the pictogram font at the head of the root element's list, limited to the
+// pictograms' code points, so that every other character is drawn exactly as before (the same
+// faces, the same line heights). An element whose author names fonts of its own keeps them and
+// shows its pictograms as boxes. The font comes from fonts/ beside the executable.
+void OfferPictogramFont(WebKitWebView* view);
+
+}  // namespace velmora::ui
