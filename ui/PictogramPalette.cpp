@@ -312,6 +312,8 @@ void PictogramPalette::SelectPicture(int picture) {
   if (it != shown.end()) m_grid->Select(static_cast<int>(it - shown.begin()));
 }
 
+wxWindow* PictogramPalette::GetGrid() const { return m_grid; }
+
 bool PictogramPalette::InsertsRawBytes() const { return m_rawBytes->GetValue(); }
 
 void PictogramPalette::SetInsertsRawBytes(bool raw) {

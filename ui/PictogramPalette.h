@@ -40,7 +40,8 @@ class PictogramPalette : public wxFrame {
   bool InsertSelected();
   bool InsertsRawBytes() const;
   void SetInsertsRawBytes(bool raw);
-  PictogramGrid* GetGrid() const { return m_grid; }
+  // The grid of pictures (a window of its own, for the mouse and the keyboard).
+  wxWindow* GetGrid() const;
 
   // Writes the window's place and size to the profile (done when it is hidden or destroyed).
   void SavePlace();

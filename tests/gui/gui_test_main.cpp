@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "ui/FontRendering.h"
+
 namespace {
 
 // A failed wx assertion fails the running test instead of opening a dialog that waits forever.
@@ -36,6 +38,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot start wx: is there a display?\n");
     return 1;
   }
+  // The fonts as the program has them, so that every window test draws with the pictogram font.
+  velmora::ui::UseAutohinterForFallbackFaces();
+  if (!velmora::ui::UsePictogramFont()) std::fprintf(stderr, "the pictogram font beside the tests is missing\n");
   int result = 1;
   if (wxTheApp->CallOnInit()) {
     result = RUN_ALL_TESTS();
