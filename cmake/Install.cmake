@@ -10,6 +10,8 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/img/ DESTINATION ${VELMORA_INSTALL_DIR}/im
         FILES_MATCHING PATTERN "*.gif" PATTERN "*.txt")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/fonts/ DESTINATION ${VELMORA_INSTALL_DIR}/fonts
         FILES_MATCHING PATTERN "*.ttf")
+# The pictogram names compiled into the editor come with their data set's licence.
+install(FILES ${CMAKE_SOURCE_DIR}/res/LICENSE-emojibase-data.txt DESTINATION ${VELMORA_INSTALL_DIR})
 install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")")
 install(CODE "file(CREATE_LINK ../${VELMORA_INSTALL_DIR}/velmora-preview
                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/velmora-preview\" SYMBOLIC)")
