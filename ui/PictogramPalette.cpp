@@ -205,6 +205,10 @@ class PictogramGrid : public wxVScrolledWindow {
       case WXK_END: Select(static_cast<int>(m_shown.size()) - 1); return;
       case WXK_RETURN:
       case WXK_NUMPAD_ENTER: Activate(); return;
+      case WXK_TAB:
+        // The grid takes every key, so it passes the focus on itself.
+        Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+        return;
       default: event.Skip();
     }
   }
