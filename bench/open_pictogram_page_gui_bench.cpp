@@ -1,7 +1,8 @@
 // A page of the largest size made only of raw pictogram bytes: opening it to the first drawn screen
 // of the editor, and paging through it, with the pictogram font as the program uses it.
 //   bench_open_pictogram_page_gui [--without-pictogram-font] [benchmark flags]
-// Without the font the pairs are drawn as boxes (the editor as it was before the font).
+// Without it (the system's fontconfig configuration alone, which knows no pictogram font) the pairs
+// are drawn as boxes, as the editor drew them before the font.
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -99,13 +100,12 @@ int main(int argc, char** argv) {
       break;
     }
   benchmark::Initialize(&argc, argv);
+  // The program's fontconfig configuration (which names fonts/ beside the executable), or the
+  // system's alone.
+  if (withFont) velmora::ui::UseProgramFontConfiguration();
   wxApp::SetInstance(new BenchApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
-  velmora::ui::UseAutohinterForFallbackFaces();
-  if (withFont && !velmora::ui::UsePictogramFont()) {
-    std::fprintf(stderr, "the pictogram font is missing beside the benchmark\n");
-    return 2;
-  }
+  velmora::ui::UseHintStyleThatKeepsUnderscores();
   g_manager = new velmora::ui::PageDocManager;
   g_manager->CreatePageTemplate();
   g_frame = new CMainFrame;

@@ -10,7 +10,8 @@ namespace velmora::ui {
 // style sheet puts the pictogram font at the head of the root element's list, limited to the
 // pictograms' code points, so that every other character is drawn exactly as before (the same
 // faces, the same line heights). An element whose author names fonts of its own keeps them and
-// shows its pictograms as boxes. The font comes from fonts/ beside the executable.
+// shows its pictograms as boxes. The face is found by name through the program's fontconfig
+// configuration (fonts.conf names fonts/ beside the executable), else loaded from its file there.
 void OfferPictogramFont(WebKitWebView* view);
 
 }  // namespace velmora::ui

@@ -33,14 +33,14 @@ int main(int argc, char** argv) {
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
   wxSetAssertHandler(FailOnAssert);
+  // Text is drawn as the program draws it.
+  velmora::ui::UseProgramFontConfiguration();
   wxApp::SetInstance(new GuiTestApp);
   if (!wxEntryStart(argc, argv)) {
     std::fprintf(stderr, "cannot start wx: is there a display?\n");
     return 1;
   }
-  // The fonts as the program has them, so that every window test draws with the pictogram font.
-  velmora::ui::UseAutohinterForFallbackFaces();
-  if (!velmora::ui::UsePictogramFont()) std::fprintf(stderr, "the pictogram font beside the tests is missing\n");
+  velmora::ui::UseHintStyleThatKeepsUnderscores();
   int result = 1;
   if (wxTheApp->CallOnInit()) {
     result = RUN_ALL_TESTS();
