@@ -47,6 +47,9 @@ constexpr StringEntry kStrings[] = {
      "ﾌｧｲﾙは保存されませんでした。この文字を削除するか別の文字に置き換えてから、もう一度保存してください。"},
     {IDP_FILE_CHANGED_ON_DISK,
      "%1 は、ほかのﾌﾟﾛｸﾞﾗﾑで変更されています。\n上書きして保存しますか?"},
+    {IDP_SAVE_KEPT_IN_TEMPORARY,
+     "%1 は途中までしか書き換えられていない可能性があります。\n"
+     "保存しようとした内容は、すべて %2 に残っています。"},
     {IDS_PALETTE_TITLE, "絵文字ﾊﾟﾚｯﾄ"},
     {IDS_PALETTE_SEARCH, "検索(&S):"},
     {IDS_PALETTE_RAW_BYTES_OPTION, "文字参照ではなくﾊﾞｲﾄ(F8 9F など)で挿入する(&B)"},

@@ -145,6 +145,9 @@ inline constexpr unsigned AFX_IDP_FILE_EOF = 61870;
 //   2001: the page file changed on disk since it was opened or saved; %1 the path. Yes/No.
 inline constexpr unsigned IDP_UNENCODABLE_CHAR = 2000;
 inline constexpr unsigned IDP_FILE_CHANGED_ON_DISK = 2001;
+//   2040: a save into the page itself (a page with several names, or an ACL a new file cannot
+//         carry) failed part way; %1 the page, %2 the temporary file that holds all the new text.
+inline constexpr unsigned IDP_SAVE_KEPT_IN_TEMPORARY = 2040;
 
 // Preview timer.
 inline constexpr unsigned PREVIEW_TIMER_ID = 1313;
@@ -207,6 +210,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_LOGFONT_CLIPPRECISION, IDS_LOGFONT_QUALITY, IDS_LOGFONT_PITCHANDFAMILY,
     IDS_LOGFONT_FACENAME, IDS_SETTING, IDS_USE_GIF_EMOJI,
     IDP_UNENCODABLE_CHAR, IDP_FILE_CHANGED_ON_DISK,
+    IDP_SAVE_KEPT_IN_TEMPORARY,
     IDS_PICTOGRAM_PALETTE, IDS_PALETTE_LEFT, IDS_PALETTE_TOP, IDS_PALETTE_WIDTH, IDS_PALETTE_HEIGHT,
     IDS_PALETTE_RAW_BYTES, IDS_PALETTE_TITLE, IDS_PALETTE_SEARCH, IDS_PALETTE_RAW_BYTES_OPTION,
     IDS_PALETTE_NO_MATCH, IDS_PALETTE_SEARCH_HINT,
