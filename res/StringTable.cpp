@@ -41,6 +41,7 @@ constexpr StringEntry kStrings[] = {
      "ﾌｧｲﾙは保存されませんでした。この文字を削除するか別の文字に置き換えてから、もう一度保存してください。"},
     {IDP_FILE_CHANGED_ON_DISK,
      "%1 は、ほかのﾌﾟﾛｸﾞﾗﾑで変更されています。\n上書きして保存しますか?"},
+    {IDS_HELP_WINDOW_TITLE, "Velmora ﾍﾙﾌﾟ"},
 
     // The system's own commands.
     {ID_HELP_HTML, "ヘルプHTMLを表示\nへルプHTMLを表示"},

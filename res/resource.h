@@ -125,6 +125,8 @@ inline constexpr unsigned AFX_IDP_FILE_EOF = 61870;
 //   2001: the page file changed on disk since it was opened or saved; %1 the path. Yes/No.
 inline constexpr unsigned IDP_UNENCODABLE_CHAR = 2000;
 inline constexpr unsigned IDP_FILE_CHANGED_ON_DISK = 2001;
+//   2090: the title of the program's own help window, shown when the desktop has no web browser.
+inline constexpr unsigned IDS_HELP_WINDOW_TITLE = 2090;
 
 // Preview timer.
 inline constexpr unsigned PREVIEW_TIMER_ID = 1313;
@@ -186,6 +188,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_LOGFONT_CLIPPRECISION, IDS_LOGFONT_QUALITY, IDS_LOGFONT_PITCHANDFAMILY,
     IDS_LOGFONT_FACENAME, IDS_SETTING, IDS_USE_GIF_EMOJI,
     IDP_UNENCODABLE_CHAR, IDP_FILE_CHANGED_ON_DISK,
+    IDS_HELP_WINDOW_TITLE,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
     AFX_IDS_OPENFILE, AFX_IDS_SAVEFILE, AFX_IDS_ALLFILTER, AFX_IDS_UNTITLED,
