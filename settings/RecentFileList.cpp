@@ -72,20 +72,20 @@ std::string MenuName(std::string_view path, std::string_view currentDirectory, s
 }
 
 void CRecentFileList::Add(const std::string& path) {
-  const auto same = std::find_if(paths_.begin(), paths_.end(),
+  const auto same = std::find_if(m_paths.begin(), m_paths.end(),
                                  [&](const std::string& entry) { return IsSamePath(entry, path); });
-  if (same != paths_.end()) paths_.erase(same);
-  paths_.insert(paths_.begin(), path);
-  if (paths_.size() > places_) paths_.resize(places_);
+  if (same != m_paths.end()) m_paths.erase(same);
+  m_paths.insert(m_paths.begin(), path);
+  if (m_paths.size() > m_places) m_paths.resize(m_places);
 }
 
 void CRecentFileList::Remove(std::size_t index) {
-  if (index < paths_.size()) paths_.erase(paths_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index < m_paths.size()) m_paths.erase(m_paths.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 std::string CRecentFileList::GetMenuText(std::size_t index, std::string_view currentDirectory) const {
   std::string text = "&" + std::to_string(index + 1) + " ";
-  for (char c : MenuName(paths_.at(index), currentDirectory)) {
+  for (char c : MenuName(m_paths.at(index), currentDirectory)) {
     if (c == '&') text += '&';
     text += c;
   }
@@ -103,15 +103,15 @@ std::string EntryName(std::size_t number) {
 }  // namespace
 
 void CRecentFileList::ReadList(const std::function<std::string(const std::string& entry)>& readEntry) {
-  paths_.clear();
-  for (std::size_t number = 1; number <= places_; ++number) {
+  m_paths.clear();
+  for (std::size_t number = 1; number <= m_places; ++number) {
     std::string path = readEntry(EntryName(number));
-    if (!path.empty()) paths_.push_back(std::move(path));
+    if (!path.empty()) m_paths.push_back(std::move(path));
   }
 }
 
 std::vector<std::pair<std::string, std::string>> CRecentFileList::GetProfileEntries() const {
   std::vector<std::pair<std::string, std::string>> entries;
-  for (std::size_t i = 0; i < paths_.size(); ++i) entries.emplace_back(EntryName(i + 1), paths_[i]);
+  for (std::size_t i = 0; i < m_paths.size(); ++i) entries.emplace_back(EntryName(i + 1), m_paths[i]);
   return entries;
 }

@@ -15,7 +15,7 @@ class CRecentFileList {
   static constexpr std::string_view kSection = "Recent File List";
   static constexpr std::size_t kNameLength = 30;
 
-  explicit CRecentFileList(std::size_t places = 6) : places_(places) {}
+  explicit CRecentFileList(std::size_t places = 6) : m_places(places) {}
 
   // Puts `path` at the top. An entry with the same path (see IsSamePath) leaves its place and
   // the new spelling takes the top; when the list is full the oldest entry drops out.
@@ -23,10 +23,10 @@ class CRecentFileList {
   // Takes entry `index` out of the list (for a page that failed to open).
   void Remove(std::size_t index);
 
-  std::size_t GetPlaces() const { return places_; }
-  std::size_t GetCount() const { return paths_.size(); }
-  const std::string& operator[](std::size_t index) const { return paths_[index]; }
-  const std::vector<std::string>& Paths() const { return paths_; }
+  std::size_t GetPlaces() const { return m_places; }
+  std::size_t GetCount() const { return m_paths.size(); }
+  const std::string& operator[](std::size_t index) const { return m_paths[index]; }
+  const std::vector<std::string>& Paths() const { return m_paths; }
 
   // The menu item's text for entry `index`: "&1 " and so on, then the entry's name for the menu
   // (MenuName) with every ampersand doubled.
@@ -39,8 +39,8 @@ class CRecentFileList {
   std::vector<std::pair<std::string, std::string>> GetProfileEntries() const;
 
  private:
-  std::size_t places_;
-  std::vector<std::string> paths_;
+  std::size_t m_places;
+  std::vector<std::string> m_paths;
 };
 
 // Whether two paths name the same list entry: single-byte letters match regardless of case,
