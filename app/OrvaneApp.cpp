@@ -37,6 +37,8 @@ wxBEGIN_EVENT_TABLE(COrvaneApp, wxApp)
   EVT_MENU_RANGE(CommandToWxId(ID_FILE_MRU_FILE1), CommandToWxId(ID_FILE_MRU_FILE16), COrvaneApp::OnRecentFile)
 wxEND_EVENT_TABLE()
 
+COrvaneApp::COrvaneApp() { velmora::ui::UseProgramFontConfiguration(); }
+
 bool COrvaneApp::OnInit() {
   // The window class is the program's name, so that the desktop (and xdotool) finds "velmora".
   SetAppName("velmora");
@@ -49,7 +51,7 @@ bool COrvaneApp::OnInit() {
   translations->AddStdCatalog();
   wxTranslations::Set(translations);
 
-  velmora::ui::UseAutohinterForFallbackFaces();
+  velmora::ui::UseHintStyleThatKeepsUnderscores();
   SetRegistryKey("Trellan");
 
   m_docManager = new velmora::ui::PageDocManager;

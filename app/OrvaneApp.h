@@ -10,6 +10,8 @@ class RecentFileHistory;
 
 class COrvaneApp : public wxApp {
  public:
+  // Made before the toolkit starts: sets up what must be in place before it does.
+  COrvaneApp();
   bool OnInit() override;
   int OnExit() override;
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "TestDesktop.h"
+#include "ui/FontRendering.h"
 
 namespace {
 
@@ -38,12 +39,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   wxSetAssertHandler(FailOnAssert);
+  // Text is drawn as the program draws it.
+  velmora::ui::UseProgramFontConfiguration();
   wxApp::SetInstance(new GuiTestApp);
   if (!wxEntryStart(argc, argv)) {
     std::fprintf(stderr, "cannot start wx: is there a display?\n");
     velmora::test::TestDesktop::TearDown();
     return 1;
   }
+  velmora::ui::UseHintStyleThatKeepsUnderscores();
   int result = 1;
   if (wxTheApp->CallOnInit()) {
     result = RUN_ALL_TESTS();
