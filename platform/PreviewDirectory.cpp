@@ -16,10 +16,15 @@ namespace {
 
 constexpr const char* kPrefix = "jsp";
 
-std::optional<std::string> ReserveIn(const std::string& directory) {
+std::optional<std::string> ReserveIn(const std::string& directory, FileError& failure) {
   mkdir(directory.c_str(), 0777);  // exists from the second run on
   std::optional<std::string> name = MakeTempFileName(directory, kPrefix);
-  if (name) std::remove(name->c_str());
+  if (name) {
+    std::remove(name->c_str());
+  } else {
+    failure = FileErrorFromErrno(errno);
+    if (failure == FileError::None) failure = FileError::Generic;
+  }
   return name;
 }
 
@@ -56,12 +61,15 @@ std::string FallbackPreviewBase(const std::string& moduleDirectory) {
   return cache + "/velmora/" + hex + "/";
 }
 
-std::string ReservePreviewPath(const std::string& moduleDirectory) {
-  if (auto name = ReserveIn(moduleDirectory + "tmp")) return *name + ".html";
+std::string ReservePreviewPath(const std::string& moduleDirectory, FileError* failure) {
+  FileError besideTheProgram = FileError::None;
+  if (auto name = ReserveIn(moduleDirectory + "tmp", besideTheProgram)) return *name + ".html";
+  if (failure) *failure = besideTheProgram;
   const std::string base = FallbackPreviewBase(moduleDirectory);
   if (base.empty()) return {};
   MakeFallbackBase(moduleDirectory, base);
-  if (auto name = ReserveIn(base + "tmp")) return *name + ".html";
+  FileError perUser = FileError::None;
+  if (auto name = ReserveIn(base + "tmp", perUser)) return *name + ".html";
   return {};
 }
 

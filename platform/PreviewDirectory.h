@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/FileResult.h"
+
 namespace velmora {
 
 // Reserves the preview file's name as the frame does once per run: tmp/ beside the executable
@@ -11,8 +13,9 @@ namespace velmora {
 // then ".html" appended. When tmp/ there cannot be made or written (an installed, read-only
 // directory), the per-user directory $XDG_CACHE_HOME/velmora/<hash of the executable's
 // directory>/tmp is used, with a link img beside it to the executable's img/. Empty when
-// neither works.
-std::string ReservePreviewPath(const std::string& moduleDirectory);
+// neither works; then `failure` (when given) says why tmp/ beside the executable could not be
+// used, the place a message names.
+std::string ReservePreviewPath(const std::string& moduleDirectory, FileError* failure = nullptr);
 
 // The per-user stand-in for `moduleDirectory` (ends with a separator).
 std::string FallbackPreviewBase(const std::string& moduleDirectory);

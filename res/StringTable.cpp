@@ -41,6 +41,9 @@ constexpr StringEntry kStrings[] = {
      "ﾌｧｲﾙは保存されませんでした。この文字を削除するか別の文字に置き換えてから、もう一度保存してください。"},
     {IDP_FILE_CHANGED_ON_DISK,
      "%1 は、ほかのﾌﾟﾛｸﾞﾗﾑで変更されています。\n上書きして保存しますか?"},
+    {IDP_SAVE_KEPT_IN_TEMPORARY,
+     "%1 は途中までしか書き換えられていない可能性があります。\n"
+     "保存しようとした内容は、すべて %2 に残っています。"},
     {IDS_HELP_WINDOW_TITLE, "Velmora ﾍﾙﾌﾟ"},
 
     // The system's own commands.

@@ -125,6 +125,9 @@ inline constexpr unsigned AFX_IDP_FILE_EOF = 61870;
 //   2001: the page file changed on disk since it was opened or saved; %1 the path. Yes/No.
 inline constexpr unsigned IDP_UNENCODABLE_CHAR = 2000;
 inline constexpr unsigned IDP_FILE_CHANGED_ON_DISK = 2001;
+//   2040: a save into the page itself (a page with several names, or an ACL a new file cannot
+//         carry) failed part way; %1 the page, %2 the temporary file that holds all the new text.
+inline constexpr unsigned IDP_SAVE_KEPT_IN_TEMPORARY = 2040;
 //   2090: the title of the program's own help window, shown when the desktop has no web browser.
 inline constexpr unsigned IDS_HELP_WINDOW_TITLE = 2090;
 
@@ -188,6 +191,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_LOGFONT_CLIPPRECISION, IDS_LOGFONT_QUALITY, IDS_LOGFONT_PITCHANDFAMILY,
     IDS_LOGFONT_FACENAME, IDS_SETTING, IDS_USE_GIF_EMOJI,
     IDP_UNENCODABLE_CHAR, IDP_FILE_CHANGED_ON_DISK,
+    IDP_SAVE_KEPT_IN_TEMPORARY,
     IDS_HELP_WINDOW_TITLE,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,

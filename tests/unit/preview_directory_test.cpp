@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace velmora::test {
 namespace {
 
@@ -31,6 +33,14 @@ TEST(PreviewDirectory, FallsBackToAPerUserDirectoryWherePicturesStillResolve) {
   EXPECT_TRUE(fs::is_directory(tmp));
   EXPECT_EQ(fs::read_symlink(tmp.parent_path() / "img"), fs::path(module + "img"));
   fs::remove_all(cache);
+}
+
+TEST(PreviewDirectory, WithoutAHomeAndAWritableFolderThereIsNoNameAndTheCauseIsKnown) {
+  const ScopedEnvironment noCache("XDG_CACHE_HOME", nullptr);
+  const ScopedEnvironment noHome("HOME", nullptr);
+  FileError failure = FileError::None;
+  EXPECT_EQ(ReservePreviewPath("/proc/velmora-install/", &failure), "");
+  EXPECT_EQ(failure, FileError::NotFound) << "/proc/velmora-install/tmp cannot be made";
 }
 
 }  // namespace
