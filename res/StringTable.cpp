@@ -55,6 +55,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_PALETTE_RAW_BYTES_OPTION, "文字参照ではなくﾊﾞｲﾄ(F8 9F など)で挿入する(&B)"},
     {IDS_PALETTE_NO_MATCH, "該当する絵文字はありません。"},
     {IDS_PALETTE_SEARCH_HINT, "名前または番号"},
+    {IDS_HELP_WINDOW_TITLE, "Velmora ﾍﾙﾌﾟ"},
 
     // The system's own commands.
     {ID_HELP_HTML, "ヘルプHTMLを表示\nへルプHTMLを表示"},

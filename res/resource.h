@@ -148,6 +148,8 @@ inline constexpr unsigned IDP_FILE_CHANGED_ON_DISK = 2001;
 //   2040: a save into the page itself (a page with several names, or an ACL a new file cannot
 //         carry) failed part way; %1 the page, %2 the temporary file that holds all the new text.
 inline constexpr unsigned IDP_SAVE_KEPT_IN_TEMPORARY = 2040;
+//   2090: the title of the program's own help window, shown when the desktop has no web browser.
+inline constexpr unsigned IDS_HELP_WINDOW_TITLE = 2090;
 
 // Preview timer.
 inline constexpr unsigned PREVIEW_TIMER_ID = 1313;
@@ -214,6 +216,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_PICTOGRAM_PALETTE, IDS_PALETTE_LEFT, IDS_PALETTE_TOP, IDS_PALETTE_WIDTH, IDS_PALETTE_HEIGHT,
     IDS_PALETTE_RAW_BYTES, IDS_PALETTE_TITLE, IDS_PALETTE_SEARCH, IDS_PALETTE_RAW_BYTES_OPTION,
     IDS_PALETTE_NO_MATCH, IDS_PALETTE_SEARCH_HINT,
+    IDS_HELP_WINDOW_TITLE,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
     AFX_IDS_OPENFILE, AFX_IDS_SAVEFILE, AFX_IDS_ALLFILTER, AFX_IDS_UNTITLED,
