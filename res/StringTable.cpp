@@ -38,6 +38,12 @@ constexpr StringEntry kStrings[] = {
     {IDS_SHOW_LINE_NUMBERS, "Line Numbers"},
     {IDS_SYNTAX_COLOURING, "Syntax Colouring"},
     {IDS_WORD_WRAP, "Word Wrap"},
+    {IDS_PICTOGRAM_PALETTE, "Pictogram Palette"},
+    {IDS_PALETTE_LEFT, "Left"},
+    {IDS_PALETTE_TOP, "Top"},
+    {IDS_PALETTE_WIDTH, "Width"},
+    {IDS_PALETTE_HEIGHT, "Height"},
+    {IDS_PALETTE_RAW_BYTES, "Insert Raw Bytes"},
 
     // Messages of our own.
     {IDP_UNENCODABLE_CHAR,
@@ -50,6 +56,12 @@ constexpr StringEntry kStrings[] = {
     {IDP_SAVE_KEPT_IN_TEMPORARY,
      "%1 は途中までしか書き換えられていない可能性があります。\n"
      "保存しようとした内容は、すべて %2 に残っています。"},
+    {IDS_PALETTE_TITLE, "絵文字ﾊﾟﾚｯﾄ"},
+    {IDS_PALETTE_SEARCH, "検索(&S):"},
+    {IDS_PALETTE_RAW_BYTES_OPTION, "文字参照ではなくﾊﾞｲﾄ(F8 9F など)で挿入する(&B)"},
+    {IDS_PALETTE_NO_MATCH, "該当する絵文字はありません。"},
+    {IDS_PALETTE_SEARCH_HINT, "名前または番号"},
+    {IDS_HELP_WINDOW_TITLE, "Velmora ﾍﾙﾌﾟ"},
 
     // The system's own commands.
     {ID_HELP_HTML, "ヘルプHTMLを表示\nへルプHTMLを表示"},
@@ -60,6 +72,7 @@ constexpr StringEntry kStrings[] = {
     {ID_VIEW_WORD_WRAP, "ｳｨﾝﾄﾞｳの幅で折り返す/折り返さない\n折り返しの切り替え"},
     {ID_EDIT_GOTO_LINE, "指定した行へ移動\n行へ移動"},
     {ID_EDIT_REDO_UNDONE, "元に戻した動作をやり直す\nやり直し"},
+    {ID_VIEW_PICTOGRAM_PALETTE, "絵文字ﾊﾟﾚｯﾄの 表示/非表示\n絵文字ﾊﾟﾚｯﾄ"},
 
     {AFX_IDS_APP_TITLE, "Velmora"},
     {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},

@@ -26,6 +26,24 @@ inline constexpr unsigned ID_EDIT_GOTO_LINE = 32778;
 inline constexpr unsigned ID_EDIT_REDO_UNDONE = 32779;
 inline constexpr unsigned IDD_GOTO_LINE = 140;
 inline constexpr int IDC_GOTO_LINE_NUMBER = 1200;
+// The pictogram palette: its command, its controls, its texts and its profile names.
+inline constexpr unsigned ID_VIEW_PICTOGRAM_PALETTE = 32790;
+inline constexpr int IDC_PICTOGRAM_SEARCH = 1260;
+inline constexpr int IDC_PICTOGRAM_GRID = 1261;
+inline constexpr int IDC_PICTOGRAM_RAW_BYTES = 1262;
+inline constexpr unsigned IDS_PICTOGRAM_PALETTE = 1140;
+inline constexpr unsigned IDS_PALETTE_LEFT = 1141;
+inline constexpr unsigned IDS_PALETTE_TOP = 1142;
+inline constexpr unsigned IDS_PALETTE_WIDTH = 1143;
+inline constexpr unsigned IDS_PALETTE_HEIGHT = 1144;
+inline constexpr unsigned IDS_PALETTE_RAW_BYTES = 1145;
+//   2070: the palette's title; 2071: the search field's label; 2072: the raw-bytes option;
+//   2073: shown when no pictogram matches the search; 2074: the search field's hint.
+inline constexpr unsigned IDS_PALETTE_TITLE = 2070;
+inline constexpr unsigned IDS_PALETTE_SEARCH = 2071;
+inline constexpr unsigned IDS_PALETTE_RAW_BYTES_OPTION = 2072;
+inline constexpr unsigned IDS_PALETTE_NO_MATCH = 2073;
+inline constexpr unsigned IDS_PALETTE_SEARCH_HINT = 2074;
 
 // Dialog button and static ids.
 inline constexpr int IDOK = 1;
@@ -148,6 +166,8 @@ inline constexpr unsigned IDP_NOT_A_LINE_NUMBER = 2011;
 //   2040: a save into the page itself (a page with several names, or an ACL a new file cannot
 //         carry) failed part way; %1 the page, %2 the temporary file that holds all the new text.
 inline constexpr unsigned IDP_SAVE_KEPT_IN_TEMPORARY = 2040;
+//   2090: the title of the program's own help window, shown when the desktop has no web browser.
+inline constexpr unsigned IDS_HELP_WINDOW_TITLE = 2090;
 
 // Preview timer.
 inline constexpr unsigned PREVIEW_TIMER_ID = 1313;
@@ -171,6 +191,7 @@ inline constexpr NamedId kCommandIds[] = {
     {"ID_VIEW_WORD_WRAP", ID_VIEW_WORD_WRAP},
     {"ID_EDIT_GOTO_LINE", ID_EDIT_GOTO_LINE},
     {"ID_EDIT_REDO_UNDONE", ID_EDIT_REDO_UNDONE},
+    {"ID_VIEW_PICTOGRAM_PALETTE", ID_VIEW_PICTOGRAM_PALETTE},
     {"ID_FILE_NEW", ID_FILE_NEW},
     {"ID_FILE_OPEN", ID_FILE_OPEN},
     {"ID_FILE_CLOSE", ID_FILE_CLOSE},
@@ -216,6 +237,10 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_EDITOR_SETTING, IDS_SHOW_LINE_NUMBERS, IDS_SYNTAX_COLOURING, IDS_WORD_WRAP,
     IDP_UNENCODABLE_CHAR, IDP_FILE_CHANGED_ON_DISK, IDS_CARET_POSITION, IDP_NOT_A_LINE_NUMBER,
     IDP_SAVE_KEPT_IN_TEMPORARY,
+    IDS_PICTOGRAM_PALETTE, IDS_PALETTE_LEFT, IDS_PALETTE_TOP, IDS_PALETTE_WIDTH, IDS_PALETTE_HEIGHT,
+    IDS_PALETTE_RAW_BYTES, IDS_PALETTE_TITLE, IDS_PALETTE_SEARCH, IDS_PALETTE_RAW_BYTES_OPTION,
+    IDS_PALETTE_NO_MATCH, IDS_PALETTE_SEARCH_HINT,
+    IDS_HELP_WINDOW_TITLE,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
     AFX_IDS_OPENFILE, AFX_IDS_SAVEFILE, AFX_IDS_ALLFILTER, AFX_IDS_UNTITLED,

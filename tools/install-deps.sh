@@ -18,6 +18,7 @@ if [[ "${1:-}" == "--test" ]]; then
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     desktop-file-utils shared-mime-info libglib2.0-bin dpkg-dev file python3 acl
     locales  # localedef: the tests make a Japanese locale of their own
+    fontconfig python3-fonttools
   )
 fi
 
