@@ -113,6 +113,8 @@ PageEditor::PageEditor(wxWindow* parent, wxWindowID id)
   SetMarginLeft(2);
   // Script inside <% %> reads as JavaScript does, close enough to JSP's Java to colour it.
   SetProperty("asp.default.language", "1");
+  // Again with every font change; here for an editor that never gets a font of its own.
+  ApplyColours();
   // Keys of the control that change text in ways a plain edit box has no key for.
   for (int key : {'D', 'L', 'T', 'U'}) {
     CmdKeyClear(key, wxSTC_KEYMOD_CTRL);
