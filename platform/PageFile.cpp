@@ -132,7 +132,7 @@ PageReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes) {
 
 PageReadResult ReadPageFile(const std::string& path) { return ReadFileBytes(path, kMaxPageBytes); }
 
-FileError WriteFileAtomically(const std::string& path, std::string_view bytes) {
+FileError WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode) {
   std::string target;
   if (const FileError error = FollowLinks(path, target); error != FileError::None) return error;
 
@@ -149,9 +149,8 @@ FileError WriteFileAtomically(const std::string& path, std::string_view bytes) {
   int fd = -1;
   for (unsigned attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     temporary = TemporaryNameFor(target, attempt);
-    // A new file gets the user's default mode through the umask; a replacement gets the old
-    // file's mode below.
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
+    // A new file gets its mode through the umask; a replacement gets the old file's mode below.
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : newFileMode);
     if (fd < 0 && errno != EEXIST) return LastError();
   }
   if (fd < 0) return FileError::Generic;

@@ -28,10 +28,10 @@ PageReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes);
 PageReadResult ReadPageFile(const std::string& path);
 
 // Writes `bytes` to `path` as one whole: on any failure the old file is left exactly as it was
-// and no temporary file is left behind. A new file gets the user's default mode; an existing
-// file keeps its mode (and owner where allowed). A symbolic link stays a link: the file it
-// points to is replaced.
-FileError WriteFileAtomically(const std::string& path, std::string_view bytes);
+// and no temporary file is left behind. A new file gets `newFileMode` less the umask (by
+// default the user's default mode); an existing file keeps its mode (and owner where allowed).
+// A symbolic link stays a link: the file it points to is replaced.
+FileError WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode = 0666);
 
 namespace test_hooks {
 

@@ -46,11 +46,11 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
   EVT_IDLE(CMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
 
-CMainFrame::CMainFrame() : m_previewTimer(this, PREVIEW_TIMER_ID) {
+CMainFrame::CMainFrame()
+    : m_previewFile(GetModuleDirectory()), m_szPreviewPath(m_previewFile.Path()), m_previewTimer(this, PREVIEW_TIMER_ID) {
   LOGFONT lf;
   LoadFontSetting(lf);
   m_font.CreateFontIndirect(lf);
-  m_szPreviewPath = velmora::ReservePreviewPath(GetModuleDirectory());
 }
 
 CMainFrame::~CMainFrame() {

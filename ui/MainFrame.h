@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/PreviewDirectory.h"
 #include "res/resource.h"
 #include "ui/FontConversion.h"
 
@@ -23,9 +24,11 @@ class PageEditor;
 
 class CMainFrame : public wxDocParentFrame {
  public:
-  // Loads the editor font from the profile and reserves the preview file's name; no window yet.
+  // Loads the editor font from the profile and reserves the preview file's name (removing the
+  // preview files of killed instances first); no window yet.
   CMainFrame();
-  // Saves the editor font to the profile and deletes the preview file; tmp/ stays.
+  // Saves the editor font to the profile, deletes the preview file and gives its name up; tmp/
+  // stays.
   ~CMainFrame() override;
 
   // Makes the window with its bars, the splitter with the preview pane, and starts the preview
@@ -63,6 +66,8 @@ class CMainFrame : public wxDocParentFrame {
   void OnUpdateFindNext(wxUpdateUIEvent& event);
 
   velmora::ui::LogicalFont m_font;
+  // The preview file's name, held for the frame's life.
+  velmora::PreviewFileReservation m_previewFile;
   // Full path of the preview file; empty when no name could be reserved.
   std::string m_szPreviewPath;
   wxTimer m_previewTimer;

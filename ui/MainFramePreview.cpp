@@ -16,13 +16,14 @@ struct CMainFrame::PreviewState {
   explicit PreviewState(CMainFrame* frame)
       : refresher({
             [] { return GetUseGifEmoji(); },
-            // Written whole and renamed into place, so the pane never reads half a file.
+            // Written whole and renamed into place, so the pane never reads half a file; for the
+            // user's eyes only, since it holds the page's text.
             [](const std::string& path, std::string_view bytes) {
-              velmora::FileError error = velmora::WriteFileAtomically(path, bytes);
+              velmora::FileError error = velmora::WriteFileAtomically(path, bytes, 0600);
               if (error == velmora::FileError::NotFound) {
                 // The directory went away while the program runs: made again, as at start-up.
                 velmora::RemakePreviewDirectory(GetModuleDirectory(), path);
-                error = velmora::WriteFileAtomically(path, bytes);
+                error = velmora::WriteFileAtomically(path, bytes, 0600);
               }
               return error;
             },

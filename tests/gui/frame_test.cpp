@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "WindowFixture.h"
 #include "platform/ExecutablePath.h"
 #include "res/CommandIds.h"
@@ -98,7 +100,9 @@ TEST_F(WindowTest, PreviewNameIsReservedInTmpBesideTheExecutableAndDeletedAtTheE
   EXPECT_EQ(name.substr(0, 3), "jsp");
   EXPECT_EQ(name.substr(name.size() - 9), ".TMP.html");
   EXPECT_FALSE(fs::exists(preview)) << "nothing exists under the name until the first refresh";
-  EXPECT_FALSE(fs::exists(preview.string().substr(0, preview.string().size() - 5)));
+  // The name itself stays, held by this instance, so that no other one takes it.
+  const fs::path reserved = preview.string().substr(0, preview.string().size() - 5);
+  EXPECT_TRUE(fs::exists(reserved));
   std::ofstream(preview) << "refreshed";
   const fs::path other = preview.parent_path() / "jspOTHER.TMP.html";
   std::ofstream(other) << "another instance";
@@ -106,6 +110,7 @@ TEST_F(WindowTest, PreviewNameIsReservedInTmpBesideTheExecutableAndDeletedAtTheE
   Pump();
   frame = nullptr;
   EXPECT_FALSE(fs::exists(preview));
+  EXPECT_FALSE(fs::exists(reserved));
   EXPECT_TRUE(fs::exists(other)) << "other instances' files stay";
   EXPECT_TRUE(fs::is_directory(preview.parent_path()));
   fs::remove(other);
@@ -175,8 +180,12 @@ TEST_F(WindowTest, OnlyThePreviewTimersTicksRefresh) {
   frame->GetEventHandler()->ProcessEvent(other);
   EXPECT_FALSE(fs::exists(frame->m_szPreviewPath));
   wxTimerEvent tick(frame->m_previewTimer);
+  const mode_t umaskBefore = umask(022);
   frame->GetEventHandler()->ProcessEvent(tick);
+  umask(umaskBefore);
   EXPECT_TRUE(fs::exists(frame->m_szPreviewPath));
+  // It holds the page's text: for the user's eyes only, whatever the umask.
+  EXPECT_EQ(fs::status(frame->m_szPreviewPath).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(frame->m_previewTimer.GetId(), static_cast<int>(PREVIEW_TIMER_ID));
   EXPECT_TRUE(frame->m_previewTimer.IsRunning());
   EXPECT_EQ(frame->m_previewTimer.GetInterval(), static_cast<int>(PREVIEW_INTERVAL_MS));
