@@ -23,6 +23,7 @@
 #include "ui/PrintCommands.h"
 #include "ui/RecentFileHistory.h"
 #include "ui/ResourceUi.h"
+#include "ui/VersionDlg.h"
 
 using velmora::res::CommandToWxId;
 
@@ -132,6 +133,11 @@ int COrvaneApp::OnExit() {
   delete m_docManager;
   m_docManager = nullptr;
   return wxApp::OnExit();
+}
+
+void COrvaneApp::OnAppAbout(wxCommandEvent&) {
+  CVersionDlg dialog;
+  dialog.ShowModal();
 }
 
 void COrvaneApp::OnFileNew(wxCommandEvent&) { m_docManager->FileNew(); }

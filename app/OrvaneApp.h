@@ -13,7 +13,7 @@ class COrvaneApp : public wxApp {
   bool OnInit() override;
   int OnExit() override;
 
-  // ID_APP_ABOUT: the version dialog (app/OrvaneAppAbout.cpp).
+  // ID_APP_ABOUT: the version dialog.
   void OnAppAbout(wxCommandEvent& event);
 
  private:

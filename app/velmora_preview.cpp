@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     if (!ok) return Fail(std::string(input) + ": " + std::strerror(readErrno));
   }
 
-  const std::string bytes = velmora::ToTextModeBytes(velmora::BuildPreviewHtml(page, usePictograms));
+  const std::string bytes = velmora::PreviewFileBytes(page, usePictograms);
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
     return Fail("cannot write standard output");
   return 0;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -32,6 +34,26 @@ PageReadResult ReadPageFile(const std::string& path);
 // default the user's default mode); an existing file keeps its mode (and owner where allowed).
 // A symbolic link stays a link: the file it points to is replaced.
 FileError WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode = 0666);
+
+// What a file looked like at one moment: which file it was, its length and when it was last
+// written. Another program that writes the file, or replaces it, changes the stamp.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  bool operator==(const FileStamp& other) const;
+};
+
+// The stamp of the file at `path` as it is now; none when it cannot be looked at.
+std::optional<FileStamp> ReadFileStamp(const std::string& path);
+
+// Whether saving may replace the file at `path`: it exists, carries a write permission for
+// someone (none at all is a read-only file, even for root) and this user may write it.
+bool IsWritableFile(const std::string& path);
+
+// Whether two paths reach the same file (the same device and inode).
+bool IsSameFile(const std::string& a, const std::string& b);
 
 namespace test_hooks {
 

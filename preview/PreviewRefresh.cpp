@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "preview/JspConverter.h"
-#include "preview/PictogramReplacer.h"
 #include "preview/PreviewText.h"
 
 namespace velmora {
@@ -42,10 +40,8 @@ RefreshOutcome PreviewRefresher::Refresh(bool force, std::uint64_t changeCount,
     return RefreshOutcome::Unchanged;
   }
 
-  std::string html = ConvertJspToPreview(text);
-  if (m_hooks.readPictogramOption() != 0) html = ReplaceEmojiReferences(std::move(html));
-
-  const FileError error = m_hooks.writeFile(previewPath, ToTextModeBytes(html));
+  const bool usePictograms = m_hooks.readPictogramOption() != 0;
+  const FileError error = m_hooks.writeFile(previewPath, PreviewFileBytes(text, usePictograms));
   if (error != FileError::None) {
     m_hooks.reportWriteError(error, previewPath);
     return RefreshOutcome::WriteFailed;

@@ -7,10 +7,10 @@
 
 namespace velmora {
 
-std::string BuildPreviewHtml(std::string_view pageBytes, bool usePictograms) {
+std::string PreviewFileBytes(std::string_view pageBytes, bool usePictograms) {
   std::string html = ConvertJspToPreview(std::string(pageBytes));
   if (usePictograms) html = ReplaceEmojiReferences(std::move(html));
-  return html;
+  return ToTextModeBytes(html);
 }
 
 std::string ToTextModeBytes(std::string_view html) {

@@ -1,4 +1,5 @@
-// The bytes of a preview file.
+// The bytes of a preview file: one function for the editor's refresh and the batch command, so
+// the two can never show a page differently.
 #pragma once
 
 #include <string>
@@ -6,8 +7,9 @@
 
 namespace velmora {
 
-// Preview HTML for page bytes: the conversion, then the pictograms when `usePictograms`.
-std::string BuildPreviewHtml(std::string_view pageBytes, bool usePictograms);
+// The preview file for page bytes: the conversion, then the pictograms when `usePictograms`,
+// as a text-mode write gives it (ToTextModeBytes).
+std::string PreviewFileBytes(std::string_view pageBytes, bool usePictograms);
 
 // `html` as a text-mode write gives it: every line feed written as carriage return plus line
 // feed, nothing else changed and nothing added.

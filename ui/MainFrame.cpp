@@ -6,16 +6,13 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
-#include <cstdio>
-
-#include "platform/ExecutablePath.h"
-#include "platform/PreviewDirectory.h"
 #include "res/CommandIds.h"
 #include "settings/ProfileSettings.h"
 #include "ui/JspHtmlView.h"
 #include "ui/OrvaneView.h"
 #include "ui/PageDocManager.h"
 #include "ui/PageEditor.h"
+#include "ui/PagePaths.h"
 #include "ui/ResourceUi.h"
 
 using velmora::res::CommandToWxId;
@@ -46,8 +43,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
   EVT_IDLE(CMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
 
-CMainFrame::CMainFrame()
-    : m_previewFile(GetModuleDirectory()), m_szPreviewPath(m_previewFile.Path()), m_previewTimer(this, PREVIEW_TIMER_ID) {
+CMainFrame::CMainFrame() : m_preview(this) {
   LOGFONT lf;
   LoadFontSetting(lf);
   m_font.CreateFontIndirect(lf);
@@ -57,7 +53,6 @@ CMainFrame::~CMainFrame() {
   m_dockManager.UnInit();
   LOGFONT lf;
   if (m_font.GetLogFont(lf)) SaveFontSetting(lf);
-  if (!m_szPreviewPath.empty()) std::remove(m_szPreviewPath.c_str());
 }
 
 bool CMainFrame::Create(wxDocManager* manager) {
@@ -93,7 +88,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
   m_dockManager.Update();
 
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this);
-  m_previewTimer.Start(PREVIEW_INTERVAL_MS);
+  m_preview.Start();
   DragAcceptFiles(true);
   return true;
 }
@@ -118,7 +113,7 @@ void CMainFrame::ApplyEditorFont() {
 }
 
 void CMainFrame::OnTimer(wxTimerEvent& event) {
-  if (event.GetId() == m_previewTimer.GetId()) RefreshPreview(false);
+  if (event.GetId() == m_preview.GetTimer().GetId()) RefreshPreview(false);
   event.Skip();
 }
 
@@ -129,7 +124,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     event.Veto();
     return;
   }
-  m_previewTimer.Stop();
+  m_preview.Stop();
   if (page) {
     // Asked already: the page goes without a second prompt.
     page->Modify(false);

@@ -1,17 +1,16 @@
 // The main frame: tool bar, status bar and a splitter with the editor (left, 600 pixels) and the
-// preview pane (right). It owns the editor font, the preview timer and the preview file's name.
+// preview pane (right). It owns the editor font and the live preview (timer and preview file).
 #pragma once
 
 #include <wx/aui/framemanager.h>
 #include <wx/docview.h>
 #include <wx/timer.h>
 
-#include <memory>
 #include <string>
 
-#include "platform/PreviewDirectory.h"
 #include "res/resource.h"
 #include "ui/FontConversion.h"
+#include "ui/LivePreview.h"
 
 class CJspHtmlView;
 class COrvaneView;
@@ -24,11 +23,9 @@ class PageEditor;
 
 class CMainFrame : public wxDocParentFrame {
  public:
-  // Loads the editor font from the profile and reserves the preview file's name (removing the
-  // preview files of killed instances first); no window yet.
+  // Loads the editor font from the profile and reserves the preview file's name; no window yet.
   CMainFrame();
-  // Saves the editor font to the profile, deletes the preview file and gives its name up; tmp/
-  // stays.
+  // Saves the editor font to the profile and deletes the preview file; tmp/ stays.
   ~CMainFrame() override;
 
   // Makes the window with its bars, the splitter with the preview pane, and starts the preview
@@ -53,10 +50,14 @@ class CMainFrame : public wxDocParentFrame {
 
   // Gives the editor the frame's font (and its tab stops again).
   void ApplyEditorFont();
+  // The editor font as chosen and kept in the profile.
+  const velmora::ui::LogicalFont& GetEditorFont() const { return m_font; }
 
-  // The live preview (ui/MainFramePreview.cpp).
-  void RefreshPreview(bool bForce);
+  // The live preview: a refresh at each tick of its timer.
+  void RefreshPreview(bool bForce) { m_preview.Refresh(bForce); }
   void OnTimer(wxTimerEvent& event);
+  velmora::ui::LivePreview& GetLivePreview() { return m_preview; }
+  const std::string& GetPreviewPath() const { return m_preview.GetPreviewPath(); }
 
   // The program's own commands (ui/MainFrameCommands.cpp).
   void OnFormatFont(wxCommandEvent& event);
@@ -64,20 +65,6 @@ class CMainFrame : public wxDocParentFrame {
   void OnViewOption(wxCommandEvent& event);
   void OnFindNext(wxCommandEvent& event);
   void OnUpdateFindNext(wxUpdateUIEvent& event);
-
-  velmora::ui::LogicalFont m_font;
-  // The preview file's name, held for the frame's life.
-  velmora::PreviewFileReservation m_previewFile;
-  // Full path of the preview file; empty when no name could be reserved.
-  std::string m_szPreviewPath;
-  wxTimer m_previewTimer;
-
-  // State of the live preview, defined (and deleted) where RefreshPreview is.
-  struct PreviewState;
-  struct PreviewStateDeleter {
-    void operator()(PreviewState* state) const;
-  };
-  std::unique_ptr<PreviewState, PreviewStateDeleter> m_previewState;
 
  private:
   void OnClose(wxCloseEvent& event);
@@ -89,6 +76,8 @@ class CMainFrame : public wxDocParentFrame {
   void OnDropFiles(wxDropFilesEvent& event);
   void OnIdle(wxIdleEvent& event);
 
+  velmora::ui::LogicalFont m_font;
+  velmora::ui::LivePreview m_preview;
   wxAuiManager m_dockManager;
   wxToolBar* m_wndToolBar = nullptr;
   wxSplitterWindow* m_wndSplitter = nullptr;

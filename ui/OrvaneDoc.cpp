@@ -3,7 +3,6 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <new>
@@ -13,12 +12,11 @@
 #include "res/CommandIds.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
-#include "ui/MainFrame.h"
 #include "ui/MessageBoxes.h"
 #include "ui/OrvaneView.h"
-#include "ui/PageDocManager.h"
 #include "ui/PageEditor.h"
 #include "ui/PageFileDialog.h"
+#include "ui/PagePaths.h"
 #include "ui/ResourceUi.h"
 
 using velmora::FileError;
@@ -38,12 +36,6 @@ std::string FileSystemPath(const wxString& path) { return path.utf8_string(); }
 
 wxString FileNameOf(const wxString& path) { return wxFileName(path).GetFullName(); }
 
-wxWindow* DialogParent(const wxDocument* doc) {
-  auto* manager = static_cast<ui::PageDocManager*>(doc->GetDocumentManager());
-  if (!manager || !manager->GetMainFrame()) return nullptr;
-  return manager->GetMainFrame();
-}
-
 wxString FormatText(unsigned id, const wxString& argument) {
   return ui::FromUtf8(velmora::res::FormatMessage(id, argument.utf8_string()));
 }
@@ -52,6 +44,11 @@ wxString FormatText(unsigned id, const wxString& argument) {
 
 COrvaneView* COrvaneDoc::GetEditorView() const { return dynamic_cast<COrvaneView*>(GetFirstView()); }
 
+wxWindow* COrvaneDoc::GetDocumentWindow() const {
+  COrvaneView* view = GetEditorView();
+  return view && view->GetEditor() ? view->GetFrame() : nullptr;
+}
+
 void COrvaneDoc::TakePath(const wxString& path) {
   SetTitle(path.empty() ? GetDocumentManager()->MakeNewDocumentName() : FileNameOf(path));
   SetFilename(path, true);
@@ -59,7 +56,7 @@ void COrvaneDoc::TakePath(const wxString& path) {
 
 bool COrvaneDoc::OnNewDocument() {
   if (COrvaneView* view = GetEditorView()) view->GetEditor()->ClearPage();
-  m_fileState = FileState{};
+  m_fileState.reset();
   SetDocumentSaved(false);
   Modify(false);
   TakePath(wxString());
@@ -67,7 +64,7 @@ bool COrvaneDoc::OnNewDocument() {
 }
 
 COrvaneDoc::LoadResult COrvaneDoc::LoadPage(const wxString& path) {
-  wxWindow* parent = DialogParent(this);
+  wxWindow* parent = GetDocumentWindow();
   const velmora::PageReadResult read = velmora::ReadPageFile(FileSystemPath(path));
   switch (read.error) {
     case FileError::None:
@@ -98,7 +95,7 @@ COrvaneDoc::LoadResult COrvaneDoc::LoadPage(const wxString& path) {
 
 bool COrvaneDoc::OnSaveModified() {
   if (!IsModified()) return true;
-  switch (ui::AskYesNoCancel(DialogParent(this), FormatText(AFX_IDP_ASK_TO_SAVE, GetTitle()))) {
+  switch (ui::AskYesNoCancel(GetDocumentWindow(), FormatText(AFX_IDP_ASK_TO_SAVE, GetTitle()))) {
     case wxYES: return Save();
     case wxNO: return true;
     default: return false;
@@ -107,14 +104,10 @@ bool COrvaneDoc::OnSaveModified() {
 
 bool COrvaneDoc::Save() {
   const wxString path = GetPath();
-  const std::string file = FileSystemPath(path);
-  struct stat info {};
-  // Read-only: no write permission at all (which also stops root), or none for this user.
-  const bool missing = path.empty() || stat(file.c_str(), &info) != 0;
-  if (missing || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(file.c_str(), W_OK) != 0)
-    return SaveAs();
+  // A page never saved, gone, or read-only goes to the save dialog.
+  if (path.empty() || !velmora::IsWritableFile(FileSystemPath(path))) return SaveAs();
   // Another program changed the file since this page read or wrote it: replacing it loses that.
-  if (ChangedOnDisk(path) && !ui::AskYesNo(DialogParent(this), FormatText(IDP_FILE_CHANGED_ON_DISK, path)))
+  if (ChangedOnDisk(path) && !ui::AskYesNo(GetDocumentWindow(), FormatText(IDP_FILE_CHANGED_ON_DISK, path)))
     return false;
   return SaveToPath(path);
 }
@@ -134,10 +127,9 @@ wxString COrvaneDoc::ProposedSaveName() const {
 }
 
 bool COrvaneDoc::AskSavePath(wxString& path) {
-  auto* manager = static_cast<ui::PageDocManager*>(GetDocumentManager());
   const wxFileName proposed(ProposedSaveName());
-  ui::PageFileDialog dialog(DialogParent(this), ui::ResourceString(AFX_IDS_SAVEFILE), proposed.GetPath(),
-                            proposed.GetFullName(), manager->FileDialogWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  ui::PageFileDialog dialog(GetDocumentWindow(), ui::ResourceString(AFX_IDS_SAVEFILE), proposed.GetPath(),
+                            proposed.GetFullName(), ui::FileDialogWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return false;
   path = dialog.GetChosenPath();
   if (path.empty()) return false;
@@ -155,7 +147,7 @@ bool COrvaneDoc::AskSavePath(wxString& path) {
       path = withExtension;
     }
   }
-  path = ui::PageDocManager::FullPath(path);
+  path = ui::FullPath(path);
   return true;
 }
 
@@ -168,7 +160,7 @@ bool COrvaneDoc::CheckEncodable() {
   const int end = editor->PositionAfter(pos);
   const wxString line = wxString::Format("%d", editor->LineFromPosition(pos) + 1);
   const std::string character(editor->Utf8Text().substr(pos, end - pos));
-  ui::ShowMessage(DialogParent(this), ui::FromUtf8(velmora::res::FormatMessage(IDP_UNENCODABLE_CHAR, line.utf8_string(), character)));
+  ui::ShowMessage(GetDocumentWindow(), ui::FromUtf8(velmora::res::FormatMessage(IDP_UNENCODABLE_CHAR, line.utf8_string(), character)));
   editor->SetSelection(pos, end);
   editor->EnsureCaretVisible();
   return false;
@@ -179,7 +171,7 @@ bool COrvaneDoc::SaveToPath(const wxString& path) {
   const velmora::cp932::EncodeResult encoded = GetEditorView()->GetEditor()->EncodePage();
   const FileError error = velmora::WriteFileAtomically(FileSystemPath(path), encoded.bytes);
   if (error != FileError::None) {
-    ui::ShowMessage(DialogParent(this), ui::FileErrorText(error, path, true));
+    ui::ShowMessage(GetDocumentWindow(), ui::FileErrorText(error, path, true));
     return false;
   }
   SetDocumentSaved(true);
@@ -190,18 +182,10 @@ bool COrvaneDoc::SaveToPath(const wxString& path) {
   return true;
 }
 
-void COrvaneDoc::RememberFileState(const wxString& path) {
-  struct stat info {};
-  m_fileState.known = stat(FileSystemPath(path).c_str(), &info) == 0;
-  m_fileState.device = info.st_dev;
-  m_fileState.inode = info.st_ino;
-  m_fileState.size = info.st_size;
-  m_fileState.modified = info.st_mtim;
-}
+void COrvaneDoc::RememberFileState(const wxString& path) { m_fileState = velmora::ReadFileStamp(FileSystemPath(path)); }
 
 bool COrvaneDoc::ChangedOnDisk(const wxString& path) const {
-  struct stat info {};
-  if (!m_fileState.known || stat(FileSystemPath(path).c_str(), &info) != 0) return false;
-  return info.st_dev != m_fileState.device || info.st_ino != m_fileState.inode || info.st_size != m_fileState.size ||
-         info.st_mtim.tv_sec != m_fileState.modified.tv_sec || info.st_mtim.tv_nsec != m_fileState.modified.tv_nsec;
+  if (!m_fileState) return false;
+  const std::optional<velmora::FileStamp> now = velmora::ReadFileStamp(FileSystemPath(path));
+  return now && *now != *m_fileState;
 }

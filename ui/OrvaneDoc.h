@@ -4,9 +4,9 @@
 
 #include <wx/docview.h>
 
-#include <sys/types.h>
+#include <optional>
 
-#include <ctime>
+#include "platform/PageFile.h"
 
 class COrvaneView;
 
@@ -41,27 +41,23 @@ class COrvaneDoc : public wxDocument {
   // '%', ';', '/' or '\\', followed by the extension ".jsp".
   wxString ProposedSaveName() const;
   COrvaneView* GetEditorView() const;
+  // The parent of the document's dialogs and messages: the frame of its view while that frame
+  // still holds the editor (none when the page is printed without a window).
+  wxWindow* GetDocumentWindow() const override;
 
  private:
   void TakePath(const wxString& path);
   bool AskSavePath(wxString& path);
   // False, after telling the user, when the page holds text that code page 932 cannot hold.
   bool CheckEncodable();
-  // What the page's file looked like when it was last read or written, to tell whether another
-  // program has changed it since.
+  // Remembers what the page's file looks like after it was read or written, to tell whether
+  // another program has changed it since.
   void RememberFileState(const wxString& path);
   bool ChangedOnDisk(const wxString& path) const;
   void OnFileSave(wxCommandEvent&) { Save(); }
   void OnFileSaveAs(wxCommandEvent&) { SaveAs(); }
 
-  struct FileState {
-    bool known = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-  };
-  FileState m_fileState;
+  std::optional<velmora::FileStamp> m_fileState;
 
   wxDECLARE_DYNAMIC_CLASS(COrvaneDoc);
   wxDECLARE_EVENT_TABLE();

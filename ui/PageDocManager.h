@@ -33,16 +33,6 @@ class PageDocManager : public wxDocManager {
   // Opens recent-file entry `index`; an entry whose page fails to open leaves the list.
   void OpenRecentFile(size_t index);
 
-  // The full form of `path`: quotes removed, absolute, "." and ".." resolved.
-  static wxString FullPath(const wxString& path);
-  // Whether two full paths name the page already open: equal when single-byte letters are
-  // compared without case, and the same file (a file system that tells letter case apart holds
-  // two files there).
-  static bool IsSamePage(const wxString& openPath, const wxString& path);
-
-  // The open and save dialogs' filter list: "jsp File (*.jsp)" then "すべてのﾌｧｲﾙ (*.*)".
-  wxString FileDialogWildcard() const;
-
   wxString MakeNewDocumentName() override;
   wxString MakeFrameTitle(wxDocument* doc) override;
   wxFileHistory* OnCreateFileHistory() override;
@@ -50,8 +40,5 @@ class PageDocManager : public wxDocManager {
  private:
   CMainFrame* m_frame = nullptr;
 };
-
-// The field `index` of the document string IDR_MAINFRAME.
-wxString DocStringField(int index);
 
 }  // namespace velmora::ui

@@ -19,7 +19,7 @@ bool PrintOpenPage(CMainFrame& frame, ui::PrintTarget target, const wxString& pr
   const wxString title = page ? page->GetUserReadableName() : wxString();
   // A hidden frame is no parent for the print dialog.
   wxWindow* parent = frame.IsShown() ? &frame : nullptr;
-  return ui::PrintText(parent, wxString::FromUTF8(text.data(), text.size()), frame.m_font.GetFont(), title, target,
+  return ui::PrintText(parent, wxString::FromUTF8(text.data(), text.size()), frame.GetEditorFont().GetFont(), title, target,
                        printerName);
 }
 

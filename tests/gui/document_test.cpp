@@ -8,6 +8,7 @@
 
 #include "WindowFixture.h"
 #include "res/resource.h"
+#include "ui/PagePaths.h"
 
 namespace velmora::test {
 namespace {
@@ -112,8 +113,8 @@ TEST_F(WindowTest, AFileWhoseNameDiffersOnlyInCaseIsAnotherPageHere) {
   ASSERT_EQ(manager->OpenPage(lower), Open::Opened);
   EXPECT_EQ(manager->OpenPage(upper), Open::Opened);
   EXPECT_EQ(PageBytes(Editor()), "upper");
-  EXPECT_TRUE(ui::PageDocManager::IsSamePage("/a/B.jsp", "/a/B.jsp"));
-  EXPECT_FALSE(ui::PageDocManager::IsSamePage("/a/b.jsp", "/a/c.jsp"));
+  EXPECT_TRUE(ui::IsSamePage("/a/B.jsp", "/a/B.jsp"));
+  EXPECT_FALSE(ui::IsSamePage("/a/b.jsp", "/a/c.jsp"));
 }
 
 TEST_F(WindowTest, OpenDialogOffersThePageFilterFirstAndOpensTheChosenFile) {

@@ -48,7 +48,7 @@ TEST_F(WindowTest, EditorShowsTheProfileFontFromTheStart) {
   EXPECT_EQ(font.GetPixelSize().GetHeight(), 12);
   EXPECT_EQ(font.GetFaceName(), "IPAGothic");
   LOGFONT lf;
-  ASSERT_TRUE(frame->m_font.GetLogFont(lf));
+  ASSERT_TRUE(frame->GetEditorFont().GetLogFont(lf));
   EXPECT_STREQ(lf.lfFaceName, "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e") << "the profile's name is kept";
 }
 
@@ -93,7 +93,7 @@ TEST_F(WindowTest, OrderlyEndSavesEveryFontEntryToTheProfile) {
 }
 
 TEST_F(WindowTest, PreviewNameIsReservedInTmpBesideTheExecutableAndDeletedAtTheEnd) {
-  const fs::path preview = frame->m_szPreviewPath;
+  const fs::path preview = frame->GetPreviewPath();
   EXPECT_EQ(preview.parent_path(), fs::path(GetModuleDirectory() + "tmp"));
   EXPECT_TRUE(fs::is_directory(preview.parent_path()));
   const std::string name = preview.filename().string();
@@ -178,17 +178,17 @@ TEST_F(WindowTest, OnlyThePreviewTimersTicksRefresh) {
   wxTimer otherTimer(frame, 999);
   wxTimerEvent other(otherTimer);
   frame->GetEventHandler()->ProcessEvent(other);
-  EXPECT_FALSE(fs::exists(frame->m_szPreviewPath));
-  wxTimerEvent tick(frame->m_previewTimer);
+  EXPECT_FALSE(fs::exists(frame->GetPreviewPath()));
+  wxTimerEvent tick(frame->GetLivePreview().GetTimer());
   const mode_t umaskBefore = umask(022);
   frame->GetEventHandler()->ProcessEvent(tick);
   umask(umaskBefore);
-  EXPECT_TRUE(fs::exists(frame->m_szPreviewPath));
+  EXPECT_TRUE(fs::exists(frame->GetPreviewPath()));
   // It holds the page's text: for the user's eyes only, whatever the umask.
-  EXPECT_EQ(fs::status(frame->m_szPreviewPath).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(frame->m_previewTimer.GetId(), static_cast<int>(PREVIEW_TIMER_ID));
-  EXPECT_TRUE(frame->m_previewTimer.IsRunning());
-  EXPECT_EQ(frame->m_previewTimer.GetInterval(), static_cast<int>(PREVIEW_INTERVAL_MS));
+  EXPECT_EQ(fs::status(frame->GetPreviewPath()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(frame->GetLivePreview().GetTimer().GetId(), static_cast<int>(PREVIEW_TIMER_ID));
+  EXPECT_TRUE(frame->GetLivePreview().GetTimer().IsRunning());
+  EXPECT_EQ(frame->GetLivePreview().GetTimer().GetInterval(), static_cast<int>(PREVIEW_INTERVAL_MS));
 }
 
 }  // namespace

@@ -79,9 +79,9 @@ class PreviewFrameTest : public WindowTest {
     });
   }
 
-  std::string PreviewFile() const { return ReadFile(frame->m_szPreviewPath); }
+  std::string PreviewFile() const { return ReadFile(frame->GetPreviewPath()); }
   static std::string Expected(const std::string& page, bool pictures) {
-    return ToTextModeBytes(BuildPreviewHtml(page, pictures));
+    return PreviewFileBytes(page, pictures);
   }
   wxWebView* Shown() const { return frame->GetPreviewPane()->GetShownView(); }
 
@@ -104,7 +104,7 @@ class PreviewFrameTest : public WindowTest {
 };
 
 TEST_F(PreviewFrameTest, ShowsAnOpenedPageWithinATickDecodedAndWithItsPictures) {
-  EXPECT_FALSE(fs::exists(frame->m_szPreviewPath)) << "nothing before the first change";
+  EXPECT_FALSE(fs::exists(frame->GetPreviewPath())) << "nothing before the first change";
   ASSERT_EQ(manager->OpenPage(WriteFile("page.jsp", kPage)), ui::PageDocManager::OpenResult::Opened);
   // The next tick comes at most one interval later; allow for a slow machine.
   ASSERT_TRUE(RunUntil([&] { return PreviewFile() == Expected(kPage, true); }, PREVIEW_INTERVAL_MS + 1000));
@@ -138,27 +138,27 @@ TEST_F(PreviewFrameTest, TurningThePicturesOffRewritesThePreviewAtOnce) {
 
 TEST_F(PreviewFrameTest, ConfirmingTheOptionsUnchangedStillRebuildsThePreview) {
   ASSERT_TRUE(OpenAndShow(kPage));
-  fs::remove(frame->m_szPreviewPath);
+  fs::remove(frame->GetPreviewPath());
   dialogs.ThenReturn(wxID_OK);  // answered unseen: OnOK does not run, nothing is written
   SendCommand(ID_VIEW_OPTION);
   EXPECT_EQ(PreviewFile(), Expected(kPage, true));
   // Cancelled: nothing is rebuilt.
-  fs::remove(frame->m_szPreviewPath);
+  fs::remove(frame->GetPreviewPath());
   dialogs.ThenReturn(wxID_CANCEL);
   SendCommand(ID_VIEW_OPTION);
-  EXPECT_FALSE(fs::exists(frame->m_szPreviewPath));
+  EXPECT_FALSE(fs::exists(frame->GetPreviewPath()));
 }
 
 TEST_F(PreviewFrameTest, IdleTicksAndEditsUndoneBeforeTheTickLeaveThePreviewAlone) {
   ASSERT_TRUE(OpenAndShow(kPage));
-  fs::remove(frame->m_szPreviewPath);
+  fs::remove(frame->GetPreviewPath());
   const int shown = m_shown;
   ASSERT_TRUE(WaitTicks(1));
   Type("xyz");
   Editor()->Undo();
   ASSERT_EQ(PageBytes(Editor()), kPage);
   ASSERT_TRUE(WaitTicks(2));
-  EXPECT_FALSE(fs::exists(frame->m_szPreviewPath));
+  EXPECT_FALSE(fs::exists(frame->GetPreviewPath()));
   EXPECT_EQ(m_shown, shown);
   // A real change is shown at the next tick.
   Type("z");
@@ -168,14 +168,14 @@ TEST_F(PreviewFrameTest, IdleTicksAndEditsUndoneBeforeTheTickLeaveThePreviewAlon
 
 TEST_F(PreviewFrameTest, OnlyThePreviewTimerRefreshes) {
   ASSERT_TRUE(OpenAndShow(kPage));
-  frame->m_previewTimer.Stop();
+  frame->GetLivePreview().Stop();
   Type("more");
   const std::string before = PreviewFile();
   wxTimer other(frame, PREVIEW_TIMER_ID + 1);
   wxTimerEvent foreign(other);
   frame->GetEventHandler()->ProcessEvent(foreign);
   EXPECT_EQ(PreviewFile(), before);
-  wxTimerEvent own(frame->m_previewTimer);
+  wxTimerEvent own(frame->GetLivePreview().GetTimer());
   frame->GetEventHandler()->ProcessEvent(own);
   EXPECT_EQ(PreviewFile(), Expected(PageBytes(Editor()), true));
 }
@@ -254,7 +254,7 @@ class PreviewFailureTest : public PreviewFrameTest {
     m_dir = Scratch() + "/tmp";
     fs::create_directories(m_dir);
     fs::create_directories(Scratch() + "/img");
-    frame->m_szPreviewPath = m_dir + "/jspA1B2.TMP.html";
+    frame->GetLivePreview().SetPreviewPath(m_dir + "/jspA1B2.TMP.html");
   }
   void TearDown() override {
     if (m_mounted) system(("umount '" + m_dir + "'").c_str());
@@ -286,7 +286,7 @@ class PreviewFailureTest : public PreviewFrameTest {
 TEST_F(PreviewFailureTest, AReadOnlyPreviewDirectoryGivesOneMessageUntilItIsClosed) {
   if (!MakeReadOnly()) GTEST_SKIP() << "cannot make a directory read-only here";
   ASSERT_EQ(manager->OpenPage(WriteFile("page.jsp", kPage)), ui::PageDocManager::OpenResult::Opened);
-  const wxString denied = U((frame->m_szPreviewPath + " へのｱｸｾｽは拒否されました。").c_str());
+  const wxString denied = U((frame->GetPreviewPath() + " へのｱｸｾｽは拒否されました。").c_str());
   // The first message stays up for more than two intervals: no second message comes meanwhile.
   std::size_t messagesWhileShown = 0;
   dialogs.Then([&](wxDialog*) {
@@ -328,7 +328,7 @@ TEST_F(PreviewFailureTest, ARemovedPreviewDirectoryIsMadeAgainAndOneThatCannotBe
   Type("blocked ");
   dialogs.ThenReturn(wxID_OK);
   ASSERT_TRUE(RunUntil([&] { return dialogs.records.size() == 1; }, PREVIEW_INTERVAL_MS + 2000));
-  EXPECT_EQ(dialogs.records[0].message, U((frame->m_szPreviewPath + " が見つかりませんでした。").c_str()));
+  EXPECT_EQ(dialogs.records[0].message, U((frame->GetPreviewPath() + " が見つかりませんでした。").c_str()));
   fs::remove(m_dir);
   ASSERT_TRUE(RunUntil(showsTheEditor, PREVIEW_INTERVAL_MS + 2000));
   EXPECT_EQ(dialogs.records.size(), 1u);
@@ -338,11 +338,11 @@ TEST_F(PreviewFailureTest, ARemovedPreviewDirectoryIsMadeAgainAndOneThatCannotBe
 
 TEST_F(WindowTest, FontCommandAppliesAndStoresTheChosenFontAtOnceAndCancelChangesNothing) {
   LOGFONT before;
-  ASSERT_TRUE(frame->m_font.GetLogFont(before));
+  ASSERT_TRUE(frame->GetEditorFont().GetLogFont(before));
   dialogs.ThenReturn(wxID_CANCEL);
   SendCommand(ID_FORMAT_FONT);
   LOGFONT after;
-  ASSERT_TRUE(frame->m_font.GetLogFont(after));
+  ASSERT_TRUE(frame->GetEditorFont().GetLogFont(after));
   EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
   EXPECT_EQ(GetProfileIntById(IDS_FONT_SETTING, IDS_LOGFONT_HEIGHT, -1), -1) << "nothing stored";
 
@@ -365,14 +365,14 @@ TEST_F(WindowTest, FontCommandAppliesAndStoresTheChosenFontAtOnceAndCancelChange
   choose(larger);
   EXPECT_EQ(opened.GetFaceName(), "IPAGothic") << "opens on the current font";
   EXPECT_EQ(opened.GetPixelSize().GetHeight(), 12);
-  ASSERT_TRUE(frame->m_font.GetLogFont(after));
+  ASSERT_TRUE(frame->GetEditorFont().GetLogFont(after));
   EXPECT_EQ(after.lfHeight, largerHeight);
   EXPECT_EQ(ui::FaceNameOf(after), U("ＭＳ ゴシック"));
   EXPECT_EQ(GetProfileIntById(IDS_FONT_SETTING, IDS_LOGFONT_HEIGHT, -1), largerHeight) << "stored at once";
 
   choose(wxFontInfo(wxSize(0, 20)).FaceName("IPAPGothic").Bold());
   EXPECT_EQ(opened.GetPixelSize().GetHeight(), largerHeight);
-  ASSERT_TRUE(frame->m_font.GetLogFont(after));
+  ASSERT_TRUE(frame->GetEditorFont().GetLogFont(after));
   EXPECT_EQ(after.lfHeight, 20);
   EXPECT_EQ(after.lfWeight, 700);
   EXPECT_EQ(ui::FaceNameOf(after), "IPAPGothic");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -278,6 +279,50 @@ TEST(PageFileTest, SavingOverAFolderIsAccessDenied) {
   EXPECT_EQ(WriteFileAtomically(folder / "page.jsp", "x"), FileError::AccessDenied);
   EXPECT_TRUE(fs::is_directory(folder / "page.jsp"));
   EXPECT_EQ(EntriesIn(folder.path()), 1u);
+}
+
+TEST(PageFileTest, TheStampChangesWhenAnotherProgramWritesOrReplacesTheFile) {
+  ScratchFolder folder;
+  const std::string path = folder / "page.jsp";
+  EXPECT_FALSE(velmora::ReadFileStamp(path)) << "no file, no stamp";
+  WriteAll(path, "old");
+  const auto read = velmora::ReadFileStamp(path);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(velmora::ReadFileStamp(path), read) << "looking again changes nothing";
+
+  // Same length, a new time: written in place by another program.
+  timespec later[2] = {{0, UTIME_OMIT}, {read->modified.tv_sec + 5, 0}};
+  WriteAll(path, "new");
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+  EXPECT_NE(velmora::ReadFileStamp(path), read);
+
+  // Same length and time, another file: replaced by a rename.
+  const auto written = velmora::ReadFileStamp(path);
+  WriteAll(folder / "other", "new");
+  timespec same[2] = {{0, UTIME_OMIT}, written->modified};
+  ASSERT_EQ(utimensat(AT_FDCWD, (folder / "other").c_str(), same, 0), 0);
+  fs::rename(folder / "other", path);
+  EXPECT_NE(velmora::ReadFileStamp(path), written);
+}
+
+TEST(PageFileTest, WritableAndSameFile) {
+  ScratchFolder folder;
+  const std::string path = folder / "page.jsp";
+  EXPECT_FALSE(velmora::IsWritableFile(path)) << "missing";
+  WriteAll(path, "x");
+  EXPECT_TRUE(velmora::IsWritableFile(path));
+  // No write permission at all is read-only, for root too.
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  EXPECT_FALSE(velmora::IsWritableFile(path));
+  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+
+  fs::create_symlink("page.jsp", folder / "link.jsp");
+  fs::create_hard_link(path, folder / "second.jsp");
+  WriteAll(folder / "copy.jsp", "x");
+  EXPECT_TRUE(velmora::IsSameFile(path, folder / "link.jsp"));
+  EXPECT_TRUE(velmora::IsSameFile(path, folder / "second.jsp"));
+  EXPECT_FALSE(velmora::IsSameFile(path, folder / "copy.jsp"));
+  EXPECT_FALSE(velmora::IsSameFile(path, folder / "missing.jsp"));
 }
 
 }  // namespace

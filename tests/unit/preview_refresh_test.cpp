@@ -85,7 +85,7 @@ TEST_F(PreviewRefreshTest, WritesExactlyThePreviewBytesAndNavigates) {
   PreviewRefresher refresher = MakeRefresher();
   Edit(kPage);
   EXPECT_EQ(Refresh(refresher), RefreshOutcome::Shown);
-  const std::string expected = velmora::ToTextModeBytes(velmora::BuildPreviewHtml(kPage, true));
+  const std::string expected = velmora::PreviewFileBytes(kPage, true);
   EXPECT_EQ(ReadFile(m_path), expected);
   // The CR LF of the page becomes CR CR LF; nothing is added in front.
   EXPECT_NE(ReadFile(m_path).find("\r\r\n"), std::string::npos);
@@ -122,7 +122,7 @@ TEST_F(PreviewRefreshTest, EveryChangeIsShownAtTheNextRefresh) {
   for (const std::string text : {"one", "two", "", "\x82\xa0"}) {
     Edit(text);
     EXPECT_EQ(Refresh(refresher), RefreshOutcome::Shown) << text;
-    EXPECT_EQ(ReadFile(m_path), velmora::ToTextModeBytes(velmora::BuildPreviewHtml(text, true)));
+    EXPECT_EQ(ReadFile(m_path), velmora::PreviewFileBytes(text, true));
   }
   EXPECT_EQ(m_navigations.size(), 4u);
 }
@@ -149,7 +149,7 @@ TEST_F(PreviewRefreshTest, OptionIsReadAfreshAndAnyNonZeroValueMeansPictures) {
     const int reads = m_optionReads;
     ASSERT_EQ(Refresh(refresher, true), RefreshOutcome::Shown);
     EXPECT_EQ(m_optionReads, reads + 1);
-    EXPECT_EQ(ReadFile(m_path), velmora::ToTextModeBytes(velmora::BuildPreviewHtml(kPage, option != 0)))
+    EXPECT_EQ(ReadFile(m_path), velmora::PreviewFileBytes(kPage, option != 0))
         << option;
     if (option == 0) {
       EXPECT_NE(ReadFile(m_path).find("&#63647;&#63648;"), std::string::npos);
@@ -189,7 +189,7 @@ TEST_F(PreviewRefreshTest, FailedWriteIsReportedOnceAndRetriedAtTheNextRefresh) 
   m_failWith = FileError::None;
   EXPECT_EQ(Refresh(refresher), RefreshOutcome::Shown);
   EXPECT_EQ(refresher.LastText(), "second");
-  EXPECT_EQ(ReadFile(m_path), velmora::ToTextModeBytes(velmora::BuildPreviewHtml("second", true)));
+  EXPECT_EQ(ReadFile(m_path), velmora::PreviewFileBytes("second", true));
   EXPECT_EQ(m_reports.size(), 2u);
 }
 

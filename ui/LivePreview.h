@@ -1,0 +1,48 @@
+// The frame's live preview: the preview timer, the name of the preview file and the refresher
+// that turns the editor's page into that file and shows it in the preview pane.
+#pragma once
+
+#include <wx/timer.h>
+
+#include <string>
+
+#include "platform/PreviewDirectory.h"
+#include "preview/PreviewRefresh.h"
+
+class CMainFrame;
+
+namespace velmora::ui {
+
+class LivePreview {
+ public:
+  // Reserves the preview file's name in tmp/ beside the executable (or the per-user fallback),
+  // after removing the preview files of killed instances; the timer's ticks go to `frame` with
+  // the id PREVIEW_TIMER_ID.
+  explicit LivePreview(CMainFrame* frame);
+  // Deletes the preview file and gives its name up; tmp/ stays.
+  ~LivePreview();
+  LivePreview(const LivePreview&) = delete;
+  LivePreview& operator=(const LivePreview&) = delete;
+
+  // Ticks every PREVIEW_INTERVAL_MS from now on.
+  void Start();
+  void Stop();
+  wxTimer& GetTimer() { return m_nPreviewTimer; }
+
+  // Full path of the preview file; empty when no name could be reserved.
+  const std::string& GetPreviewPath() const { return m_szPreviewPath; }
+  void SetPreviewPath(std::string path) { m_szPreviewPath = std::move(path); }
+
+  // Shows the frame's page in its preview pane when it changed since the last refresh, or
+  // always when `force` is set.
+  void Refresh(bool force);
+
+ private:
+  CMainFrame* m_frame;
+  wxTimer m_nPreviewTimer;
+  PreviewFileReservation m_reservation;
+  std::string m_szPreviewPath;
+  PreviewRefresher m_refresher;
+};
+
+}  // namespace velmora::ui
