@@ -24,12 +24,12 @@ std::optional<FileLock> FileLock::TryLock(const std::string& path) {
 }
 
 FileLock::FileLock(FileLock&& other) noexcept
-    : m_path(std::move(other.m_path)), m_fd(std::exchange(other.m_fd, -1)) {}
+    : m_path(std::exchange(other.m_path, {})), m_fd(std::exchange(other.m_fd, -1)) {}
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
     if (m_fd >= 0) close(m_fd);
-    m_path = std::move(other.m_path);
+    m_path = std::exchange(other.m_path, {});
     m_fd = std::exchange(other.m_fd, -1);
   }
   return *this;
