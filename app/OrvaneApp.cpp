@@ -20,9 +20,12 @@
 #include "ui/PageDocManager.h"
 #include "ui/PageEditor.h"
 #include "ui/PaneFileDrops.h"
+#include "platform/RecoveryFile.h"
+#include "ui/PageRecovery.h"
 #include "ui/PrintCommands.h"
 #include "ui/RecentFileHistory.h"
 #include "ui/ResourceUi.h"
+#include "ui/SignalEnd.h"
 #include "ui/VersionDlg.h"
 
 using velmora::res::CommandToWxId;
@@ -36,6 +39,9 @@ wxBEGIN_EVENT_TABLE(COrvaneApp, wxApp)
   EVT_MENU(CommandToWxId(ID_APP_EXIT), COrvaneApp::OnAppExit)
   EVT_MENU_RANGE(CommandToWxId(ID_FILE_MRU_FILE1), CommandToWxId(ID_FILE_MRU_FILE16), COrvaneApp::OnRecentFile)
 wxEND_EVENT_TABLE()
+
+COrvaneApp::COrvaneApp() = default;
+COrvaneApp::~COrvaneApp() = default;
 
 bool COrvaneApp::OnInit() {
   // The window class is the program's name, so that the desktop (and xdotool) finds "velmora".
@@ -100,8 +106,14 @@ bool COrvaneApp::OnInit() {
     return EndAfterStartUp();
   }
 
+  m_recovery = std::make_unique<velmora::ui::PageRecovery>(frame, m_docManager, velmora::recovery::RecoveryDirectory());
+  m_signalEnd = std::make_unique<velmora::ui::SignalEnd>(frame, m_docManager, m_recovery.get());
   frame->Show();
   frame->Update();
+  // Over the window, once it is on show: what instances that ended left unsaved.
+  CallAfter([this] {
+    if (m_recovery) m_recovery->OfferAbandoned();
+  });
   return true;
 }
 
@@ -129,6 +141,8 @@ void COrvaneApp::SaveRecentFiles() {
 }
 
 int COrvaneApp::OnExit() {
+  m_signalEnd.reset();
+  m_recovery.reset();
   SaveRecentFiles();
   delete m_docManager;
   m_docManager = nullptr;

@@ -3,13 +3,19 @@
 
 #include <wx/app.h>
 
+#include <memory>
+
 namespace velmora::ui {
 class PageDocManager;
+class PageRecovery;
 class RecentFileHistory;
+class SignalEnd;
 }
 
 class COrvaneApp : public wxApp {
  public:
+  COrvaneApp();
+  ~COrvaneApp() override;
   bool OnInit() override;
   int OnExit() override;
 
@@ -32,6 +38,9 @@ class COrvaneApp : public wxApp {
 
   velmora::ui::PageDocManager* m_docManager = nullptr;
   bool m_bUnregistered = false;
+  // The unsaved page in the recovery file, and the end by SIGTERM or SIGHUP that keeps it.
+  std::unique_ptr<velmora::ui::PageRecovery> m_recovery;
+  std::unique_ptr<velmora::ui::SignalEnd> m_signalEnd;
 
   wxDECLARE_EVENT_TABLE();
 };

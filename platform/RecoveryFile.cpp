@@ -199,9 +199,20 @@ void RecoverySlot::RemoveFile() {
   if (!m_filePath.empty()) unlink(m_filePath.c_str());
 }
 
-RecoverySlot::~RecoverySlot() {
-  if (!m_lock) return;
-  if (!Exists(m_filePath)) m_lock->RemoveAndRelease();
+RecoverySlot& RecoverySlot::operator=(RecoverySlot&& other) noexcept {
+  if (this != &other) {
+    Release();
+    m_lock = std::exchange(other.m_lock, std::nullopt);
+    m_filePath = std::exchange(other.m_filePath, {});
+  }
+  return *this;
+}
+
+RecoverySlot::~RecoverySlot() { Release(); }
+
+void RecoverySlot::Release() {
+  if (m_lock && !Exists(m_filePath)) m_lock->RemoveAndRelease();
+  m_lock.reset();
 }
 
 std::vector<AbandonedRecovery> AbandonedRecovery::Find(const std::string& directory) {

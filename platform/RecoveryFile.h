@@ -57,10 +57,11 @@ class RecoverySlot {
   // later start finds only what matters.
   ~RecoverySlot();
   RecoverySlot(RecoverySlot&& other) noexcept;
-  RecoverySlot& operator=(RecoverySlot&&) = delete;
+  RecoverySlot& operator=(RecoverySlot&& other) noexcept;
 
  private:
   RecoverySlot(FileLock lock, std::string filePath) : m_lock(std::move(lock)), m_filePath(std::move(filePath)) {}
+  void Release();
 
   std::optional<FileLock> m_lock;
   std::string m_filePath;

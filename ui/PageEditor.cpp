@@ -246,6 +246,13 @@ void PageEditor::PasteWithinLimit() {
   if (const std::optional<ClipboardText> clipboard = ReadClipboard()) ReplaceSelectionWithinLimit(clipboard->utf8);
 }
 
+void PageEditor::ReplaceAllAsChange(std::string_view utf8) {
+  SetSelection(0, GetLength());
+  ReplaceSelectionWithinLimit(std::string(utf8));
+  SetSelection(0, 0);
+  ScrollToLine(0);
+}
+
 void PageEditor::ReplaceSelectionWithinLimit(const std::string& utf8) {
   if (!Fits(GetSelectionStart(), GetSelectionEnd(), utf8)) {
     wxBell();

@@ -59,6 +59,10 @@ class PageEditor : public wxStyledTextCtrl {
   bool CanPasteText();
   void RefreshClipboardState();
 
+  // Replaces the whole text by `utf8` as one change by the user, to be undone in one step;
+  // refused whole, with a beep, when it would not fit. The caret goes to the start.
+  void ReplaceAllAsChange(std::string_view utf8);
+
   // The font of all the text; tab stops every eight average character widths again.
   void SetEditorFont(const wxFont& font);
 

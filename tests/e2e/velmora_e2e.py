@@ -52,7 +52,8 @@ class Velmora:
         self.root = tempfile.mkdtemp(prefix="velmora-e2e-")
         self.home = os.path.join(self.root, "home")
         self.config = os.path.join(self.root, "config")
-        for d in (self.home, self.config, os.path.join(self.root, "data"), os.path.join(self.root, "cache")):
+        for d in (self.home, self.config, os.path.join(self.root, "data"), os.path.join(self.root, "cache"),
+                  os.path.join(self.root, "state")):
             os.makedirs(d, exist_ok=True)
         self.env = dict(os.environ)
         self.env.update(
@@ -60,6 +61,7 @@ class Velmora:
             XDG_CONFIG_HOME=self.config,
             XDG_DATA_HOME=os.path.join(self.root, "data"),
             XDG_CACHE_HOME=os.path.join(self.root, "cache"),
+            XDG_STATE_HOME=os.path.join(self.root, "state"),
             GSETTINGS_BACKEND="memory",
             NO_AT_BRIDGE="1",
             GDK_BACKEND="x11",

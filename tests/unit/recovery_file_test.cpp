@@ -94,7 +94,7 @@ TEST(RecoveryFileTest, ASlotWritesForTheUserAloneAndLeavesOnlyWhatMatters) {
   slot->RemoveFile();
   slot.reset();
   EXPECT_TRUE(Names(directory).empty());
-  slot.emplace(std::move(*RecoverySlot::Create(directory)));
+  slot = RecoverySlot::Create(directory);
   ASSERT_EQ(slot->Write(AwkwardPage()), FileError::None);
   const std::string kept = slot->FilePath();
   slot.reset();
