@@ -116,6 +116,19 @@ TEST_F(WindowTest, PreviewNameIsReservedInTmpBesideTheExecutableAndDeletedAtTheE
   fs::remove(other);
 }
 
+TEST_F(WindowTest, AFrameRemovesThePreviewFilesThatKilledInstancesLeft) {
+  // A killed instance's name (nobody holds it) with its preview file, and a preview file alone
+  // as earlier versions left them; this instance's own stay.
+  const fs::path tmp = fs::path(frame->GetPreviewPath()).parent_path();
+  for (const char* name : {"jspFFF1.TMP", "jspFFF1.TMP.html", "jspFFF2.TMP.html"}) std::ofstream(tmp / name) << "left";
+  auto* next = new CMainFrame;
+  EXPECT_FALSE(fs::exists(tmp / "jspFFF1.TMP.html"));
+  EXPECT_FALSE(fs::exists(tmp / "jspFFF1.TMP"));
+  EXPECT_FALSE(fs::exists(tmp / "jspFFF2.TMP.html"));
+  EXPECT_TRUE(fs::exists(fs::path(frame->GetPreviewPath()).replace_extension()));
+  next->Destroy();
+}
+
 TEST_F(WindowTest, ViewMenuShowsAndHidesTheBarsWithCheckMarks) {
   wxMenuBar* bar = frame->GetMenuBar();
   const int toolBarItem = res::CommandToWxId(ID_VIEW_TOOLBAR);
