@@ -40,7 +40,7 @@ wxBEGIN_EVENT_TABLE(COrvaneApp, wxApp)
   EVT_MENU_RANGE(CommandToWxId(ID_FILE_MRU_FILE1), CommandToWxId(ID_FILE_MRU_FILE16), COrvaneApp::OnRecentFile)
 wxEND_EVENT_TABLE()
 
-COrvaneApp::COrvaneApp() = default;
+COrvaneApp::COrvaneApp() { velmora::ui::UseProgramFontConfiguration(); }
 COrvaneApp::~COrvaneApp() = default;
 
 bool COrvaneApp::OnInit() {
@@ -55,7 +55,7 @@ bool COrvaneApp::OnInit() {
   translations->AddStdCatalog();
   wxTranslations::Set(translations);
 
-  velmora::ui::UseAutohinterForFallbackFaces();
+  velmora::ui::UseHintStyleThatKeepsUnderscores();
   SetRegistryKey("Trellan");
 
   m_docManager = new velmora::ui::PageDocManager;

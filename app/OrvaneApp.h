@@ -14,6 +14,7 @@ class SignalEnd;
 
 class COrvaneApp : public wxApp {
  public:
+  // Made before the toolkit starts: sets up what must be in place before it does.
   COrvaneApp();
   ~COrvaneApp() override;
   bool OnInit() override;

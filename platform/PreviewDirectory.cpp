@@ -56,13 +56,18 @@ std::set<std::string> NamesIn(const std::string& directory) {
 
 // A name "jspN.TMP" in `directory`, made and locked; nothing when the directory cannot be
 // written. A name that a cleaning start takes from under us is given up for another.
-std::optional<FileLock> ReserveIn(const std::string& directory) {
+std::optional<FileLock> ReserveIn(const std::string& directory, FileError& failure) {
   mkdir(directory.c_str(), 0777);  // exists from the second run on
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::optional<std::string> name = MakeTempFileName(directory, kPrefix);
-    if (!name) return std::nullopt;
+    if (!name) {
+      failure = FileErrorFromErrno(errno);
+      if (failure == FileError::None) failure = FileError::Generic;
+      return std::nullopt;
+    }
     if (std::optional<FileLock> lock = FileLock::TryLock(*name)) return lock;
   }
+  failure = FileError::Generic;
   return std::nullopt;
 }
 
@@ -125,11 +130,13 @@ PreviewFileReservation::PreviewFileReservation(const std::string& moduleDirector
   const std::string base = FallbackPreviewBase(moduleDirectory);
   RemoveAbandonedPreviewFiles(beside);
   if (!base.empty()) RemoveAbandonedPreviewFiles(base + "tmp");
-  m_name = ReserveIn(beside);
+  m_name = ReserveIn(beside, m_failure);
   if (!m_name && !base.empty()) {
     MakeFallbackBase(moduleDirectory, base);
-    m_name = ReserveIn(base + "tmp");
+    FileError perUser = FileError::None;
+    m_name = ReserveIn(base + "tmp", perUser);
   }
+  if (m_name) m_failure = FileError::None;
   if (m_name) m_path = m_name->Path() + std::string(kPreviewExtension);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/FileLock.h"
+#include "platform/FileResult.h"
 
 namespace velmora {
 
@@ -28,11 +29,14 @@ class PreviewFileReservation {
   // Removes the preview file and gives the name up.
   ~PreviewFileReservation();
 
-  // Full path of the preview file; empty when neither directory could be written.
+  // Full path of the preview file; empty when neither directory could be written, and then
+  // Failure() says why tmp/ beside the executable could not be used, the place a message names.
   const std::string& Path() const { return m_path; }
+  FileError Failure() const { return m_failure; }
 
  private:
   std::string m_path;
+  FileError m_failure = FileError::None;
   std::optional<FileLock> m_name;
 };
 

@@ -130,11 +130,14 @@ inline constexpr unsigned AFX_IDP_FILE_EOF = 61870;
 // framework's ranges). %1 and %2 are filled by FormatMessage.
 //   2000: text that code page 932 cannot hold stops a save; %1 the line (from 1), %2 the character.
 //   2001: the page file changed on disk since it was opened or saved; %1 the path. Yes/No.
+inline constexpr unsigned IDP_UNENCODABLE_CHAR = 2000;
+inline constexpr unsigned IDP_FILE_CHANGED_ON_DISK = 2001;
+//   2040: a save into the page itself (a page with several names, or an ACL a new file cannot
+//         carry) failed part way; %1 the page, %2 the temporary file that holds all the new text.
 //   2050: an ended instance left unsaved changes of a page; %1 the page's path, %2 when.
 //   2051: the same for a page that was never saved; %1 when.
 //   2052: the copy of the unsaved changes cannot be written; %1 the recovery file (or folder).
-inline constexpr unsigned IDP_UNENCODABLE_CHAR = 2000;
-inline constexpr unsigned IDP_FILE_CHANGED_ON_DISK = 2001;
+inline constexpr unsigned IDP_SAVE_KEPT_IN_TEMPORARY = 2040;
 inline constexpr unsigned IDP_RECOVERY_FOUND = 2050;
 inline constexpr unsigned IDP_RECOVERY_FOUND_UNTITLED = 2051;
 inline constexpr unsigned IDP_RECOVERY_NOT_WRITTEN = 2052;
@@ -199,6 +202,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_LOGFONT_CLIPPRECISION, IDS_LOGFONT_QUALITY, IDS_LOGFONT_PITCHANDFAMILY,
     IDS_LOGFONT_FACENAME, IDS_SETTING, IDS_USE_GIF_EMOJI,
     IDP_UNENCODABLE_CHAR, IDP_FILE_CHANGED_ON_DISK,
+    IDP_SAVE_KEPT_IN_TEMPORARY,
     IDP_RECOVERY_FOUND, IDP_RECOVERY_FOUND_UNTITLED, IDP_RECOVERY_NOT_WRITTEN,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,

@@ -45,35 +45,35 @@ bool MakeFolders(const std::string& folder) {
 class WriteLock {
  public:
   explicit WriteLock(const std::string& profilePath) {
-    fd_ = open((profilePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) return;
-    while (flock(fd_, LOCK_EX) != 0) {
+    m_fd = open((profilePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd < 0) return;
+    while (flock(m_fd, LOCK_EX) != 0) {
       if (errno != EINTR) {
-        close(fd_);
-        fd_ = -1;
+        close(m_fd);
+        m_fd = -1;
         return;
       }
     }
   }
   ~WriteLock() {
-    if (fd_ >= 0) close(fd_);
+    if (m_fd >= 0) close(m_fd);
   }
   WriteLock(const WriteLock&) = delete;
   WriteLock& operator=(const WriteLock&) = delete;
 
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return m_fd >= 0; }
 
  private:
-  int fd_ = -1;
+  int m_fd = -1;
 };
 
 }  // namespace
 
-ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
+ProfileFile::ProfileFile(std::string path) : m_path(std::move(path)) {}
 
 ProfileDocument ProfileFile::Load() const {
-  if (path_.empty()) return ProfileDocument();
-  PageReadResult read = ReadFileBytes(path_, kMaxProfileBytes);
+  if (m_path.empty()) return ProfileDocument();
+  PageReadResult read = ReadFileBytes(m_path, kMaxProfileBytes);
   if (read.error != FileError::None) return ProfileDocument();
   return ProfileDocument(read.bytes);
 }
@@ -110,28 +110,28 @@ bool ProfileFile::ReplaceSection(std::string_view section, const std::vector<Pro
 }
 
 bool ProfileFile::Update(const std::function<bool(ProfileDocument&)>& change) {
-  if (path_.empty() || !MakeFolders(FolderOf(path_))) return false;
-  const WriteLock lock(path_);
+  if (m_path.empty() || !MakeFolders(FolderOf(m_path))) return false;
+  const WriteLock lock(m_path);
   if (!lock.held()) return false;
-  const PageReadResult read = ReadFileBytes(path_, kMaxProfileBytes);
+  const PageReadResult read = ReadFileBytes(m_path, kMaxProfileBytes);
   // A profile that is there but cannot be read is left alone: rewriting it would keep nothing
   // but this change. A missing one is made; one too long to be a profile is no loss.
   if (read.error != FileError::None && read.error != FileError::NotFound && read.error != FileError::TooLarge)
     return false;
   ProfileDocument document(read.bytes);
   if (!change(document)) return false;
-  return WriteFileAtomically(path_, document.Save()) == FileError::None;
+  return WriteFileAtomically(m_path, document.Save()) == FileError::None;
 }
 
 bool ProfileFile::Remove() {
-  if (path_.empty()) return false;
-  const std::string folder = FolderOf(path_);
+  if (m_path.empty()) return false;
+  const std::string folder = FolderOf(m_path);
   struct stat st;
   if (stat(folder.c_str(), &st) != 0) return errno == ENOENT;
   {
-    const WriteLock lock(path_);
-    if (unlink(path_.c_str()) != 0 && errno != ENOENT) return false;
-    unlink((path_ + ".lock").c_str());
+    const WriteLock lock(m_path);
+    if (unlink(m_path.c_str()) != 0 && errno != ENOENT) return false;
+    unlink((m_path + ".lock").c_str());
   }
   // The folder of the registry key goes with its last profile; the configuration folder stays.
   if (folder != ConfigHome()) rmdir(folder.c_str());

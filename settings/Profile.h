@@ -25,7 +25,7 @@ class ProfileFile {
  public:
   explicit ProfileFile(std::string path);
 
-  const std::string& path() const { return path_; }
+  const std::string& GetPath() const { return m_path; }
 
   // The file as it is now; empty when it is missing or cannot be read.
   ProfileDocument Load() const;
@@ -49,7 +49,7 @@ class ProfileFile {
   bool Remove();
 
  private:
-  std::string path_;
+  std::string m_path;
 };
 
 // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else

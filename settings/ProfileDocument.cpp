@@ -248,7 +248,7 @@ struct ProfileDocument::Impl {
 };
 
 ProfileDocument::ProfileDocument() : ProfileDocument(std::string_view{}) {}
-ProfileDocument::ProfileDocument(std::string_view fileBytes) : impl_(std::make_unique<Impl>(fileBytes)) {}
+ProfileDocument::ProfileDocument(std::string_view fileBytes) : m_impl(std::make_unique<Impl>(fileBytes)) {}
 ProfileDocument::~ProfileDocument() = default;
 ProfileDocument::ProfileDocument(ProfileDocument&&) noexcept = default;
 ProfileDocument& ProfileDocument::operator=(ProfileDocument&&) noexcept = default;
@@ -258,7 +258,7 @@ std::optional<std::string> ProfileDocument::ReadString(std::string_view section,
   if (!IsValidName(section) || !IsValidName(entry)) return std::nullopt;
   wxLogNull quiet;
   wxString value;
-  if (!impl_->config->Read(KeyPath(section, entry), &value)) return std::nullopt;
+  if (!m_impl->config->Read(KeyPath(section, entry), &value)) return std::nullopt;
   return ToUtf8(value);
 }
 
@@ -271,7 +271,7 @@ std::vector<ProfileEntry> ProfileDocument::ReadSection(std::string_view section)
   std::vector<ProfileEntry> entries;
   if (!IsValidName(section)) return entries;
   wxLogNull quiet;
-  wxFileConfig& config = *impl_->config;
+  wxFileConfig& config = *m_impl->config;
   const wxString path = "/" + FromUtf8(section);
   if (!config.HasGroup(path)) return entries;
   config.SetPath(path);
@@ -289,7 +289,7 @@ std::vector<ProfileEntry> ProfileDocument::ReadSection(std::string_view section)
 bool ProfileDocument::WriteString(std::string_view section, std::string_view entry, std::string_view text) {
   if (!IsValidName(section) || !IsValidName(entry)) return false;
   wxLogNull quiet;
-  return impl_->config->Write(KeyPath(section, entry), FromUtf8(ToValidUtf8(text)));
+  return m_impl->config->Write(KeyPath(section, entry), FromUtf8(ToValidUtf8(text)));
 }
 
 bool ProfileDocument::WriteInt(std::string_view section, std::string_view entry, std::int32_t value) {
@@ -300,14 +300,14 @@ bool ProfileDocument::DeleteSection(std::string_view section) {
   if (!IsValidName(section)) return false;
   wxLogNull quiet;
   const wxString path = "/" + FromUtf8(section);
-  if (impl_->config->HasGroup(path)) impl_->config->DeleteGroup(path);
+  if (m_impl->config->HasGroup(path)) m_impl->config->DeleteGroup(path);
   return true;
 }
 
 std::string ProfileDocument::Save() const {
   wxLogNull quiet;
   wxMemoryOutputStream stream;
-  impl_->config->Save(stream, wxConvUTF8);
+  m_impl->config->Save(stream, wxConvUTF8);
   std::string bytes(stream.GetLength(), '\0');
   stream.CopyTo(bytes.data(), bytes.size());
   return bytes;

@@ -63,7 +63,7 @@ class ProfileDocument {
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Impl> m_impl;
 };
 
 namespace test_hooks {

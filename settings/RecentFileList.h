@@ -15,7 +15,7 @@ class CRecentFileList {
   static constexpr std::string_view kSection = "Recent File List";
   static constexpr std::size_t kNameLength = 30;
 
-  explicit CRecentFileList(std::size_t places = 6) : places_(places) {}
+  explicit CRecentFileList(std::size_t places = 6) : m_places(places) {}
 
   // Puts `path` at the top. An entry with the same path (see IsSamePath) leaves its place and
   // the new spelling takes the top; when the list is full the oldest entry drops out.
@@ -23,10 +23,15 @@ class CRecentFileList {
   // Takes entry `index` out of the list (for a page that failed to open).
   void Remove(std::size_t index);
 
-  std::size_t GetPlaces() const { return places_; }
-  std::size_t GetCount() const { return paths_.size(); }
-  const std::string& operator[](std::size_t index) const { return paths_[index]; }
-  const std::vector<std::string>& Paths() const { return paths_; }
+  // The list to write back when the profile now holds `onDisk` (another instance may have
+  // written it since this one read it): MergeRecentFiles of this list's own openings and
+  // removals, those that Add and Remove made since it was read.
+  CRecentFileList MergedWith(const CRecentFileList& onDisk) const;
+
+  std::size_t GetPlaces() const { return m_places; }
+  std::size_t GetCount() const { return m_paths.size(); }
+  const std::string& operator[](std::size_t index) const { return m_paths[index]; }
+  const std::vector<std::string>& Paths() const { return m_paths; }
 
   // The menu item's text for entry `index`: "&1 " and so on, then the entry's name for the menu
   // (MenuName) with every ampersand doubled.
@@ -39,9 +44,21 @@ class CRecentFileList {
   std::vector<std::pair<std::string, std::string>> GetProfileEntries() const;
 
  private:
-  std::size_t places_;
-  std::vector<std::string> paths_;
+  std::size_t m_places;
+  std::vector<std::string> m_paths;
+  // What this list was told since it was read: pages added (the latest first, each once) and
+  // entries removed and not added again since.
+  std::vector<std::string> m_openings;
+  std::vector<std::string> m_removals;
 };
+
+// The recent files that an instance writes at exit: its own openings on top, the latest first,
+// then the list as the profile holds it now, without the entries this instance removed; each
+// path once (IsSamePath), in its first place; at most `places`. An entry that was on disk leaves
+// only when this instance removed it or newer entries push it past the last place.
+std::vector<std::string> MergeRecentFiles(const std::vector<std::string>& onDisk,
+                                          const std::vector<std::string>& openings,
+                                          const std::vector<std::string>& removals, std::size_t places);
 
 // Whether two paths name the same list entry: single-byte letters match regardless of case,
 // every other character must match exactly.

@@ -15,7 +15,7 @@ if [[ "${1:-}" == "--test" ]]; then
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb xauth xdotool imagemagick x11-utils
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-    desktop-file-utils shared-mime-info libglib2.0-bin dpkg-dev file python3
+    desktop-file-utils shared-mime-info libglib2.0-bin dpkg-dev file python3 acl
   )
 fi
 

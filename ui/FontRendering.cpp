@@ -1,29 +1,32 @@
 #include "ui/FontRendering.h"
 
-#include <fontconfig/fontconfig.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/ExecutablePath.h"
 
 namespace velmora::ui {
-namespace {
 
-constexpr char kAutohintRule[] = R"(<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig>
-  <match target="font">
-    <test name="family" compare="eq"><string>IPAGothic</string></test>
-    <edit name="autohint" mode="assign"><bool>true</bool></edit>
-  </match>
-  <match target="font">
-    <test name="family" compare="eq"><string>IPAPGothic</string></test>
-    <edit name="autohint" mode="assign"><bool>true</bool></edit>
-  </match>
-</fontconfig>
-)";
+void UseProgramFontConfiguration() {
+  const std::string configuration = GetModuleDirectory() + "fonts.conf";
+  // Without the file fontconfig would find no configuration at all, and so no fonts: then the
+  // system's configuration alone, as before.
+  if (access(configuration.c_str(), R_OK) == 0) setenv("FONTCONFIG_FILE", configuration.c_str(), 1);
+}
 
-}  // namespace
-
-void UseAutohinterForFallbackFaces() {
-  if (FcConfig* config = FcConfigGetCurrent())
-    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kAutohintRule), FcFalse);
+void UseHintStyleThatKeepsUnderscores() {
+  GtkSettings* settings = gtk_settings_get_default();
+  if (!settings) return;
+  gchar* style = nullptr;
+  g_object_get(settings, "gtk-xft-hintstyle", &style, nullptr);
+  const std::string current = style ? style : "";
+  g_free(style);
+  if (current != "hintslight" && current != "hintnone")
+    g_object_set(settings, "gtk-xft-hintstyle", "hintslight", nullptr);
 }
 
 }  // namespace velmora::ui

@@ -29,19 +29,26 @@ class LivePreview {
   void Stop();
   wxTimer& GetTimer() { return m_nPreviewTimer; }
 
-  // Full path of the preview file; empty when no name could be reserved.
+  // Full path of the preview file; empty when no name could be reserved, and then `failure`
+  // says why tmp/ beside the executable could not be used.
   const std::string& GetPreviewPath() const { return m_szPreviewPath; }
-  void SetPreviewPath(std::string path) { m_szPreviewPath = std::move(path); }
+  void SetPreviewPath(std::string path, FileError failure = FileError::None) {
+    m_szPreviewPath = std::move(path);
+    m_reservationFailure = failure;
+  }
 
   // Shows the frame's page in its preview pane when it changed since the last refresh, or
-  // always when `force` is set.
+  // always when `force` is set. Without a preview file the first refresh tells the user why,
+  // once.
   void Refresh(bool force);
 
  private:
   CMainFrame* m_frame;
   wxTimer m_nPreviewTimer;
   PreviewFileReservation m_reservation;
+  FileError m_reservationFailure = FileError::None;
   std::string m_szPreviewPath;
+  bool m_toldNoPreviewFile = false;
   PreviewRefresher m_refresher;
 };
 

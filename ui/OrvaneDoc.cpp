@@ -191,9 +191,14 @@ bool COrvaneDoc::CheckEncodable() {
 bool COrvaneDoc::SaveToPath(const wxString& path) {
   if (!CheckEncodable()) return false;
   const velmora::cp932::EncodeResult encoded = GetEditorView()->GetEditor()->EncodePage();
-  const FileError error = velmora::WriteFileAtomically(FileSystemPath(path), encoded.bytes);
-  if (error != FileError::None) {
-    ui::ShowMessage(GetDocumentWindow(), ui::FileErrorText(error, path, true));
+  const velmora::SaveResult saved = velmora::SaveFile(FileSystemPath(path), encoded.bytes);
+  if (saved.error != FileError::None) {
+    wxString text = ui::FileErrorText(saved.error, path, true);
+    // The page may hold a part of the new text: the user is told where all of it is.
+    if (!saved.keptCopy.empty())
+      text += "\n" + ui::FromUtf8(velmora::res::FormatMessage(IDP_SAVE_KEPT_IN_TEMPORARY, path.utf8_string(),
+                                                                saved.keptCopy));
+    ui::ShowMessage(GetDocumentWindow(), text);
     return false;
   }
   SetDocumentSaved(true);

@@ -88,7 +88,7 @@ std::vector<PrintedLine> LayOutText(const wxString& text, int width, int tabWidt
 }
 
 PagePrintout::PagePrintout(const wxString& text, const wxFont& font, const wxString& title)
-    : wxPrintout(title), text_(text), font_(font) {}
+    : wxPrintout(title), m_text(text), m_font(font) {}
 
 void PagePrintout::MapToMargins() {
   wxPageSetupDialogData setup;
@@ -96,64 +96,64 @@ void PagePrintout::MapToMargins() {
   setup.SetMarginBottomRight(wxPoint(kMarginMm, kMarginMm));
   // One logical unit is one screen pixel, so the font prints as large as the editor shows it.
   MapScreenSizeToPageMargins(setup);
-  body_ = GetLogicalPageMarginsRect(setup);
+  m_body = GetLogicalPageMarginsRect(setup);
 }
 
 void PagePrintout::OnPreparePrinting() {
   wxDC* dc = GetDC();
   if (!dc) return;
   MapToMargins();
-  dc->SetFont(font_);
-  lineHeight_ = std::max(1, dc->GetCharHeight());
+  dc->SetFont(m_font);
+  m_lineHeight = std::max(1, dc->GetCharHeight());
   // The editor's tab stops: every eight average character widths.
   const int tabWidth = 8 * std::max(1, dc->GetCharWidth());
-  lines_ = LayOutText(text_, body_.GetWidth(), tabWidth, [dc](const wxString& piece) {
+  m_lines = LayOutText(m_text, m_body.GetWidth(), tabWidth, [dc](const wxString& piece) {
     wxArrayInt widths;
     dc->GetPartialTextExtents(piece, widths);
     return std::vector<int>(widths.begin(), widths.end());
   });
   // A head line and a foot line, each with half a line's space before the text.
-  const int textHeight = body_.GetHeight() - 3 * lineHeight_;
-  linesPerPage_ = std::max(1, textHeight / lineHeight_);
-  pageCount_ = std::max<int>(1, static_cast<int>((lines_.size() + linesPerPage_ - 1) / linesPerPage_));
+  const int textHeight = m_body.GetHeight() - 3 * m_lineHeight;
+  m_linesPerPage = std::max(1, textHeight / m_lineHeight);
+  m_pageCount = std::max<int>(1, static_cast<int>((m_lines.size() + m_linesPerPage - 1) / m_linesPerPage));
 }
 
-bool PagePrintout::HasPage(int page) { return page >= 1 && page <= pageCount_; }
+bool PagePrintout::HasPage(int page) { return page >= 1 && page <= m_pageCount; }
 
 void PagePrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {
   *minPage = 1;
-  *maxPage = pageCount_;
+  *maxPage = m_pageCount;
   *pageFrom = 1;
-  *pageTo = pageCount_;
+  *pageTo = m_pageCount;
 }
 
 bool PagePrintout::OnPrintPage(int page) {
   wxDC* dc = GetDC();
   if (!dc || !HasPage(page)) return false;
   MapToMargins();
-  dc->SetFont(font_);
+  dc->SetFont(m_font);
   dc->SetTextForeground(*wxBLACK);
   dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 
-  const int left = body_.GetLeft();
-  const int top = body_.GetTop();
+  const int left = m_body.GetLeft();
+  const int top = m_body.GetTop();
   dc->DrawText(GetTitle(), left, top);
   dc->SetPen(wxPen(*wxBLACK, 1));
-  const int rule = top + lineHeight_ + lineHeight_ / 4;
-  dc->DrawLine(left, rule, body_.GetRight(), rule);
+  const int rule = top + m_lineHeight + m_lineHeight / 4;
+  dc->DrawLine(left, rule, m_body.GetRight(), rule);
 
-  const int textTop = top + lineHeight_ + lineHeight_ / 2;
-  const std::size_t first = static_cast<std::size_t>(page - 1) * linesPerPage_;
-  for (std::size_t i = first; i < lines_.size() && i < first + linesPerPage_; ++i) {
-    const int y = textTop + static_cast<int>(i - first) * lineHeight_;
-    for (const PrintedPiece& piece : lines_[i]) dc->DrawText(piece.text, left + piece.x, y);
+  const int textTop = top + m_lineHeight + m_lineHeight / 2;
+  const std::size_t first = static_cast<std::size_t>(page - 1) * m_linesPerPage;
+  for (std::size_t i = first; i < m_lines.size() && i < first + m_linesPerPage; ++i) {
+    const int y = textTop + static_cast<int>(i - first) * m_lineHeight;
+    for (const PrintedPiece& piece : m_lines[i]) dc->DrawText(piece.text, left + piece.x, y);
   }
 
-  const wxString folio = wxString::Format("%d / %d", page, pageCount_);
+  const wxString folio = wxString::Format("%d / %d", page, m_pageCount);
   wxCoord folioWidth = 0;
   wxCoord folioHeight = 0;
   dc->GetTextExtent(folio, &folioWidth, &folioHeight);
-  dc->DrawText(folio, left + (body_.GetWidth() - folioWidth) / 2, body_.GetBottom() - folioHeight);
+  dc->DrawText(folio, left + (m_body.GetWidth() - folioWidth) / 2, m_body.GetBottom() - folioHeight);
   return true;
 }
 

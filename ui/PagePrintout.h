@@ -38,18 +38,18 @@ class PagePrintout : public wxPrintout {
   void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
   bool OnPrintPage(int page) override;
 
-  int GetPageCount() const { return pageCount_; }
+  int GetPageCount() const { return m_pageCount; }
 
  private:
   void MapToMargins();
 
-  wxString text_;
-  wxFont font_;
-  std::vector<PrintedLine> lines_;
-  int linesPerPage_ = 1;
-  int pageCount_ = 1;
-  int lineHeight_ = 1;
-  wxRect body_;
+  wxString m_text;
+  wxFont m_font;
+  std::vector<PrintedLine> m_lines;
+  int m_linesPerPage = 1;
+  int m_pageCount = 1;
+  int m_lineHeight = 1;
+  wxRect m_body;
 };
 
 // Where the text is printed.

@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 DEFAULT_TIMEOUT = 20.0
 
@@ -108,8 +109,13 @@ class Velmora:
     def __enter__(self):
         return self.start()
 
-    def __exit__(self, *exc):
+    def __exit__(self, exc_type, *exc):
         self.stop()
+        if exc_type is not None:
+            # What the program said (a sanitizer's report, say) belongs with the failure.
+            output = self.output()
+            if output:
+                print(f"--- output of velmora ---\n{output}\n--- end of output ---")
         shutil.rmtree(self.root, ignore_errors=True)
 
     # Windows and keys ----------------------------------------------------------------------
@@ -223,6 +229,8 @@ def run(wrap=None):
             print(f"ok   {test.__name__} ({time.monotonic() - started:.1f}s)")
         except Exception as error:  # noqa: BLE001 - a failure of any kind fails the test
             failed += 1
-            print(f"FAIL {test.__name__}: {error}")
+            # The failing line, for an assertion that carries no message of its own.
+            where = traceback.extract_tb(error.__traceback__)[-1]
+            print(f"FAIL {test.__name__}: {error!r} at {os.path.basename(where.filename)}:{where.lineno}: {where.line}")
     print(f"{passed} passed, {failed} failed")
     sys.exit(1 if failed else 0)

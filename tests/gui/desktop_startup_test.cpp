@@ -46,55 +46,55 @@ std::vector<std::string> FilesUnder(const fs::path& root) {
 class DesktopStartupTest : public testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("velmora-startup-" + std::to_string(getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "data");
-    fs::create_directories(root_ / "config");
-    setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+    m_root = fs::temp_directory_path() / ("velmora-startup-" + std::to_string(getpid()));
+    fs::remove_all(m_root);
+    fs::create_directories(m_root / "data");
+    fs::create_directories(m_root / "config");
+    setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
     unsetenv("XDG_CURRENT_DESKTOP");
     SetRegistryKey("Trellan");
   }
-  void TearDown() override { fs::remove_all(root_); }
-  fs::path root_;
+  void TearDown() override { fs::remove_all(m_root); }
+  fs::path m_root;
 };
 
 TEST_F(DesktopStartupTest, RegistersThisExecutableWithTheIconsBesideIt) {
   velmora::ui::RegisterWithDesktop();
-  std::ifstream in(root_ / "data/applications/velmora.desktop");
+  std::ifstream in(m_root / "data/applications/velmora.desktop");
   const std::string entry((std::istreambuf_iterator<char>(in)), {});
   const std::string exe = fs::canonical("/proc/self/exe").string();
   EXPECT_NE(entry.find("\nExec=\"" + exe + "\" %f\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nIcon=velmora\n"), std::string::npos);
   for (const char* icon : {"16x16/mimetypes/velmora-jsp.png", "48x48/mimetypes/velmora-jsp.png",
                            "64x64/apps/velmora.png"})
-    EXPECT_TRUE(fs::exists(root_ / "data/icons/hicolor" / icon)) << icon;
+    EXPECT_TRUE(fs::exists(m_root / "data/icons/hicolor" / icon)) << icon;
 }
 
 TEST_F(DesktopStartupTest, UnregisterRemovesRegistrationAndProfileThenSaysSo) {
   velmora::ui::RegisterWithDesktop();
   velmora::profile::ProfileFile profile = velmora::profile::CurrentProfile();
   ASSERT_TRUE(profile.WriteString("Recent File List", "File1", "/a.jsp"));
-  ASSERT_TRUE(fs::exists(root_ / "config/Trellan/Velmora.conf"));
-  ASSERT_FALSE(FilesUnder(root_ / "data").empty());
+  ASSERT_TRUE(fs::exists(m_root / "config/Trellan/Velmora.conf"));
+  ASSERT_FALSE(FilesUnder(m_root / "data").empty());
 
   MessageRecorder recorder;
   velmora::ui::UnregisterFromDesktop(false);
   EXPECT_EQ(recorder.messages,
             (std::vector<std::string>{std::string(velmora::res::LoadString(AFX_IDP_UNREG_DONE))}));
-  EXPECT_EQ(FilesUnder(root_ / "data"), std::vector<std::string>{});
-  EXPECT_EQ(FilesUnder(root_ / "config"), std::vector<std::string>{});
-  EXPECT_FALSE(fs::exists(root_ / "config/Trellan"));
+  EXPECT_EQ(FilesUnder(m_root / "data"), std::vector<std::string>{});
+  EXPECT_EQ(FilesUnder(m_root / "config"), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(m_root / "config/Trellan"));
 }
 
 TEST_F(DesktopStartupTest, EmbeddedUnregisterIsSilentAndKeepsTheKeysOtherFolders) {
   velmora::profile::ProfileFile profile = velmora::profile::CurrentProfile();
   ASSERT_TRUE(profile.WriteString("Setting", "UseGifEmoji", "0"));
-  std::ofstream(root_ / "config/Trellan/Other.conf") << "[x]\n";
+  std::ofstream(m_root / "config/Trellan/Other.conf") << "[x]\n";
   MessageRecorder recorder;
   velmora::ui::UnregisterFromDesktop(true);
   EXPECT_TRUE(recorder.messages.empty());
-  EXPECT_EQ(FilesUnder(root_ / "config"), std::vector<std::string>{"Trellan/Other.conf"});
+  EXPECT_EQ(FilesUnder(m_root / "config"), std::vector<std::string>{"Trellan/Other.conf"});
 }
 
 }  // namespace

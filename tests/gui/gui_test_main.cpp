@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "ui/FontRendering.h"
+
 namespace {
 
 // A failed wx assertion fails the running test instead of opening a dialog that waits forever.
@@ -31,11 +33,14 @@ int main(int argc, char** argv) {
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
   wxSetAssertHandler(FailOnAssert);
+  // Text is drawn as the program draws it.
+  velmora::ui::UseProgramFontConfiguration();
   wxApp::SetInstance(new GuiTestApp);
   if (!wxEntryStart(argc, argv)) {
     std::fprintf(stderr, "cannot start wx: is there a display?\n");
     return 1;
   }
+  velmora::ui::UseHintStyleThatKeepsUnderscores();
   int result = 1;
   if (wxTheApp->CallOnInit()) {
     result = RUN_ALL_TESTS();

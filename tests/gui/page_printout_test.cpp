@@ -102,11 +102,11 @@ using velmora::test::Shell;
 class PrintJobTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("velmora-print-" + std::to_string(getpid()));
-    queue_ = "VelmoraTest" + std::to_string(getpid());
-    script_ = std::string(VELMORA_TEST_DATA_DIR) + "/../cups/pdf-printer.sh";
-    fs::remove_all(dir_);
-    const std::string output = Shell(script_ + " start " + dir_.string() + " " + queue_ + " 2>&1");
+    m_dir = fs::temp_directory_path() / ("velmora-print-" + std::to_string(getpid()));
+    m_queue = "VelmoraTest" + std::to_string(getpid());
+    m_script = std::string(VELMORA_TEST_DATA_DIR) + "/../cups/pdf-printer.sh";
+    fs::remove_all(m_dir);
+    const std::string output = Shell(m_script + " start " + m_dir.string() + " " + m_queue + " 2>&1");
     const std::string prefix = "CUPS_SERVER=";
     const std::size_t at = output.rfind(prefix);
     if (at == std::string::npos) GTEST_SKIP() << output;
@@ -114,11 +114,11 @@ class PrintJobTest : public testing::Test {
     server.erase(server.find_last_not_of("\n") + 1);
     // Before GTK's print system first looks for printers, which reads it once.
     setenv("CUPS_SERVER", server.c_str(), 1);
-    started_ = true;
+    m_started = true;
   }
   void TearDown() override {
-    if (started_) Shell(script_ + " stop " + dir_.string() + " " + queue_);
-    fs::remove_all(dir_);
+    if (m_started) Shell(m_script + " stop " + m_dir.string() + " " + m_queue);
+    fs::remove_all(m_dir);
   }
 
   // The PDF files once every job has ended (or after a minute).
@@ -132,7 +132,7 @@ class PrintJobTest : public testing::Test {
   }
   std::vector<fs::path> Pdfs() {
     std::vector<fs::path> pdfs;
-    for (const auto& entry : fs::directory_iterator(dir_ / "out"))
+    for (const auto& entry : fs::directory_iterator(m_dir / "out"))
       if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
     return pdfs;
   }
@@ -140,10 +140,10 @@ class PrintJobTest : public testing::Test {
     return wxFont(wxFontInfo(12).FaceName("IPAGothic").Family(wxFONTFAMILY_MODERN));
   }
 
-  fs::path dir_;
-  std::string queue_;
-  std::string script_;
-  bool started_ = false;
+  fs::path m_dir;
+  std::string m_queue;
+  std::string m_script;
+  bool m_started = false;
 };
 
 TEST_F(PrintJobTest, PrintsOnTheDefaultPrinterWithoutADialog) {
@@ -168,7 +168,7 @@ TEST_F(PrintJobTest, PrintsOnTheDefaultPrinterWithoutADialog) {
 TEST_F(PrintJobTest, PrintsOnANamedPrinter) {
   MessageRecorder messages;
   ASSERT_TRUE(velmora::ui::PrintText(nullptr, "named", EditorFont(), "a.jsp", PrintTarget::NamedPrinter,
-                                     wxString::FromUTF8(queue_)));
+                                     wxString::FromUTF8(m_queue)));
   const auto pdfs = FinishedPdfs();
   ASSERT_EQ(pdfs.size(), 1u);
   EXPECT_NE(Shell("pdftotext '" + pdfs[0].string() + "' -").find("named"), std::string::npos);
@@ -180,7 +180,7 @@ TEST_F(PrintJobTest, APrinterThatCannotBeOpenedPrintsNothing) {
   EXPECT_FALSE(velmora::ui::PrintText(nullptr, "never", EditorFont(), "a.jsp", PrintTarget::NamedPrinter,
                                       "NoSuchPrinter"));
   // A queue that refuses jobs cannot be opened either.
-  Shell("cupsreject " + queue_ + " 2>/dev/null");
+  Shell("cupsreject " + m_queue + " 2>/dev/null");
   EXPECT_FALSE(velmora::ui::PrintText(nullptr, "never", EditorFont(), "a.jsp", PrintTarget::DefaultPrinter));
   const wxString expected = wxString::FromUTF8(std::string(velmora::res::LoadString(AFX_IDP_FAILED_TO_START_PRINT)));
   EXPECT_EQ(messages.messages, (std::vector<wxString>{expected, expected}));

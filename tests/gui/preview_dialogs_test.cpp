@@ -42,7 +42,7 @@ class DialogTest : public testing::Test {
   }
 
   ScratchFolder m_config;
-  ScopedEnvironment m_configHome{"XDG_CONFIG_HOME", m_config.path().c_str()};
+  ScopedEnvironment m_configHome{"XDG_CONFIG_HOME", m_config.GetPath().c_str()};
 };
 
 struct OptionCase {

@@ -334,6 +334,22 @@ TEST_F(PreviewFailureTest, ARemovedPreviewDirectoryIsMadeAgainAndOneThatCannotBe
   EXPECT_EQ(dialogs.records.size(), 1u);
 }
 
+TEST_F(PreviewFrameTest, NoPlaceForThePreviewFileIsSaidOnceInsteadOfABlankPane) {
+  // What start-up leaves when tmp/ beside the program cannot be written and there is no home.
+  frame->GetLivePreview().SetPreviewPath("", FileError::AccessDenied);
+  const int shownBefore = m_shown;
+  ASSERT_EQ(manager->OpenPage(WriteFile("page.jsp", kPage)), ui::PageDocManager::OpenResult::Opened);
+  dialogs.ThenReturn(wxID_OK);
+  ASSERT_TRUE(RunUntil([&] { return dialogs.records.size() == 1; }, PREVIEW_INTERVAL_MS + 2000));
+  EXPECT_EQ(dialogs.records[0].title, "Velmora");
+  EXPECT_EQ(dialogs.records[0].message, U((GetModuleDirectory() + "tmp へのｱｸｾｽは拒否されました。").c_str()));
+  // Further ticks and edits bring no second message.
+  Type("more ");
+  ASSERT_TRUE(WaitTicks(1));
+  EXPECT_EQ(dialogs.records.size(), 1u);
+  EXPECT_EQ(m_shown, shownBefore);
+}
+
 // The program's own commands.
 
 TEST_F(WindowTest, FontCommandAppliesAndStoresTheChosenFontAtOnceAndCancelChangesNothing) {

@@ -105,7 +105,7 @@ class PreviewPaneTest : public testing::Test {
   }
 
   ScratchFolder m_scratch;
-  fs::path m_root{m_scratch.path()};
+  fs::path m_root{m_scratch.GetPath()};
   wxFrame* m_frame = nullptr;
   CJspHtmlView* m_pane = nullptr;
   int m_shown = 0;

@@ -235,7 +235,7 @@ TEST(DecodeTableTest, AgreesWithIconv) {
 // A small generator of page-like byte strings: the parts that are hard to bring back, mixed.
 class PageBytes {
  public:
-  explicit PageBytes(std::uint64_t seed) : rng_(seed) {}
+  explicit PageBytes(std::uint64_t seed) : m_rng(seed) {}
 
   std::string RandomBytes() {
     std::string s(Below(24), '\0');
@@ -250,7 +250,7 @@ class PageBytes {
   }
 
  private:
-  int Below(int n) { return static_cast<int>(rng_() % static_cast<std::uint64_t>(n)); }
+  int Below(int n) { return static_cast<int>(m_rng() % static_cast<std::uint64_t>(n)); }
   int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
   unsigned char Lead() { return static_cast<unsigned char>(Below(2) ? Between(0x81, 0x9F) : Between(0xE0, 0xFC)); }
   unsigned char Trail() {
@@ -287,7 +287,7 @@ class PageBytes {
     if (Below(40) == 0) s += static_cast<char>(Lead());  // a lead byte that may end up last
   }
 
-  std::mt19937_64 rng_;
+  std::mt19937_64 m_rng;
 };
 
 TEST(IdentityTest, AMillionGeneratedByteStringsComeBack) {

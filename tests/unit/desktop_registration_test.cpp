@@ -46,35 +46,35 @@ const char* const kOtherEntry =
 class DesktopRegistrationTest : public testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("velmora-desktop-" + std::to_string(getpid()) + "-" +
+    m_root = fs::temp_directory_path() / ("velmora-desktop-" + std::to_string(getpid()) + "-" +
                                          testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "home/data");
-    fs::create_directories(root_ / "home/config");
-    fs::create_directories(root_ / "system/share");
-    dirs_.dataHome = (root_ / "home/data").string();
-    dirs_.configHome = (root_ / "home/config").string();
-    dirs_.dataDirs = {(root_ / "system/share").string()};
-    dirs_.configDirs = {(root_ / "system/xdg").string()};
-    Write(root_ / "icons/16.png", "PNG16");
-    Write(root_ / "icons/48.png", "PNG48");
-    registration_.executablePath = "/opt/velmora/velmora";
-    registration_.documentIcons = {{16, (root_ / "icons/16.png").string()}, {48, (root_ / "icons/48.png").string()}};
-    registration_.appIcons = {{48, (root_ / "icons/48.png").string()}};
+    fs::remove_all(m_root);
+    fs::create_directories(m_root / "home/data");
+    fs::create_directories(m_root / "home/config");
+    fs::create_directories(m_root / "system/share");
+    m_dirs.dataHome = (m_root / "home/data").string();
+    m_dirs.configHome = (m_root / "home/config").string();
+    m_dirs.dataDirs = {(m_root / "system/share").string()};
+    m_dirs.configDirs = {(m_root / "system/xdg").string()};
+    Write(m_root / "icons/16.png", "PNG16");
+    Write(m_root / "icons/48.png", "PNG48");
+    m_registration.executablePath = "/opt/velmora/velmora";
+    m_registration.documentIcons = {{16, (m_root / "icons/16.png").string()}, {48, (m_root / "icons/48.png").string()}};
+    m_registration.appIcons = {{48, (m_root / "icons/48.png").string()}};
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override { fs::remove_all(m_root); }
 
-  void Register() { RegisterShellFileTypes(dirs_, registration_, Recorder()); }
-  void Unregister() { UnregisterShellFileTypes(dirs_, Recorder()); }
+  void Register() { RegisterShellFileTypes(m_dirs, m_registration, Recorder()); }
+  void Unregister() { UnregisterShellFileTypes(m_dirs, Recorder()); }
   RunTool Recorder() {
-    return [this](const std::vector<std::string>& argv) { runs_.push_back(argv); };
+    return [this](const std::vector<std::string>& argv) { m_runs.push_back(argv); };
   }
-  fs::path Home(const std::string& relative) const { return root_ / "home" / relative; }
+  fs::path Home(const std::string& relative) const { return m_root / "home" / relative; }
 
-  fs::path root_;
-  DesktopDirs dirs_;
-  ShellRegistration registration_;
-  std::vector<std::vector<std::string>> runs_;
+  fs::path m_root;
+  DesktopDirs m_dirs;
+  ShellRegistration m_registration;
+  std::vector<std::vector<std::string>> m_runs;
 };
 
 TEST_F(DesktopRegistrationTest, FirstStartRegistersTheEditorAndTakesTheFreePageType) {
@@ -96,27 +96,27 @@ TEST_F(DesktopRegistrationTest, FirstStartRegistersTheEditorAndTakesTheFreePageT
   EXPECT_EQ(Read(Home("data/icons/hicolor/48x48/apps/velmora.png")), "PNG48");
 
   EXPECT_EQ(Read(Home("config/mimeapps.list")), "[Default Applications]\ntext/x-jsp=velmora.desktop;\n");
-  EXPECT_EQ(FindDefaultApplication(dirs_, "text/x-jsp"), "velmora.desktop");
-  EXPECT_EQ(runs_, (std::vector<std::vector<std::string>>{
-                       {"update-mime-database", dirs_.dataHome + "/mime"},
-                       {"update-desktop-database", dirs_.dataHome + "/applications"}}));
+  EXPECT_EQ(FindDefaultApplication(m_dirs, "text/x-jsp"), "velmora.desktop");
+  EXPECT_EQ(m_runs, (std::vector<std::vector<std::string>>{
+                       {"update-mime-database", m_dirs.dataHome + "/mime"},
+                       {"update-desktop-database", m_dirs.dataHome + "/applications"}}));
 
   // The next start finds everything in place: nothing is written, no cache is rebuilt.
   struct stat before {};
   ASSERT_EQ(stat(Home("data/applications/velmora.desktop").c_str(), &before), 0);
-  const auto tree = Tree(root_);
-  runs_.clear();
+  const auto tree = Tree(m_root);
+  m_runs.clear();
   Register();
   struct stat after {};
   ASSERT_EQ(stat(Home("data/applications/velmora.desktop").c_str(), &after), 0);
   EXPECT_EQ(before.st_ino, after.st_ino);
-  EXPECT_EQ(Tree(root_), tree);
-  EXPECT_TRUE(runs_.empty());
+  EXPECT_EQ(Tree(m_root), tree);
+  EXPECT_TRUE(m_runs.empty());
 }
 
 TEST_F(DesktopRegistrationTest, TheDesktopEntryIsValid) {
   if (!HaveTool("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is not installed";
-  registration_.executablePath = "/opt/My Apps/$HOME/a\\b\"c`d%e/velmora";
+  m_registration.executablePath = "/opt/My Apps/$HOME/a\\b\"c`d%e/velmora";
   Register();
   const std::string command =
       "desktop-file-validate '" + Home("data/applications/velmora.desktop").string() + "' 2>&1";
@@ -139,14 +139,14 @@ TEST_F(DesktopRegistrationTest, ExecArgumentsAreQuotedAndEscaped) {
   };
   for (const auto& [argument, quoted] : cases) EXPECT_EQ(QuoteExecArgument(argument), quoted) << argument;
 
-  registration_.executablePath = "/a\\b";
-  const std::string entry = DesktopEntryText(registration_, "");
+  m_registration.executablePath = "/a\\b";
+  const std::string entry = DesktopEntryText(m_registration, "");
   EXPECT_NE(entry.find("\nExec=\"/a\\\\\\\\b\" %f\n"), std::string::npos) << entry;
   EXPECT_EQ(entry.find("MimeType"), std::string::npos);
 }
 
 TEST_F(DesktopRegistrationTest, AnotherProgramsDefaultIsLeftAlone) {
-  Write(root_ / "system/share/applications/other.desktop", kOtherEntry);
+  Write(m_root / "system/share/applications/other.desktop", kOtherEntry);
   const std::string list = "# mine\n[Default Applications]\ntext/x-jsp=other.desktop;\n";
   Write(Home("config/mimeapps.list"), list);
 
@@ -156,7 +156,7 @@ TEST_F(DesktopRegistrationTest, AnotherProgramsDefaultIsLeftAlone) {
   const std::string entry = Read(Home("data/applications/velmora.desktop"));
   EXPECT_EQ(entry.find("MimeType"), std::string::npos);  // it does not compete for the type
   EXPECT_NE(entry.find("Actions=Print;"), std::string::npos);
-  EXPECT_EQ(FindDefaultApplication(dirs_, "text/x-jsp"), "other.desktop");
+  EXPECT_EQ(FindDefaultApplication(m_dirs, "text/x-jsp"), "other.desktop");
 
   Unregister();
   EXPECT_EQ(Read(Home("config/mimeapps.list")), list);
@@ -166,7 +166,7 @@ TEST_F(DesktopRegistrationTest, AnotherProgramsDefaultIsLeftAlone) {
 TEST_F(DesktopRegistrationTest, WhoOwnsThePageType) {
   struct Case {
     const char* name;
-    std::map<std::string, std::string> files;  // relative to root_
+    std::map<std::string, std::string> files;  // relative to m_root
     std::string owner;                          // before our first start
   };
   const Case cases[] = {
@@ -188,15 +188,15 @@ TEST_F(DesktopRegistrationTest, WhoOwnsThePageType) {
                                   {"system/xdg/mimeapps.list", "[Default Applications]\ntext/x-jsp=other.desktop\n"}},
        "other.desktop"},
   };
-  dirs_.currentDesktops = {"xfce"};
+  m_dirs.currentDesktops = {"xfce"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(root_ / "home");
-    fs::remove_all(root_ / "system");
-    for (const auto& [path, content] : c.files) Write(root_ / path, content);
-    EXPECT_EQ(FindDefaultApplication(dirs_, "text/x-jsp"), c.owner);
+    fs::remove_all(m_root / "home");
+    fs::remove_all(m_root / "system");
+    for (const auto& [path, content] : c.files) Write(m_root / path, content);
+    EXPECT_EQ(FindDefaultApplication(m_dirs, "text/x-jsp"), c.owner);
     Register();
-    EXPECT_EQ(FindDefaultApplication(dirs_, "text/x-jsp"), c.owner.empty() ? "velmora.desktop" : c.owner);
+    EXPECT_EQ(FindDefaultApplication(m_dirs, "text/x-jsp"), c.owner.empty() ? "velmora.desktop" : c.owner);
   }
 }
 
@@ -216,18 +216,18 @@ TEST_F(DesktopRegistrationTest, AStaleDefaultIsReplacedAndTheRestOfTheListKept) 
 }
 
 TEST_F(DesktopRegistrationTest, AnExistingPageTypeIsReusedAndNotRedefined) {
-  Write(root_ / "system/share/mime/globs2",
+  Write(m_root / "system/share/mime/globs2",
         "# generated\n50:text/html:*.html\n50:application/x-jsp:*.JSP\n10:text/x-other:*.jsp:cs\n");
-  EXPECT_EQ(FindPageMimeType(dirs_), "application/x-jsp");
+  EXPECT_EQ(FindPageMimeType(m_dirs), "application/x-jsp");
   Register();
   EXPECT_FALSE(fs::exists(Home("data/mime/packages/velmora.xml")));
   EXPECT_NE(Read(Home("data/applications/velmora.desktop")).find("\nMimeType=application/x-jsp;\n"),
             std::string::npos);
   EXPECT_EQ(Read(Home("config/mimeapps.list")), "[Default Applications]\napplication/x-jsp=velmora.desktop;\n");
   // Our own definition in the user's database does not count as another program's.
-  fs::remove_all(root_ / "system/share/mime");
+  fs::remove_all(m_root / "system/share/mime");
   Write(Home("data/mime/globs2"), "50:text/x-jsp:*.jsp\n");
-  EXPECT_EQ(FindPageMimeType(dirs_), "text/x-jsp");
+  EXPECT_EQ(FindPageMimeType(m_dirs), "text/x-jsp");
 }
 
 TEST_F(DesktopRegistrationTest, UnregisterLeavesNoTrace) {
@@ -236,17 +236,17 @@ TEST_F(DesktopRegistrationTest, UnregisterLeavesNoTrace) {
   Write(Home("config/mimeapps.list"), "[Default Applications]\nimage/png=eog.desktop;\n");
   Write(Home("data/applications/eog.desktop"), "[Desktop Entry]\nType=Application\nName=Eog\nExec=eog\n");
   Write(Home("data/icons/hicolor/48x48/apps/eog.png"), "PNG");
-  const auto before = Tree(root_ / "home");
+  const auto before = Tree(m_root / "home");
 
-  RegisterShellFileTypes(dirs_, registration_, realTools ? RunTool(RunToolIgnoringFailure) : Recorder());
+  RegisterShellFileTypes(m_dirs, m_registration, realTools ? RunTool(RunToolIgnoringFailure) : Recorder());
   if (realTools) {
     EXPECT_TRUE(fs::exists(Home("data/mime/mime.cache")));
     EXPECT_TRUE(fs::exists(Home("data/mime/text/x-jsp.xml")));
     EXPECT_TRUE(fs::exists(Home("data/applications/mimeinfo.cache")));
   }
-  UnregisterShellFileTypes(dirs_, realTools ? RunTool(RunToolIgnoringFailure) : Recorder());
+  UnregisterShellFileTypes(m_dirs, realTools ? RunTool(RunToolIgnoringFailure) : Recorder());
 
-  auto after = Tree(root_ / "home");
+  auto after = Tree(m_root / "home");
   // The desktop database of the folder that still holds another entry is rebuilt, not removed.
   if (realTools) {
     EXPECT_EQ(after.erase("data/applications/mimeinfo.cache"), 1u);
@@ -256,9 +256,9 @@ TEST_F(DesktopRegistrationTest, UnregisterLeavesNoTrace) {
 
 TEST_F(DesktopRegistrationTest, UnregisterKeepsThePageTypeThatAnotherProgramTookOver) {
   Register();
-  Write(root_ / "system/share/applications/other.desktop", kOtherEntry);
+  Write(m_root / "system/share/applications/other.desktop", kOtherEntry);
   Write(Home("config/xfce-mimeapps.list"), "[Default Applications]\ntext/x-jsp=other.desktop;\n");
-  dirs_.currentDesktops = {"xfce"};
+  m_dirs.currentDesktops = {"xfce"};
   Unregister();
   EXPECT_TRUE(fs::exists(Home("data/mime/packages/velmora.xml")));
   EXPECT_FALSE(fs::exists(Home("data/applications/velmora.desktop")));
@@ -270,13 +270,13 @@ TEST_F(DesktopRegistrationTest, UnregisterKeepsThePageTypeThatAnotherProgramTook
 TEST_F(DesktopRegistrationTest, IconFilesAreFoundBySize) {
   for (const char* path : {"64x64/mimetypes/velmora-jsp.png", "16x16/mimetypes/velmora-jsp.png",
                            "16x16/apps/velmora.png", "scalable/mimetypes/velmora-jsp.png", "32x16/mimetypes/velmora-jsp.png"})
-    Write(root_ / "theme" / path, "PNG");
-  const auto icons = FindIconFiles((root_ / "theme").string(), "mimetypes", "velmora-jsp");
+    Write(m_root / "theme" / path, "PNG");
+  const auto icons = FindIconFiles((m_root / "theme").string(), "mimetypes", "velmora-jsp");
   ASSERT_EQ(icons.size(), 2u);
   EXPECT_EQ(icons[0].size, 16);
-  EXPECT_EQ(icons[0].pngPath, (root_ / "theme/16x16/mimetypes/velmora-jsp.png").string());
+  EXPECT_EQ(icons[0].pngPath, (m_root / "theme/16x16/mimetypes/velmora-jsp.png").string());
   EXPECT_EQ(icons[1].size, 64);
-  EXPECT_TRUE(FindIconFiles((root_ / "none").string(), "apps", "velmora").empty());
+  EXPECT_TRUE(FindIconFiles((m_root / "none").string(), "apps", "velmora").empty());
 }
 
 TEST(DesktopDirsTest, EnvironmentAndDefaults) {

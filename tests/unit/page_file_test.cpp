@@ -61,32 +61,32 @@ ssize_t DiskFullWrite(int fd, const void* data, std::size_t size) {
 class WriteFunctionScope {
  public:
   explicit WriteFunctionScope(velmora::test_hooks::WriteFunction function)
-      : previous_(velmora::test_hooks::SetWriteFunctionForTesting(function)) {}
-  ~WriteFunctionScope() { velmora::test_hooks::SetWriteFunctionForTesting(previous_); }
+      : m_previous(velmora::test_hooks::SetWriteFunctionForTesting(function)) {}
+  ~WriteFunctionScope() { velmora::test_hooks::SetWriteFunctionForTesting(m_previous); }
 
  private:
-  velmora::test_hooks::WriteFunction previous_;
+  velmora::test_hooks::WriteFunction m_previous;
 };
 
 // A small file system of its own, where the test may fill the disk or make it read-only.
 // Mounting needs root (CI runs as root); elsewhere the tests that need it are skipped.
 class SmallMount {
  public:
-  explicit SmallMount(const std::string& folder) : folder_(folder) {
-    fs::create_directories(folder_);
-    mounted_ = mount("none", folder_.c_str(), "tmpfs", 0, "size=64k") == 0;
+  explicit SmallMount(const std::string& folder) : m_folder(folder) {
+    fs::create_directories(m_folder);
+    m_mounted = mount("none", m_folder.c_str(), "tmpfs", 0, "size=64k") == 0;
   }
   ~SmallMount() {
-    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+    if (m_mounted) umount2(m_folder.c_str(), MNT_DETACH);
   }
-  bool mounted() const { return mounted_; }
+  bool mounted() const { return m_mounted; }
   bool MakeReadOnly() {
-    return mount("none", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
+    return mount("none", m_folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
   }
 
  private:
-  std::string folder_;
-  bool mounted_ = false;
+  std::string m_folder;
+  bool m_mounted = false;
 };
 
 TEST(FileErrorTest, NamesTheCauseOfEachErrno) {
@@ -110,7 +110,7 @@ TEST(PageFileTest, BytesComeBackExactly) {
 
   ASSERT_EQ(WriteFileAtomically(path, ""), FileError::None);
   EXPECT_EQ(ReadPageFile(path).bytes, "");
-  EXPECT_EQ(EntriesIn(folder.path()), 1u) << "no temporary file is left";
+  EXPECT_EQ(EntriesIn(folder.GetPath()), 1u) << "no temporary file is left";
 }
 
 TEST(PageFileTest, ShortAndInterruptedWritesStillWriteEverything) {
@@ -147,7 +147,7 @@ TEST(PageFileTest, ReadErrorsNameTheirCause) {
   ScratchFolder folder;
   EXPECT_EQ(ReadPageFile(folder / "missing.jsp").error, FileError::NotFound);
   EXPECT_EQ(ReadPageFile(folder / "no/such/folder.jsp").error, FileError::NotFound);
-  EXPECT_EQ(ReadPageFile(folder.path()).error, FileError::AccessDenied) << "a folder";
+  EXPECT_EQ(ReadPageFile(folder.GetPath()).error, FileError::AccessDenied) << "a folder";
   const std::string pipe = folder / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   EXPECT_EQ(ReadPageFile(pipe).error, FileError::AccessDenied) << "a pipe is no page, and must not hang";
@@ -218,7 +218,7 @@ TEST(PageFileTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(WriteFileAtomically(path, std::string(100, 'n')), FileError::DiskFull);
   }
   EXPECT_EQ(ReadAll(path), kAwkwardBytes);
-  EXPECT_EQ(EntriesIn(folder.path()), 1u);
+  EXPECT_EQ(EntriesIn(folder.GetPath()), 1u);
 }
 
 TEST(PageFileTest, SavingIntoAFullFileSystemLeavesTheOldFile) {
@@ -270,7 +270,7 @@ TEST(PageFileTest, SavingIntoAVanishedFolderIsNotFound) {
   fs::remove_all(folder / "gone");
   EXPECT_EQ(WriteFileAtomically(path, "new"), FileError::NotFound);
   EXPECT_EQ(WriteFileAtomically(folder / "a-file/page.jsp", "x"), FileError::NotFound);
-  EXPECT_EQ(EntriesIn(folder.path()), 0u);
+  EXPECT_EQ(EntriesIn(folder.GetPath()), 0u);
 }
 
 TEST(PageFileTest, SavingOverAFolderIsAccessDenied) {
@@ -278,7 +278,7 @@ TEST(PageFileTest, SavingOverAFolderIsAccessDenied) {
   fs::create_directories(folder / "page.jsp");
   EXPECT_EQ(WriteFileAtomically(folder / "page.jsp", "x"), FileError::AccessDenied);
   EXPECT_TRUE(fs::is_directory(folder / "page.jsp"));
-  EXPECT_EQ(EntriesIn(folder.path()), 1u);
+  EXPECT_EQ(EntriesIn(folder.GetPath()), 1u);
 }
 
 TEST(PageFileTest, TheStampChangesWhenAnotherProgramWritesOrReplacesTheFile) {

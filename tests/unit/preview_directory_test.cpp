@@ -32,7 +32,7 @@ std::set<std::string> Names(const std::string& directory) {
 
 TEST(PreviewDirectory, FallsBackToAPerUserDirectoryWherePicturesStillResolve) {
   ScratchFolder cache;
-  ScopedEnvironment xdg("XDG_CACHE_HOME", cache.path().c_str());
+  ScopedEnvironment xdg("XDG_CACHE_HOME", cache.GetPath().c_str());
   // /proc cannot hold a tmp/ directory: the executable's directory cannot be written.
   const std::string module = "/proc/velmora-install/";
   PreviewFileReservation reservation(module);
@@ -45,17 +45,25 @@ TEST(PreviewDirectory, FallsBackToAPerUserDirectoryWherePicturesStillResolve) {
   EXPECT_EQ(PreviewFileReservation(module).Path().substr(0, tmp.string().size()), tmp.string())
       << "the same place each run";
   // The per-user directory cleaned away while the program runs is made again, link and all.
-  fs::remove_all(cache.path() + "/velmora");
+  fs::remove_all(cache.GetPath() + "/velmora");
   RemakePreviewDirectory(module, path);
   EXPECT_TRUE(fs::is_directory(tmp));
   EXPECT_EQ(fs::read_symlink(tmp.parent_path() / "img"), fs::path(module + "img"));
+}
+
+TEST(PreviewDirectory, WithoutAHomeAndAWritableFolderThereIsNoNameAndTheCauseIsKnown) {
+  const ScopedEnvironment noCache("XDG_CACHE_HOME", nullptr);
+  const ScopedEnvironment noHome("HOME", nullptr);
+  const PreviewFileReservation reservation("/proc/velmora-install/");
+  EXPECT_EQ(reservation.Path(), "");
+  EXPECT_EQ(reservation.Failure(), FileError::NotFound) << "/proc/velmora-install/tmp cannot be made";
 }
 
 TEST(PreviewDirectory, TheNameStaysLockedWhileReservedAndGoesWithTheReservation) {
   ScratchFolder module;
   std::string path;
   {
-    PreviewFileReservation reservation(module.path() + "/");
+    PreviewFileReservation reservation(module.GetPath() + "/");
     path = reservation.Path();
     ASSERT_EQ(fs::path(path).parent_path(), fs::path(module / "tmp"));
     const std::string name = path.substr(0, path.size() - 5);
@@ -64,7 +72,7 @@ TEST(PreviewDirectory, TheNameStaysLockedWhileReservedAndGoesWithTheReservation)
     EXPECT_FALSE(FileLock::TryLock(name)) << "held by the reservation";
     // Another start leaves the files of this one alone.
     Touch(path);
-    PreviewFileReservation other(module.path() + "/");
+    PreviewFileReservation other(module.GetPath() + "/");
     EXPECT_NE(other.Path(), path);
     EXPECT_TRUE(fs::exists(path));
     EXPECT_TRUE(fs::exists(name));
@@ -74,7 +82,7 @@ TEST(PreviewDirectory, TheNameStaysLockedWhileReservedAndGoesWithTheReservation)
 
 TEST(PreviewDirectory, WhatKilledInstancesLeftIsRemovedAndNothingElse) {
   ScratchFolder folder;
-  const std::string dir = folder.path();
+  const std::string dir = folder.GetPath();
   // A killed instance: its name, its preview file and a write cut short.
   for (const char* name : {"jsp1.TMP", "jsp1.TMP.html", ".jsp1.TMP.html.0badf00d00.tmp"}) Touch(folder / name);
   // A live instance holds its name.
@@ -102,9 +110,9 @@ TEST(PreviewDirectory, WhatKilledInstancesLeftIsRemovedAndNothingElse) {
 TEST(PreviewDirectory, TheNextStartRemovesThePreviewFileOfAKilledInstance) {
   ScratchFolder beside;
   ScratchFolder cache;
-  ScopedEnvironment xdg("XDG_CACHE_HOME", cache.path().c_str());
+  ScopedEnvironment xdg("XDG_CACHE_HOME", cache.GetPath().c_str());
   const std::string fallbackModule = "/proc/velmora-install/";
-  for (const std::string& module : {beside.path() + "/", fallbackModule}) {
+  for (const std::string& module : {beside.GetPath() + "/", fallbackModule}) {
     SCOPED_TRACE(module);
     int pipe_fds[2];
     ASSERT_EQ(pipe(pipe_fds), 0);

@@ -60,7 +60,7 @@ class PreviewRefreshTest : public testing::Test {
   }
 
   ScratchFolder m_scratch;
-  fs::path m_dir{m_scratch.path()};
+  fs::path m_dir{m_scratch.GetPath()};
   std::string m_path{(m_dir / "jsp1A2B.TMP.html").string()};
   std::string m_text;
   std::uint64_t m_changeCount = 0;

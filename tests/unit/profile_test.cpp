@@ -87,10 +87,10 @@ class ProfileTest : public testing::Test {
   }
   void TearDown() override { velmora::profile::test_hooks::SetToolkitAssertionHandler(nullptr); }
 
-  std::string ProfilePath() const { return config_ / "Trellan/Velmora.conf"; }
+  std::string ProfilePath() const { return m_config / "Trellan/Velmora.conf"; }
 
-  ScratchFolder config_;
-  ScopedEnvironment configHome_{"XDG_CONFIG_HOME", config_.path().c_str()};
+  ScratchFolder m_config;
+  ScopedEnvironment m_configHome{"XDG_CONFIG_HOME", m_config.GetPath().c_str()};
 };
 
 TEST_F(ProfileTest, LivesUnderTheConfigurationFolderByKeyAndTitle) {
@@ -106,7 +106,7 @@ TEST_F(ProfileTest, FreshProfileGivesTheDefaults) {
   LoadFontSetting(lf);
   ExpectSameFont(lf, DefaultFont());
   EXPECT_NE(GetUseGifEmoji(), 0);
-  EXPECT_FALSE(std::filesystem::exists(config_ / "Trellan")) << "reading must not create anything";
+  EXPECT_FALSE(std::filesystem::exists(m_config / "Trellan")) << "reading must not create anything";
 }
 
 TEST_F(ProfileTest, SavedFontLoadsBackWithEveryFieldAndAllFourteenEntries) {
@@ -138,7 +138,7 @@ TEST_F(ProfileTest, OptionIsOnForAnyNonZeroValue) {
 }
 
 TEST_F(ProfileTest, NumbersThatCannotBeReadGiveTheDefault) {
-  std::filesystem::create_directories(config_ / "Trellan");
+  std::filesystem::create_directories(m_config / "Trellan");
   WriteAll(ProfilePath(),
            "[Font Setting]\n"
            "LogFont\\ Height=twelve\n"
@@ -186,7 +186,7 @@ TEST_F(ProfileTest, FaceNameIsStoredAsTextAndCutToFitAtACharacterBoundary) {
 
 TEST_F(ProfileTest, ReadsSeeTheFileAsItIsNow) {
   EXPECT_EQ(GetUseGifEmoji(), 1);
-  std::filesystem::create_directories(config_ / "Trellan");
+  std::filesystem::create_directories(m_config / "Trellan");
   WriteAll(ProfilePath(), "[Setting]\nIs\\ Use\\ I-mode\\ Gif\\ Character=0\n");
   EXPECT_EQ(GetUseGifEmoji(), 0);
   std::filesystem::remove(ProfilePath());
@@ -281,7 +281,7 @@ TEST_F(ProfileTest, GarbageReadsAsDefaultsAndTheNextSaveKeepsTheSoundEntries) {
   std::mt19937 random(20240601);
   std::string garbage(4096, '\0');
   for (char& byte : garbage) byte = static_cast<char>(random());
-  std::filesystem::create_directories(config_ / "Trellan");
+  std::filesystem::create_directories(m_config / "Trellan");
 
   WriteAll(ProfilePath(), garbage);
   LOGFONT lf;
@@ -348,7 +348,7 @@ TEST_F(ProfileTest, AFailedWriteLeavesTheProfileAsItWas) {
   EXPECT_FALSE(WriteProfileIntById(IDS_SETTING, IDS_USE_GIF_EMOJI, 0));
   velmora::test_hooks::SetWriteFunctionForTesting(previous);
   EXPECT_EQ(ReadAll(ProfilePath()), before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(config_ / "Trellan"), {}), 2)
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_config / "Trellan"), {}), 2)
       << "only the profile and its lock file";
 }
 
@@ -365,25 +365,25 @@ TEST_F(ProfileTest, ReplaceSectionRewritesTheRecentFileListInOneWrite) {
 TEST_F(ProfileTest, RemoveDeletesTheProfileAndTheKeyFolderWhenNothingElseIsInIt) {
   SetUseGifEmoji(0);
   ASSERT_TRUE(CurrentProfile().Remove());
-  EXPECT_FALSE(std::filesystem::exists(config_ / "Trellan"));
-  EXPECT_TRUE(std::filesystem::exists(config_.path()));
+  EXPECT_FALSE(std::filesystem::exists(m_config / "Trellan"));
+  EXPECT_TRUE(std::filesystem::exists(m_config.GetPath()));
   EXPECT_TRUE(CurrentProfile().Remove()) << "nothing to remove is no failure";
 
   SetUseGifEmoji(0);
-  WriteAll(config_ / "Trellan/Other.conf", "[x]\n");
+  WriteAll(m_config / "Trellan/Other.conf", "[x]\n");
   ASSERT_TRUE(CurrentProfile().Remove());
   EXPECT_FALSE(std::filesystem::exists(ProfilePath()));
-  EXPECT_TRUE(std::filesystem::exists(config_ / "Trellan/Other.conf"));
+  EXPECT_TRUE(std::filesystem::exists(m_config / "Trellan/Other.conf"));
 }
 
 TEST_F(ProfileTest, ASymbolicLinkToTheProfileStaysALink) {
-  std::filesystem::create_directories(config_ / "Trellan");
-  std::filesystem::create_directories(config_ / "dotfiles");
-  WriteAll(config_ / "dotfiles/Velmora.conf", "[Other]\nKeep=me\n");
-  std::filesystem::create_symlink(config_ / "dotfiles/Velmora.conf", ProfilePath());
+  std::filesystem::create_directories(m_config / "Trellan");
+  std::filesystem::create_directories(m_config / "dotfiles");
+  WriteAll(m_config / "dotfiles/Velmora.conf", "[Other]\nKeep=me\n");
+  std::filesystem::create_symlink(m_config / "dotfiles/Velmora.conf", ProfilePath());
   SetUseGifEmoji(0);
   EXPECT_TRUE(std::filesystem::is_symlink(ProfilePath()));
-  const ProfileDocument target(ReadAll(config_ / "dotfiles/Velmora.conf"));
+  const ProfileDocument target(ReadAll(m_config / "dotfiles/Velmora.conf"));
   EXPECT_EQ(target.ReadInt("Setting", "Is Use I-mode Gif Character"), 0);
   EXPECT_EQ(target.ReadString("Other", "Keep"), "me");
 }

@@ -19,11 +19,11 @@ void Touch(const std::string& path) { std::ofstream{path}; }
 
 TEST(TempFileNameTest, CreatesAnEmptyFileWithANewNameEachTime) {
   ScratchFolder folder;
-  const std::regex shape(std::regex_replace(folder.path(), std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
+  const std::regex shape(std::regex_replace(folder.GetPath(), std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
                          "/jsp[0-9A-F]{1,4}\\.TMP");
   std::set<std::string> names;
   for (int i = 0; i < 20; ++i) {
-    const auto name = MakeTempFileName(folder.path(), "jsp");
+    const auto name = MakeTempFileName(folder.GetPath(), "jsp");
     ASSERT_TRUE(name);
     EXPECT_TRUE(std::regex_match(*name, shape)) << *name;
     EXPECT_TRUE(fs::is_regular_file(*name));
@@ -31,17 +31,17 @@ TEST(TempFileNameTest, CreatesAnEmptyFileWithANewNameEachTime) {
     names.insert(*name);
   }
   EXPECT_EQ(names.size(), 20u);
-  EXPECT_EQ(*MakeTempFileNameFrom(folder.path() + "/", "jsp", 0x2A), folder / "jsp2A.TMP") << "one separator";
+  EXPECT_EQ(*MakeTempFileNameFrom(folder.GetPath() + "/", "jsp", 0x2A), folder / "jsp2A.TMP") << "one separator";
 }
 
 TEST(TempFileNameTest, SkipsNamesInUseAndWrapsAroundPastZero) {
   ScratchFolder folder;
   Touch(folder / "jspFFFE.TMP");
   Touch(folder / "jspFFFF.TMP");
-  EXPECT_EQ(MakeTempFileNameFrom(folder.path(), "jsp", 0xFFFE), folder / "jsp1.TMP");
+  EXPECT_EQ(MakeTempFileNameFrom(folder.GetPath(), "jsp", 0xFFFE), folder / "jsp1.TMP");
   fs::create_directory(folder / "jsp2.TMP");  // a folder holds a name too
-  EXPECT_EQ(MakeTempFileNameFrom(folder.path(), "jsp", 0xFFFF), folder / "jsp3.TMP");
-  EXPECT_EQ(MakeTempFileNameFrom(folder.path(), "jsp", 0), folder / "jsp4.TMP") << "0 is never used";
+  EXPECT_EQ(MakeTempFileNameFrom(folder.GetPath(), "jsp", 0xFFFF), folder / "jsp3.TMP");
+  EXPECT_EQ(MakeTempFileNameFrom(folder.GetPath(), "jsp", 0), folder / "jsp4.TMP") << "0 is never used";
 }
 
 TEST(TempFileNameTest, GivesNothingWhenTheFolderCannotBeWritten) {
