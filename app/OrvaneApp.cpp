@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/RecoveryFile.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
 #include "settings/Profile.h"
@@ -20,8 +21,8 @@
 #include "ui/PageDocManager.h"
 #include "ui/PageEditor.h"
 #include "ui/PaneFileDrops.h"
-#include "platform/RecoveryFile.h"
 #include "ui/PageRecovery.h"
+#include "ui/PictogramPalette.h"
 #include "ui/PrintCommands.h"
 #include "ui/RecentFileHistory.h"
 #include "ui/ResourceUi.h"
@@ -82,6 +83,7 @@ bool COrvaneApp::OnInit() {
   SetTopWindow(frame);
   m_docManager->FileHistoryUseMenu(frame->GetMenuBar()->GetMenu(0));
   velmora::ui::BindPrintCommands(*frame);
+  velmora::ui::BindPictogramPalette(*frame);
   velmora::ui::ForwardFileDropsOnEditor(frame->GetEditorPane(), frame);
   velmora::ui::ForwardFileDropsOnPane(frame->GetPreviewPane(), frame);
 

@@ -2,7 +2,6 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fontdlg.h>
-#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <cstring>
@@ -10,9 +9,11 @@
 #include "platform/ExecutablePath.h"
 #include "settings/ProfileSettings.h"
 #include "ui/FontConversion.h"
+#include "ui/HelpWindow.h"
 #include "ui/MainFrame.h"
 #include "ui/OptionDlg.h"
 #include "ui/OrvaneView.h"
+#include "ui/WebBrowser.h"
 
 void CMainFrame::OnFormatFont(wxCommandEvent&) {
   LOGFONT lf;
@@ -41,12 +42,12 @@ void CMainFrame::OnFormatFont(wxCommandEvent&) {
 }
 
 void CMainFrame::OnHelpHtml(wxCommandEvent&) {
-  // An absolute path beside the executable, so the current directory does not matter; the URL
-  // is built by wx and handed to the browser without a shell.
-  const wxFileName page(wxString::FromUTF8(GetModuleDirectory() + "help.html"));
-  // A failure to open it is not reported.
-  wxLogNull quiet;
-  wxLaunchDefaultBrowser(wxFileSystem::FileNameToURL(page));
+  // An absolute path beside the executable, so the current directory does not matter. The page
+  // goes to the web browser, not to whatever program owns .html files (often a text editor);
+  // without a browser it is shown in a window of our own.
+  const wxString page = wxString::FromUTF8(GetModuleDirectory() + "help.html");
+  if (!velmora::ui::OpenInWebBrowser(wxFileSystem::FileNameToURL(wxFileName(page))))
+    velmora::ui::ShowHelpWindow(this, page);
 }
 
 void CMainFrame::OnViewOption(wxCommandEvent&) {

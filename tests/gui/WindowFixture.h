@@ -82,6 +82,9 @@ class WindowTest : public testing::Test {
   std::string m_scratch;
 };
 
+// Runs the event loop until `done` holds or `timeoutMs` have passed; whether it holds.
+bool RunUntil(const std::function<bool()>& done, int timeoutMs);
+
 // The page's text in the editor encoded back to code page 932.
 std::string PageBytes(ui::PageEditor* editor);
 
