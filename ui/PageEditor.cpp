@@ -243,26 +243,14 @@ std::optional<PageEditor::ClipboardText> PageEditor::ReadClipboard() const {
 }
 
 void PageEditor::PasteWithinLimit() {
-  if (const std::optional<ClipboardText> clipboard = ReadClipboard()) ReplaceSelectionWithinLimit(clipboard->utf8);
+  if (const std::optional<ClipboardText> clipboard = ReadClipboard()) InsertWithinLimit(clipboard->utf8);
 }
 
 void PageEditor::ReplaceAllAsChange(std::string_view utf8) {
   SetSelection(0, GetLength());
-  ReplaceSelectionWithinLimit(std::string(utf8));
+  InsertWithinLimit(utf8);
   SetSelection(0, 0);
   ScrollToLine(0);
-}
-
-void PageEditor::ReplaceSelectionWithinLimit(const std::string& utf8) {
-  if (!Fits(GetSelectionStart(), GetSelectionEnd(), utf8)) {
-    wxBell();
-    return;
-  }
-  BeginUndoAction();
-  ReplaceSelection(wxEmptyString);
-  AddTextRaw(utf8.data(), static_cast<int>(utf8.size()));
-  EndUndoAction();
-  EnsureCaretVisible();
 }
 
 bool PageEditor::InsertWithinLimit(std::string_view utf8) {

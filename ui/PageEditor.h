@@ -91,7 +91,6 @@ class PageEditor : public wxStyledTextCtrl {
   // What the clipboard holds: a copy from Velmora as the page's characters, text from another
   // program as it comes. Nothing when it holds no text.
   std::optional<ClipboardText> ReadClipboard() const;
-  void ReplaceSelectionWithinLimit(const std::string& utf8);
 
   // The last copy made here: the page's characters and the ordinary text offered for them. A
   // clipboard manager that takes the clipboard over keeps only the text; while it still holds
