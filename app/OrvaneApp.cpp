@@ -20,6 +20,7 @@
 #include "ui/PageDocManager.h"
 #include "ui/PageEditor.h"
 #include "ui/PaneFileDrops.h"
+#include "ui/PictogramPalette.h"
 #include "ui/PrintCommands.h"
 #include "ui/RecentFileHistory.h"
 #include "ui/ResourceUi.h"
@@ -81,6 +82,7 @@ bool COrvaneApp::OnInit() {
   SetTopWindow(frame);
   m_docManager->FileHistoryUseMenu(frame->GetMenuBar()->GetMenu(0));
   velmora::ui::BindPrintCommands(*frame);
+  velmora::ui::BindPictogramPalette(*frame);
   velmora::ui::ForwardFileDropsOnEditor(frame->GetEditorPane(), frame);
   velmora::ui::ForwardFileDropsOnPane(frame->GetPreviewPane(), frame);
 

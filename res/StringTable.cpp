@@ -34,6 +34,12 @@ constexpr StringEntry kStrings[] = {
     {IDS_LOGFONT_FACENAME, "LogFont FaceName"},
     {IDS_SETTING, "Setting"},
     {IDS_USE_GIF_EMOJI, "Is Use I-mode Gif Character"},
+    {IDS_PICTOGRAM_PALETTE, "Pictogram Palette"},
+    {IDS_PALETTE_LEFT, "Left"},
+    {IDS_PALETTE_TOP, "Top"},
+    {IDS_PALETTE_WIDTH, "Width"},
+    {IDS_PALETTE_HEIGHT, "Height"},
+    {IDS_PALETTE_RAW_BYTES, "Insert Raw Bytes"},
 
     // Messages of our own.
     {IDP_UNENCODABLE_CHAR,
@@ -44,12 +50,18 @@ constexpr StringEntry kStrings[] = {
     {IDP_SAVE_KEPT_IN_TEMPORARY,
      "%1 は途中までしか書き換えられていない可能性があります。\n"
      "保存しようとした内容は、すべて %2 に残っています。"},
+    {IDS_PALETTE_TITLE, "絵文字ﾊﾟﾚｯﾄ"},
+    {IDS_PALETTE_SEARCH, "検索(&S):"},
+    {IDS_PALETTE_RAW_BYTES_OPTION, "文字参照ではなくﾊﾞｲﾄ(F8 9F など)で挿入する(&B)"},
+    {IDS_PALETTE_NO_MATCH, "該当する絵文字はありません。"},
+    {IDS_PALETTE_SEARCH_HINT, "名前または番号"},
     {IDS_HELP_WINDOW_TITLE, "Velmora ﾍﾙﾌﾟ"},
 
     // The system's own commands.
     {ID_HELP_HTML, "ヘルプHTMLを表示\nへルプHTMLを表示"},
     {ID_VIEW_OPTION, "ｵﾌﾟｼｮﾝ設定ﾀﾞｲｱﾛｸﾞの 表示\nｵﾌﾟｼｮﾝ設定"},
     {ID_FIND_NEXT, "次の検索を実行する\n次の検索"},
+    {ID_VIEW_PICTOGRAM_PALETTE, "絵文字ﾊﾟﾚｯﾄの 表示/非表示\n絵文字ﾊﾟﾚｯﾄ"},
 
     {AFX_IDS_APP_TITLE, "Velmora"},
     {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},

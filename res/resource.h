@@ -16,6 +16,26 @@ inline constexpr unsigned ID_HELP_HTML = 32772;
 inline constexpr unsigned ID_VIEW_OPTION = 32773;
 inline constexpr unsigned ID_FIND_NEXT = 32774;
 
+// The pictogram palette: its command, its window and controls, its texts and its profile names.
+inline constexpr unsigned ID_VIEW_PICTOGRAM_PALETTE = 32790;
+inline constexpr unsigned IDD_PICTOGRAM_PALETTE = 160;
+inline constexpr int IDC_PICTOGRAM_SEARCH = 1260;
+inline constexpr int IDC_PICTOGRAM_GRID = 1261;
+inline constexpr int IDC_PICTOGRAM_RAW_BYTES = 1262;
+inline constexpr unsigned IDS_PICTOGRAM_PALETTE = 1140;
+inline constexpr unsigned IDS_PALETTE_LEFT = 1141;
+inline constexpr unsigned IDS_PALETTE_TOP = 1142;
+inline constexpr unsigned IDS_PALETTE_WIDTH = 1143;
+inline constexpr unsigned IDS_PALETTE_HEIGHT = 1144;
+inline constexpr unsigned IDS_PALETTE_RAW_BYTES = 1145;
+//   2070: the palette's title; 2071: the search field's label; 2072: the raw-bytes option;
+//   2073: shown when no pictogram matches the search; 2074: the search field's hint.
+inline constexpr unsigned IDS_PALETTE_TITLE = 2070;
+inline constexpr unsigned IDS_PALETTE_SEARCH = 2071;
+inline constexpr unsigned IDS_PALETTE_RAW_BYTES_OPTION = 2072;
+inline constexpr unsigned IDS_PALETTE_NO_MATCH = 2073;
+inline constexpr unsigned IDS_PALETTE_SEARCH_HINT = 2074;
+
 // Dialog button and static ids.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
@@ -148,6 +168,7 @@ inline constexpr NamedId kCommandIds[] = {
     {"ID_HELP_HTML", ID_HELP_HTML},
     {"ID_VIEW_OPTION", ID_VIEW_OPTION},
     {"ID_FIND_NEXT", ID_FIND_NEXT},
+    {"ID_VIEW_PICTOGRAM_PALETTE", ID_VIEW_PICTOGRAM_PALETTE},
     {"ID_FILE_NEW", ID_FILE_NEW},
     {"ID_FILE_OPEN", ID_FILE_OPEN},
     {"ID_FILE_CLOSE", ID_FILE_CLOSE},
@@ -192,6 +213,9 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_LOGFONT_FACENAME, IDS_SETTING, IDS_USE_GIF_EMOJI,
     IDP_UNENCODABLE_CHAR, IDP_FILE_CHANGED_ON_DISK,
     IDP_SAVE_KEPT_IN_TEMPORARY,
+    IDS_PICTOGRAM_PALETTE, IDS_PALETTE_LEFT, IDS_PALETTE_TOP, IDS_PALETTE_WIDTH, IDS_PALETTE_HEIGHT,
+    IDS_PALETTE_RAW_BYTES, IDS_PALETTE_TITLE, IDS_PALETTE_SEARCH, IDS_PALETTE_RAW_BYTES_OPTION,
+    IDS_PALETTE_NO_MATCH, IDS_PALETTE_SEARCH_HINT,
     IDS_HELP_WINDOW_TITLE,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,

@@ -16,6 +16,7 @@ if [[ "${1:-}" == "--test" ]]; then
     xvfb xauth xdotool imagemagick x11-utils
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     desktop-file-utils shared-mime-info libglib2.0-bin dpkg-dev file python3 acl
+    fontconfig python3-fonttools
   )
 fi
 

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "ui/PanePictogramFont.h"
+
 namespace {
 
 // A load that has not finished by then is given up (the web process may hang or crash).
@@ -96,6 +98,7 @@ wxWebView* CJspHtmlView::CreateBrowserView() {
   wxWebView* view = wxWebView::New(this, wxID_ANY);
   WebKitSettings* settings = webkit_web_view_get_settings(static_cast<WebKitWebView*>(view->GetNativeBackend()));
   webkit_settings_set_default_charset(settings, "Shift_JIS");
+  velmora::ui::OfferPictogramFont(static_cast<WebKitWebView*>(view->GetNativeBackend()));
   return view;
 }
 

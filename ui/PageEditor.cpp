@@ -152,6 +152,19 @@ void PageEditor::PasteWithinLimit() {
   EnsureCaretVisible();
 }
 
+bool PageEditor::InsertWithinLimit(std::string_view utf8) {
+  if (!Fits(GetSelectionStart(), GetSelectionEnd(), utf8)) {
+    wxBell();
+    return false;
+  }
+  BeginUndoAction();
+  ReplaceSelection(wxEmptyString);
+  AddTextRaw(utf8.data(), static_cast<int>(utf8.size()));
+  EndUndoAction();
+  EnsureCaretVisible();
+  return true;
+}
+
 void PageEditor::SetEditorFont(const wxFont& font) {
   if (!font.IsOk()) return;
   StyleSetFont(wxSTC_STYLE_DEFAULT, const_cast<wxFont&>(font));

@@ -44,6 +44,9 @@ class PageEditor : public wxStyledTextCtrl {
 
   // Replaces the selection by the clipboard's text when the page can take it; beeps otherwise.
   void PasteWithinLimit();
+  // Replaces the selection by `utf8` as one step of undo when the page can take it, and shows
+  // the caret after it; beeps and returns false otherwise.
+  bool InsertWithinLimit(std::string_view utf8);
   // Whether the clipboard holds text, as last seen; RefreshClipboardState asks at once.
   bool CanPasteText();
   void RefreshClipboardState();
