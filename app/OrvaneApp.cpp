@@ -41,13 +41,16 @@ wxBEGIN_EVENT_TABLE(COrvaneApp, wxApp)
   EVT_MENU_RANGE(CommandToWxId(ID_FILE_MRU_FILE1), CommandToWxId(ID_FILE_MRU_FILE16), COrvaneApp::OnRecentFile)
 wxEND_EVENT_TABLE()
 
-COrvaneApp::COrvaneApp() { velmora::ui::UseProgramFontConfiguration(); }
+COrvaneApp::COrvaneApp() {
+  velmora::ui::UseProgramFontConfiguration();
+  // The window class and the folders of the program's own data are "velmora", whatever name the
+  // program was started by, so that the desktop (and xdotool) finds it and a launcher named
+  // "fonts" does not make the user's fonts folder the program's.
+  velmora::ui::UseProgramName(*this);
+}
 COrvaneApp::~COrvaneApp() = default;
 
 bool COrvaneApp::OnInit() {
-  // The window class is the program's name, so that the desktop (and xdotool) finds "velmora".
-  SetAppName("velmora");
-  SetClassName("velmora");
   SetAppDisplayName(velmora::ui::ResourceString(AFX_IDS_APP_TITLE));
 
   // wx's own dialogs (find and replace) speak Japanese like the rest of the program.

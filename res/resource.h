@@ -16,9 +16,8 @@ inline constexpr unsigned ID_HELP_HTML = 32772;
 inline constexpr unsigned ID_VIEW_OPTION = 32773;
 inline constexpr unsigned ID_FIND_NEXT = 32774;
 
-// The pictogram palette: its command, its window and controls, its texts and its profile names.
+// The pictogram palette: its command, its controls, its texts and its profile names.
 inline constexpr unsigned ID_VIEW_PICTOGRAM_PALETTE = 32790;
-inline constexpr unsigned IDD_PICTOGRAM_PALETTE = 160;
 inline constexpr int IDC_PICTOGRAM_SEARCH = 1260;
 inline constexpr int IDC_PICTOGRAM_GRID = 1261;
 inline constexpr int IDC_PICTOGRAM_RAW_BYTES = 1262;

@@ -75,6 +75,12 @@ def test_raw_pictograms_are_drawn_and_the_palette_inserts_a_reference(build_dir)
         # The caret stands at the start of the page; the palette's sun is its first picture.
         app.menu("v", "p")
         palette = wait_palette(app)
+        # It floats over the main window only: transient for it, and no "above" state of its own.
+        transient = subprocess.run(["xprop", "-id", palette, "WM_TRANSIENT_FOR"], check=True, capture_output=True,
+                                   text=True).stdout
+        assert int(transient.rsplit("#", 1)[1].strip(), 16) == int(app.window), transient
+        state = subprocess.run(["xprop", "-id", palette, "_NET_WM_STATE"], capture_output=True, text=True).stdout
+        assert "ABOVE" not in state, state
         px, py, pw, ph = geometry(palette)
         palette_shot = os.path.join(app.root, "palette.png")
 
