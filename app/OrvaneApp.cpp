@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/UserLocale.h"
+#include "platform/RecoveryFile.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
 #include "settings/Profile.h"
@@ -21,10 +22,12 @@
 #include "ui/PageDocManager.h"
 #include "ui/PageEditor.h"
 #include "ui/PaneFileDrops.h"
+#include "ui/PageRecovery.h"
 #include "ui/PictogramPalette.h"
 #include "ui/PrintCommands.h"
 #include "ui/RecentFileHistory.h"
 #include "ui/ResourceUi.h"
+#include "ui/SignalEnd.h"
 #include "ui/VersionDlg.h"
 
 using velmora::res::CommandToWxId;
@@ -39,7 +42,14 @@ wxBEGIN_EVENT_TABLE(COrvaneApp, wxApp)
   EVT_MENU_RANGE(CommandToWxId(ID_FILE_MRU_FILE1), CommandToWxId(ID_FILE_MRU_FILE16), COrvaneApp::OnRecentFile)
 wxEND_EVENT_TABLE()
 
-COrvaneApp::COrvaneApp() { velmora::ui::UseProgramFontConfiguration(); }
+COrvaneApp::COrvaneApp() {
+  velmora::ui::UseProgramFontConfiguration();
+  // The window class and the folders of the program's own data are "velmora", whatever name the
+  // program was started by, so that the desktop (and xdotool) finds it and a launcher named
+  // "fonts" does not make the user's fonts folder the program's.
+  velmora::ui::UseProgramName(*this);
+}
+COrvaneApp::~COrvaneApp() = default;
 
 bool COrvaneApp::Initialize(int& argc, wxChar** argv) {
   velmora::AdoptUserLocale();
@@ -47,9 +57,6 @@ bool COrvaneApp::Initialize(int& argc, wxChar** argv) {
 }
 
 bool COrvaneApp::OnInit() {
-  // The window class is the program's name, so that the desktop (and xdotool) finds "velmora".
-  SetAppName("velmora");
-  SetClassName("velmora");
   SetAppDisplayName(velmora::ui::ResourceString(AFX_IDS_APP_TITLE));
 
   // wx's own dialogs (find and replace) speak Japanese like the rest of the program.
@@ -110,8 +117,14 @@ bool COrvaneApp::OnInit() {
     return EndAfterStartUp();
   }
 
+  m_recovery = std::make_unique<velmora::ui::PageRecovery>(frame, m_docManager, velmora::recovery::RecoveryDirectory());
+  m_signalEnd = std::make_unique<velmora::ui::SignalEnd>(frame, m_docManager, m_recovery.get());
   frame->Show();
   frame->Update();
+  // Over the window, once it is on show: what instances that ended left unsaved.
+  CallAfter([this] {
+    if (m_recovery) m_recovery->OfferAbandoned();
+  });
   return true;
 }
 
@@ -139,6 +152,8 @@ void COrvaneApp::SaveRecentFiles() {
 }
 
 int COrvaneApp::OnExit() {
+  m_signalEnd.reset();
+  m_recovery.reset();
   SaveRecentFiles();
   delete m_docManager;
   m_docManager = nullptr;

@@ -176,6 +176,18 @@ const std::vector<DialogResource>& Dialogs() {
         {K::EditText, IDC_GOTO_LINE_NUMBER, "", 7, 18, 166, 14, true, true, false, false},
         {K::DefPushButton, IDOK, "OK", 67, 41, 50, 14, true, true, true, false},
         {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 123, 41, 50, 14, true, true, false, false}}},
+      {IDD_RECOVERY,
+       "保存されていない変更",
+       300,
+       121,
+       kDialogFont,
+       9,
+       {{K::Icon, IDC_STATIC, "128", 11, 10, 20, 20, true, false, false, false},
+        {K::StaticText, IDC_RECOVERY_MESSAGE, "", 40, 10, 252, 84, true, false, true, true},
+        {K::DefPushButton, IDC_RECOVERY_RESTORE, "復元(&R)", 40, 100, 50, 14, true, true, true, false},
+        {K::PushButton, IDC_RECOVERY_OPEN_NEW, "新しいﾍﾟｰｼﾞで開く(&N)", 94, 100, 90, 14, true, true, false, false},
+        {K::PushButton, IDC_RECOVERY_DISCARD, "破棄(&D)", 188, 100, 50, 14, true, true, false, false},
+        {K::PushButton, IDCANCEL, "後で(&L)", 242, 100, 50, 14, true, true, false, false}}},
   };
   return dialogs;
 }

@@ -10,10 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "ui/PanePictogramFont.h"
@@ -90,16 +87,6 @@ CJspHtmlView::CJspHtmlView(wxWindow* parent, wxWindowID id)
   Bind(wxEVT_TIMER, &CJspHtmlView::OnRestoreRetry, this, m_restoreRetry.GetId());
   Bind(wxEVT_SIZE, [this](wxSizeEvent&) { LayoutViews(); });
   LayoutViews();
-}
-
-void CJspHtmlView::RemoveBrowserData() {
-  // WebKit's default data manager, which wx's views use, keeps HSTS state and salts there.
-  const gchar* program = g_get_prgname();
-  if (!program || !*program || std::strchr(program, '/') || std::string_view(program) == "." ||
-      std::string_view(program) == "..")
-    return;
-  std::error_code ignored;
-  std::filesystem::remove_all(std::filesystem::path(g_get_user_data_dir()) / program, ignored);
 }
 
 CJspHtmlView::~CJspHtmlView() {

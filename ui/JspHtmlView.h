@@ -19,10 +19,6 @@ typedef struct _GCancellable GCancellable;
 
 class CJspHtmlView : public wxPanel {
  public:
-  // Removes what the browser views keep for this user between runs (WebKit's website data in
-  // $XDG_DATA_HOME/<program name>), as unregistering the program does.
-  static void RemoveBrowserData();
-
   explicit CJspHtmlView(wxWindow* parent, wxWindowID id = wxID_ANY);
   ~CJspHtmlView() override;
 

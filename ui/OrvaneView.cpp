@@ -180,15 +180,11 @@ void COrvaneView::OnUpdateViewEditorOption(wxUpdateUIEvent& event) {
 void COrvaneView::OnUpdateNeedRedo(wxUpdateUIEvent& event) { event.Enable(m_editor->CanRedo()); }
 
 void COrvaneView::OnEditCut(wxCommandEvent&) {
-  if (m_editor->GetSelectionEmpty()) return;
-  m_editor->Cut();
-  m_editor->RefreshClipboardState();
+  m_editor->CutSelection();
 }
 
 void COrvaneView::OnEditCopy(wxCommandEvent&) {
-  if (m_editor->GetSelectionEmpty()) return;
-  m_editor->Copy();
-  m_editor->RefreshClipboardState();
+  m_editor->CopySelection();
 }
 
 void COrvaneView::OnEditPaste(wxCommandEvent&) { m_editor->PasteWithinLimit(); }

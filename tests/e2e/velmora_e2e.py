@@ -53,6 +53,7 @@ class Velmora:
     def __init__(self, build_dir, *args):
         self.build_dir = os.path.abspath(build_dir)
         self.args = list(args)
+        self.argv0 = None  # the name the program is started by, as `exec -a` gives it
         self.root = tempfile.mkdtemp(prefix="velmora-e2e-")
         self.home = os.path.join(self.root, "home")
         self.config = os.path.join(self.root, "config")
@@ -74,7 +75,8 @@ class Velmora:
 
     # The program ---------------------------------------------------------------------------
     def start(self, wait_window=True):
-        self.process = subprocess.Popen([os.path.join(self.build_dir, "velmora"), *self.args], env=self.env,
+        executable = os.path.join(self.build_dir, "velmora")
+        self.process = subprocess.Popen([self.argv0 or executable, *self.args], executable=executable, env=self.env,
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         if wait_window:
             self.window = self.find_main_window()
