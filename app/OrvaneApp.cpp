@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/UserLocale.h"
+#include "platform/RecoveryFile.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
 #include "settings/Profile.h"
@@ -20,9 +22,12 @@
 #include "ui/PageDocManager.h"
 #include "ui/PageEditor.h"
 #include "ui/PaneFileDrops.h"
+#include "ui/PageRecovery.h"
+#include "ui/PictogramPalette.h"
 #include "ui/PrintCommands.h"
 #include "ui/RecentFileHistory.h"
 #include "ui/ResourceUi.h"
+#include "ui/SignalEnd.h"
 #include "ui/VersionDlg.h"
 
 using velmora::res::CommandToWxId;
@@ -40,12 +45,19 @@ wxEND_EVENT_TABLE()
 COrvaneApp::COrvaneApp() {
   velmora::ui::UseProgramFontConfiguration();
   CJspHtmlView::PrepareProcessEnvironment();
+  // The window class and the folders of the program's own data are "velmora", whatever name the
+  // program was started by, so that the desktop (and xdotool) finds it and a launcher named
+  // "fonts" does not make the user's fonts folder the program's.
+  velmora::ui::UseProgramName(*this);
+}
+COrvaneApp::~COrvaneApp() = default;
+
+bool COrvaneApp::Initialize(int& argc, wxChar** argv) {
+  velmora::AdoptUserLocale();
+  return wxApp::Initialize(argc, argv);
 }
 
 bool COrvaneApp::OnInit() {
-  // The window class is the program's name, so that the desktop (and xdotool) finds "velmora".
-  SetAppName("velmora");
-  SetClassName("velmora");
   SetAppDisplayName(velmora::ui::ResourceString(AFX_IDS_APP_TITLE));
 
   // wx's own dialogs (find and replace) speak Japanese like the rest of the program.
@@ -81,6 +93,7 @@ bool COrvaneApp::OnInit() {
   SetTopWindow(frame);
   m_docManager->FileHistoryUseMenu(frame->GetMenuBar()->GetMenu(0));
   velmora::ui::BindPrintCommands(*frame);
+  velmora::ui::BindPictogramPalette(*frame);
   velmora::ui::ForwardFileDropsOnEditor(frame->GetEditorPane(), frame);
   velmora::ui::ForwardFileDropsOnPane(frame->GetPreviewPane(), frame);
 
@@ -105,8 +118,14 @@ bool COrvaneApp::OnInit() {
     return EndAfterStartUp();
   }
 
+  m_recovery = std::make_unique<velmora::ui::PageRecovery>(frame, m_docManager, velmora::recovery::RecoveryDirectory());
+  m_signalEnd = std::make_unique<velmora::ui::SignalEnd>(frame, m_docManager, m_recovery.get());
   frame->Show();
   frame->Update();
+  // Over the window, once it is on show: what instances that ended left unsaved.
+  CallAfter([this] {
+    if (m_recovery) m_recovery->OfferAbandoned();
+  });
   return true;
 }
 
@@ -134,6 +153,8 @@ void COrvaneApp::SaveRecentFiles() {
 }
 
 int COrvaneApp::OnExit() {
+  m_signalEnd.reset();
+  m_recovery.reset();
   SaveRecentFiles();
   delete m_docManager;
   m_docManager = nullptr;

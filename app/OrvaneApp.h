@@ -3,9 +3,13 @@
 
 #include <wx/app.h>
 
+#include <memory>
+
 namespace velmora::ui {
 class PageDocManager;
+class PageRecovery;
 class RecentFileHistory;
+class SignalEnd;
 }
 
 class COrvaneApp : public wxApp {
@@ -13,6 +17,9 @@ class COrvaneApp : public wxApp {
   // Made before the toolkit starts: sets up what must be in place before it does (the
   // environment that the toolkit, fontconfig and WebKit read at their start).
   COrvaneApp();
+  ~COrvaneApp() override;
+  // Adopts the user's locale before the toolkit starts, so that GTK starts in it.
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   int OnExit() override;
 
@@ -35,6 +42,9 @@ class COrvaneApp : public wxApp {
 
   velmora::ui::PageDocManager* m_docManager = nullptr;
   bool m_bUnregistered = false;
+  // The unsaved page in the recovery file, and the end by SIGTERM or SIGHUP that keeps it.
+  std::unique_ptr<velmora::ui::PageRecovery> m_recovery;
+  std::unique_ptr<velmora::ui::SignalEnd> m_signalEnd;
 
   wxDECLARE_EVENT_TABLE();
 };

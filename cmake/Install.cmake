@@ -1,5 +1,5 @@
 # Installation: the editor and its data live together in <prefix>/lib/velmora (it finds img/,
-# help.html and its icons beside its own executable), with launchers in <prefix>/bin and the
+# fonts/, help.html and its icons beside its own executable), with launchers in <prefix>/bin and the
 # desktop entry, page type and icons in the freedesktop places. `cpack -G DEB` packages it.
 include(GNUInstallDirs)
 
@@ -8,6 +8,10 @@ set(VELMORA_INSTALL_DIR lib/velmora)
 install(TARGETS velmora-preview RUNTIME DESTINATION ${VELMORA_INSTALL_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/img/ DESTINATION ${VELMORA_INSTALL_DIR}/img
         FILES_MATCHING PATTERN "*.gif" PATTERN "*.txt")
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/fonts/ DESTINATION ${VELMORA_INSTALL_DIR}/fonts
+        FILES_MATCHING PATTERN "*.ttf")
+# The pictogram names compiled into the editor come with their data set's licence.
+install(FILES ${CMAKE_SOURCE_DIR}/res/LICENSE-emojibase-data.txt DESTINATION ${VELMORA_INSTALL_DIR})
 install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")")
 install(CODE "file(CREATE_LINK ../${VELMORA_INSTALL_DIR}/velmora-preview
                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/velmora-preview\" SYMBOLIC)")

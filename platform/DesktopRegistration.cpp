@@ -513,6 +513,14 @@ std::string FindDefaultApplication(const DesktopDirs& dirs, const std::string& m
   return {};
 }
 
+std::string ProgramDataFolder(const DesktopDirs& dirs) { return dirs.dataHome + "/" + kProgramName; }
+
+void RemoveProgramData(const DesktopDirs& dirs) {
+  if (dirs.dataHome.empty() || dirs.dataHome[0] != '/') return;
+  std::error_code ignored;
+  fs::remove_all(ProgramDataFolder(dirs), ignored);
+}
+
 std::string QuoteExecArgument(const std::string& argument) {
   std::string quoted = "\"";
   for (char c : argument) {

@@ -51,6 +51,11 @@ std::vector<IconFile> FindIconFiles(const std::string& themeDir, const std::stri
 using RunTool = std::function<void(const std::vector<std::string>& argv)>;
 void RunToolIgnoringFailure(const std::vector<std::string>& argv);
 
+// The program's name for everything of its own on the desktop (its folders, its window class),
+// whatever name it was started by: a link or launcher named "fonts" must not make the user's
+// fonts folder the program's.
+inline constexpr const char* kProgramName = "velmora";
+
 inline constexpr const char* kDesktopId = "velmora.desktop";
 inline constexpr const char* kOwnMimeType = "text/x-jsp";
 inline constexpr const char* kDocumentIconName = "velmora-jsp";
@@ -64,6 +69,14 @@ std::string FindPageMimeType(const DesktopDirs& dirs);
 // installed desktop entry that lists the type. "velmora.desktop" counts as installed. Empty when
 // there is none.
 std::string FindDefaultApplication(const DesktopDirs& dirs, const std::string& mimeType);
+
+// The folder of the program's own data, $XDG_DATA_HOME/velmora, where the browser engine keeps
+// what it stores between runs.
+std::string ProgramDataFolder(const DesktopDirs& dirs);
+
+// Removes that folder and everything in it, as unregistering does; nothing else in the user's
+// data directory is touched.
+void RemoveProgramData(const DesktopDirs& dirs);
 
 // `argument` as one argument of a desktop entry's Exec key, quoted and escaped.
 std::string QuoteExecArgument(const std::string& argument);

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileAttributes.h"
+
 namespace velmora {
 namespace {
 
@@ -80,6 +82,106 @@ void SyncDirectory(const std::string& directory) {
   close(fd);
 }
 
+// The new file beside the one a save replaces: hidden, and removed again unless the save keeps it.
+struct TemporaryFile {
+  std::string path;
+  int fd = -1;
+
+  TemporaryFile() = default;
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() { Discard(); }
+
+  FileError Create(const std::string& target, mode_t mode) {
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+      path = TemporaryNameFor(target, attempt);
+      fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+      if (fd >= 0) return FileError::None;
+      path.clear();
+      if (errno != EEXIST) return LastError();
+    }
+    return FileError::Generic;
+  }
+  FileError Close() {
+    const int closed = close(fd);
+    fd = -1;
+    return closed == 0 ? FileError::None : LastError();
+  }
+  // The file stays where it is (renamed into place, or kept for the user); forgotten here.
+  void Keep() { path.clear(); }
+  void Discard() {
+    if (fd >= 0) close(fd);
+    fd = -1;
+    if (!path.empty()) unlink(path.c_str());
+    path.clear();
+  }
+};
+
+FileError WriteAll(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t remaining = bytes.size();
+  while (remaining > 0) {
+    const ssize_t n = WriteSome(fd, data, remaining);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    if (n == 0) return FileError::Generic;
+    data += n;
+    remaining -= static_cast<std::size_t>(n);
+  }
+  return FileError::None;
+}
+
+// The old file's owner, group, mode and extended attributes on the new file `fd`. `aclKept` is
+// false when the old file's access cannot be carried: its ACL (or, without one, the absence of
+// one) could not be set, or the ACL would apply to another owner or group than it did.
+FileError CarryOver(const std::string& target, const struct stat& old, int fd, bool& aclKept) {
+  // The owner only where allowed (root, or a group the user belongs to); the mode after it,
+  // since a change of owner clears the set-id bits.
+  if (old.st_uid != geteuid() || old.st_gid != getegid()) {
+    if (fchown(fd, old.st_uid, old.st_gid) != 0) (void)fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  }
+  const AclCopy acl = CopyExtendedAttributes(target, fd);
+  if (fchmod(fd, old.st_mode & 07777) != 0) return LastError();
+  aclKept = acl == AclCopy::NoAcl;
+  if (acl == AclCopy::Kept) {
+    struct stat now;
+    aclKept = fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid;
+  }
+  return FileError::None;
+}
+
+// Writes `bytes` into the old file itself, which keeps its every name, owner and attribute. The
+// complete text is already in `temporary`: it is removed once the old file holds all of it, and
+// kept (and named in the result) when the copy failed after the old file may have changed.
+SaveResult CopyIntoOldFile(const std::string& target, std::string_view bytes, TemporaryFile& temporary) {
+  const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return {LastError(), {}};
+  // Room for the new text reserved first where the file system can: a full disk then fails with
+  // the old file still whole.
+#ifdef FALLOC_FL_KEEP_SIZE
+  if (!bytes.empty() && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+      (errno == ENOSPC || errno == EDQUOT)) {
+    const FileError error = LastError();
+    close(fd);
+    return {error, {}};
+  }
+#endif
+  FileError error = WriteAll(fd, bytes);
+  if (error == FileError::None && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = LastError();
+  if (error == FileError::None && fsync(fd) != 0) error = LastError();
+  if (close(fd) != 0 && error == FileError::None) error = LastError();
+  if (error != FileError::None) {
+    SaveResult result{error, temporary.path};
+    temporary.Keep();
+    return result;
+  }
+  temporary.Discard();
+  SyncDirectory(DirectoryPart(target));
+  return {};
+}
+
 }  // namespace
 
 PageReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes) {
@@ -132,64 +234,57 @@ PageReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes) {
 
 PageReadResult ReadPageFile(const std::string& path) { return ReadFileBytes(path, kMaxPageBytes); }
 
-FileError WriteFileAtomically(const std::string& path, std::string_view bytes) {
+SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newFileMode) {
   std::string target;
-  if (const FileError error = FollowLinks(path, target); error != FileError::None) return error;
+  if (const FileError error = FollowLinks(path, target); error != FileError::None) return {error, {}};
 
   struct stat old;
   const bool replacing = stat(target.c_str(), &old) == 0;
-  if (!replacing && errno != ENOENT) return LastError();
+  if (!replacing && errno != ENOENT) return {LastError(), {}};
   if (replacing) {
-    if (S_ISDIR(old.st_mode)) return FileError::AccessDenied;
+    if (S_ISDIR(old.st_mode)) return {FileError::AccessDenied, {}};
     // A file the user may not write stays as it is, as it would with a write in place.
-    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return {LastError(), {}};
   }
 
-  std::string temporary;
-  int fd = -1;
-  for (unsigned attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temporary = TemporaryNameFor(target, attempt);
-    // A new file gets the user's default mode through the umask; a replacement gets the old
-    // file's mode below.
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
-    if (fd < 0 && errno != EEXIST) return LastError();
-  }
-  if (fd < 0) return FileError::Generic;
-
-  auto fail = [&](FileError error) {
-    if (fd >= 0) close(fd);
-    unlink(temporary.c_str());
-    return error;
-  };
-
-  if (replacing) {
-    // The owner only where allowed (root, or a group the user belongs to); the mode after it,
-    // since a change of owner clears the set-id bits.
-    if (old.st_uid != geteuid() || old.st_gid != getegid()) {
-      if (fchown(fd, old.st_uid, old.st_gid) != 0) (void)fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  // Every name of a page with several must show the new text, which only a write into the file
+  // itself gives; so does an ACL that a new file cannot carry.
+  bool inPlace = replacing && old.st_nlink > 1;
+  TemporaryFile temporary;
+  if (!inPlace) {
+    // A new file gets its mode through the umask; a replacement gets the old file's mode and
+    // attributes.
+    if (const FileError error = temporary.Create(target, replacing ? 0600 : newFileMode); error != FileError::None)
+      return {error, {}};
+    if (replacing) {
+      bool aclKept = true;
+      if (const FileError error = CarryOver(target, old, temporary.fd, aclKept); error != FileError::None)
+        return {error, {}};
+      if (!aclKept) {
+        // The half-dressed file is no use: the copy that goes into the old file stays private.
+        temporary.Discard();
+        inPlace = true;
+      }
     }
-    if (fchmod(fd, old.st_mode & 07777) != 0) return fail(LastError());
+  }
+  if (inPlace) {
+    if (const FileError error = temporary.Create(target, 0600); error != FileError::None) return {error, {}};
   }
 
-  const char* data = bytes.data();
-  std::size_t remaining = bytes.size();
-  while (remaining > 0) {
-    const ssize_t n = WriteSome(fd, data, remaining);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(LastError());
-    }
-    if (n == 0) return fail(FileError::Generic);
-    data += n;
-    remaining -= static_cast<std::size_t>(n);
-  }
-  if (fsync(fd) != 0) return fail(LastError());
-  const int closed = close(fd);
-  fd = -1;
-  if (closed != 0) return fail(LastError());
-  if (rename(temporary.c_str(), target.c_str()) != 0) return fail(LastError());
+  // All of the new text is on disk before the old file is touched: a full disk fails here.
+  if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return {error, {}};
+  if (fsync(temporary.fd) != 0) return {LastError(), {}};
+  if (const FileError error = temporary.Close(); error != FileError::None) return {error, {}};
+
+  if (inPlace) return CopyIntoOldFile(target, bytes, temporary);
+  if (rename(temporary.path.c_str(), target.c_str()) != 0) return {LastError(), {}};
+  temporary.Keep();
   SyncDirectory(DirectoryPart(target));
-  return FileError::None;
+  return {};
+}
+
+FileError WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode) {
+  return SaveFile(path, bytes, newFileMode).error;
 }
 
 bool FileStamp::operator==(const FileStamp& other) const {

@@ -1,5 +1,6 @@
 // Page files: read as raw bytes up to the editor's limit, saved without ever damaging the old
-// file (a new file beside it, flushed, then renamed into place).
+// file (a new file beside it, flushed, then renamed into place or copied into it) and keeping
+// its mode, owner, extended attributes, ACL and hard links.
 #pragma once
 
 #include <cstddef>
@@ -29,11 +30,29 @@ PageReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes);
 // ReadFileBytes with the editor's limit.
 PageReadResult ReadPageFile(const std::string& path);
 
-// Writes `bytes` to `path` as one whole: on any failure the old file is left exactly as it was
-// and no temporary file is left behind. A new file gets the user's default mode; an existing
-// file keeps its mode (and owner where allowed). A symbolic link stays a link: the file it
-// points to is replaced.
-FileError WriteFileAtomically(const std::string& path, std::string_view bytes);
+struct SaveResult {
+  FileError error = FileError::None;
+  // Set only when the new text could not be written completely into the old file in place: the
+  // temporary file beside it that holds all of the new text, left for the user.
+  std::string keptCopy;
+};
+
+// Saves `bytes` as the file `path` without losing what the file had. The new text is written to
+// a temporary file beside it and flushed first, so that a full disk or any other failure up to
+// there leaves the old file exactly as it was and no temporary file behind. Then:
+// - normally the temporary file takes the old file's mode, owner and group (where allowed) and
+//   extended attributes, its POSIX ACL included, and is renamed over it;
+// - a file with more than one name (a hard link), or one whose ACL the new file cannot carry
+//   (the user may set neither it nor the owner it belongs to), is written in place instead: the
+//   new text copied into the old file and flushed, the temporary file removed after that. When
+//   the copy fails, the temporary file is kept and named in `keptCopy`.
+// A new file gets `newFileMode` less the umask (by default the user's default mode). A symbolic
+// link stays a link: the file it points to is saved.
+SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newFileMode = 0666);
+
+// SaveFile for files whose text can be made again (the profile, the preview file, the recovery
+// file): the error alone.
+FileError WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode = 0666);
 
 // What a file looked like at one moment: which file it was, its length and when it was last
 // written. Another program that writes the file, or replaces it, changes the stamp.

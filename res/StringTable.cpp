@@ -34,6 +34,16 @@ constexpr StringEntry kStrings[] = {
     {IDS_LOGFONT_FACENAME, "LogFont FaceName"},
     {IDS_SETTING, "Setting"},
     {IDS_USE_GIF_EMOJI, "Is Use I-mode Gif Character"},
+    {IDS_EDITOR_SETTING, "Editor Setting"},
+    {IDS_SHOW_LINE_NUMBERS, "Line Numbers"},
+    {IDS_SYNTAX_COLOURING, "Syntax Colouring"},
+    {IDS_WORD_WRAP, "Word Wrap"},
+    {IDS_PICTOGRAM_PALETTE, "Pictogram Palette"},
+    {IDS_PALETTE_LEFT, "Left"},
+    {IDS_PALETTE_TOP, "Top"},
+    {IDS_PALETTE_WIDTH, "Width"},
+    {IDS_PALETTE_HEIGHT, "Height"},
+    {IDS_PALETTE_RAW_BYTES, "Insert Raw Bytes"},
 
     // Messages of our own.
     {IDP_UNENCODABLE_CHAR,
@@ -41,11 +51,42 @@ constexpr StringEntry kStrings[] = {
      "ﾌｧｲﾙは保存されませんでした。この文字を削除するか別の文字に置き換えてから、もう一度保存してください。"},
     {IDP_FILE_CHANGED_ON_DISK,
      "%1 は、ほかのﾌﾟﾛｸﾞﾗﾑで変更されています。\n上書きして保存しますか?"},
+    {IDS_CARET_POSITION, "%1 行、%2 列"},
+    {IDP_NOT_A_LINE_NUMBER, "行番号には 1 以上の数字を入力してください。"},
+    {IDP_SAVE_KEPT_IN_TEMPORARY,
+     "%1 は途中までしか書き換えられていない可能性があります。\n"
+     "保存しようとした内容は、すべて %2 に残っています。"},
+    {IDP_RECOVERY_FOUND,
+     "前回の Velmora は、次のﾍﾟｰｼﾞの変更を保存しないまま終了しました。\n%1\n(控えの日時: %2)\n\n"
+     "復元: 控えの内容をこのﾍﾟｰｼﾞに戻します。保存するまでﾌｧｲﾙはそのままです。\n"
+     "新しいﾍﾟｰｼﾞで開く: 控えの内容を無題のﾍﾟｰｼﾞとして開きます。ﾌｧｲﾙはそのままです。\n"
+     "破棄: 控えを削除します。\n"
+     "後で: 何もしません。次の起動でもう一度たずねます。"},
+    {IDP_RECOVERY_FOUND_UNTITLED,
+     "前回の Velmora は、無題のﾍﾟｰｼﾞの内容を保存しないまま終了しました。\n(控えの日時: %1)\n\n"
+     "復元: 控えの内容を無題のﾍﾟｰｼﾞとして開きます。\n"
+     "破棄: 控えを削除します。\n"
+     "後で: 何もしません。次の起動でもう一度たずねます。"},
+    {IDP_RECOVERY_NOT_WRITTEN,
+     "保存されていない変更の控えを %1 に書き込めません。\n"
+     "ﾍﾟｰｼﾞを保存するまでは、Velmora が異常終了すると変更が失われます。"},
+    {IDS_PALETTE_TITLE, "絵文字ﾊﾟﾚｯﾄ"},
+    {IDS_PALETTE_SEARCH, "検索(&S):"},
+    {IDS_PALETTE_RAW_BYTES_OPTION, "文字参照ではなくﾊﾞｲﾄ(F8 9F など)で挿入する(&B)"},
+    {IDS_PALETTE_NO_MATCH, "該当する絵文字はありません。"},
+    {IDS_PALETTE_SEARCH_HINT, "名前または番号"},
+    {IDS_HELP_WINDOW_TITLE, "Velmora ﾍﾙﾌﾟ"},
 
     // The system's own commands.
     {ID_HELP_HTML, "ヘルプHTMLを表示\nへルプHTMLを表示"},
     {ID_VIEW_OPTION, "ｵﾌﾟｼｮﾝ設定ﾀﾞｲｱﾛｸﾞの 表示\nｵﾌﾟｼｮﾝ設定"},
     {ID_FIND_NEXT, "次の検索を実行する\n次の検索"},
+    {ID_VIEW_LINE_NUMBERS, "行番号の 表示/非表示\n行番号の表示切り替え"},
+    {ID_VIEW_SYNTAX_COLOURING, "ﾀｸﾞとJSPの色分けの 表示/非表示\n色分けの切り替え"},
+    {ID_VIEW_WORD_WRAP, "ｳｨﾝﾄﾞｳの幅で折り返す/折り返さない\n折り返しの切り替え"},
+    {ID_EDIT_GOTO_LINE, "指定した行へ移動\n行へ移動"},
+    {ID_EDIT_REDO_UNDONE, "元に戻した動作をやり直す\nやり直し"},
+    {ID_VIEW_PICTOGRAM_PALETTE, "絵文字ﾊﾟﾚｯﾄの 表示/非表示\n絵文字ﾊﾟﾚｯﾄ"},
 
     {AFX_IDS_APP_TITLE, "Velmora"},
     {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},
@@ -56,6 +97,7 @@ constexpr StringEntry kStrings[] = {
     {ID_FILE_CLOSE, "作業中のﾌｧｲﾙを閉じる\n閉じる"},
     {ID_FILE_SAVE, "作業中のﾌｧｲﾙを上書きして保存\n保存"},
     {ID_FILE_SAVE_AS, "作業中のﾌｧｲﾙを新しい名前で保存\n名前をつけて保存"},
+    {ID_FILE_PRINT, "作業中のﾌｧｲﾙを印刷\n印刷"},
     {ID_FILE_MRU_FILE1 + 0, "指定のﾌｧｲﾙを開く"},
     {ID_FILE_MRU_FILE1 + 1, "指定のﾌｧｲﾙを開く"},
     {ID_FILE_MRU_FILE1 + 2, "指定のﾌｧｲﾙを開く"},

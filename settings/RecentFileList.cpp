@@ -71,16 +71,58 @@ std::string MenuName(std::string_view path, std::string_view currentDirectory, s
   return AbbreviatePath(path, maxChars);
 }
 
+namespace {
+
+// Takes the entry that names `path` out of `paths`; true when there was one.
+bool Erase(std::vector<std::string>& paths, std::string_view path) {
+  const auto same =
+      std::find_if(paths.begin(), paths.end(), [&](const std::string& entry) { return IsSamePath(entry, path); });
+  if (same == paths.end()) return false;
+  paths.erase(same);
+  return true;
+}
+
+bool Contains(const std::vector<std::string>& paths, std::string_view path) {
+  return std::any_of(paths.begin(), paths.end(), [&](const std::string& entry) { return IsSamePath(entry, path); });
+}
+
+}  // namespace
+
 void CRecentFileList::Add(const std::string& path) {
-  const auto same = std::find_if(m_paths.begin(), m_paths.end(),
-                                 [&](const std::string& entry) { return IsSamePath(entry, path); });
-  if (same != m_paths.end()) m_paths.erase(same);
+  Erase(m_paths, path);
   m_paths.insert(m_paths.begin(), path);
   if (m_paths.size() > m_places) m_paths.resize(m_places);
+  Erase(m_openings, path);
+  m_openings.insert(m_openings.begin(), path);
+  if (m_openings.size() > m_places) m_openings.resize(m_places);
+  Erase(m_removals, path);
 }
 
 void CRecentFileList::Remove(std::size_t index) {
-  if (index < m_paths.size()) m_paths.erase(m_paths.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index >= m_paths.size()) return;
+  const std::string path = m_paths[index];
+  m_paths.erase(m_paths.begin() + static_cast<std::ptrdiff_t>(index));
+  Erase(m_openings, path);
+  if (!Contains(m_removals, path)) m_removals.push_back(path);
+}
+
+CRecentFileList CRecentFileList::MergedWith(const CRecentFileList& onDisk) const {
+  CRecentFileList merged(m_places);
+  merged.m_paths = MergeRecentFiles(onDisk.m_paths, m_openings, m_removals, m_places);
+  return merged;
+}
+
+std::vector<std::string> MergeRecentFiles(const std::vector<std::string>& onDisk,
+                                          const std::vector<std::string>& openings,
+                                          const std::vector<std::string>& removals, std::size_t places) {
+  std::vector<std::string> merged;
+  auto take = [&](const std::string& path) {
+    if (merged.size() < places && !Contains(merged, path)) merged.push_back(path);
+  };
+  for (const std::string& path : openings) take(path);
+  for (const std::string& path : onDisk)
+    if (!Contains(removals, path)) take(path);
+  return merged;
 }
 
 std::string CRecentFileList::GetMenuText(std::size_t index, std::string_view currentDirectory) const {
@@ -104,6 +146,8 @@ std::string EntryName(std::size_t number) {
 
 void CRecentFileList::ReadList(const std::function<std::string(const std::string& entry)>& readEntry) {
   m_paths.clear();
+  m_openings.clear();
+  m_removals.clear();
   for (std::size_t number = 1; number <= m_places; ++number) {
     std::string path = readEntry(EntryName(number));
     if (!path.empty()) m_paths.push_back(std::move(path));

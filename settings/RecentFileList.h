@@ -23,6 +23,11 @@ class CRecentFileList {
   // Takes entry `index` out of the list (for a page that failed to open).
   void Remove(std::size_t index);
 
+  // The list to write back when the profile now holds `onDisk` (another instance may have
+  // written it since this one read it): MergeRecentFiles of this list's own openings and
+  // removals, those that Add and Remove made since it was read.
+  CRecentFileList MergedWith(const CRecentFileList& onDisk) const;
+
   std::size_t GetPlaces() const { return m_places; }
   std::size_t GetCount() const { return m_paths.size(); }
   const std::string& operator[](std::size_t index) const { return m_paths[index]; }
@@ -41,7 +46,19 @@ class CRecentFileList {
  private:
   std::size_t m_places;
   std::vector<std::string> m_paths;
+  // What this list was told since it was read: pages added (the latest first, each once) and
+  // entries removed and not added again since.
+  std::vector<std::string> m_openings;
+  std::vector<std::string> m_removals;
 };
+
+// The recent files that an instance writes at exit: its own openings on top, the latest first,
+// then the list as the profile holds it now, without the entries this instance removed; each
+// path once (IsSamePath), in its first place; at most `places`. An entry that was on disk leaves
+// only when this instance removed it or newer entries push it past the last place.
+std::vector<std::string> MergeRecentFiles(const std::vector<std::string>& onDisk,
+                                          const std::vector<std::string>& openings,
+                                          const std::vector<std::string>& removals, std::size_t places);
 
 // Whether two paths name the same list entry: single-byte letters match regardless of case,
 // every other character must match exactly.

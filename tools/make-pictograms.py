@@ -190,6 +190,30 @@ def install_set(scratch):
     return package
 
 
+def emoji_by_docomo(package):
+    """The set's emoji.json entries by the docomo code they name."""
+    with open(os.path.join(package, "emoji.json"), encoding="utf-8") as f:
+        emoji = json.load(f)
+    by_docomo = {}
+    for entry in emoji:
+        # "E63E-E63F" and the like stand for a pair of pictograms; only single codes count.
+        if entry.get("docomo") and "-" not in entry["docomo"]:
+            by_docomo.setdefault(int(entry["docomo"], 16), []).append(entry)
+    return by_docomo
+
+
+def chosen_emoji(by_docomo, pua):
+    """The entry whose image shows the pictogram of code point `pua`, or None when the set has
+    no image for it (the picture is then drawn)."""
+    candidates = [e for e in by_docomo.get(pua, []) if e.get("has_img_twitter")]
+    if len(candidates) > 1:
+        wanted = PREFERRED.get(pua)
+        candidates = [e for e in candidates if e["unified"] == wanted]
+        if len(candidates) != 1:
+            sys.exit(f"U+{pua:04X}: choose one of several emoji")
+    return candidates[0] if candidates else None
+
+
 # Transparent where the source is mostly transparent; GIF has no partial transparency.
 TO_GIF = ["-filter", "Lanczos", "-resize", f"{SIZE}x{SIZE}", "-channel", "A",
           "-threshold", "50%", "+channel", "-strip"]
@@ -263,13 +287,7 @@ def main():
         sys.exit("the scratch folder must lie outside the source tree")
     os.makedirs(scratch, exist_ok=True)
     package = install_set(scratch)
-    with open(os.path.join(package, "emoji.json"), encoding="utf-8") as f:
-        emoji = json.load(f)
-    by_docomo = {}
-    for entry in emoji:
-        # "E63E-E63F" and the like stand for a pair of pictograms; only single codes count.
-        if entry.get("docomo") and "-" not in entry["docomo"]:
-            by_docomo.setdefault(int(entry["docomo"], 16), []).append(entry)
+    by_docomo = emoji_by_docomo(package)
 
     os.makedirs(IMG, exist_ok=True)
     numbered = pictures()
@@ -277,14 +295,9 @@ def main():
     for n, code in numbered:
         target = os.path.join(IMG, f"{n}.gif")
         pua = docomo_code(code)
-        candidates = [e for e in by_docomo.get(pua, []) if e.get("has_img_twitter")]
-        if candidates:
-            if len(candidates) > 1:
-                wanted = PREFERRED.get(pua)
-                candidates = [e for e in candidates if e["unified"] == wanted]
-                if len(candidates) != 1:
-                    sys.exit(f"picture {n} (U+{pua:04X}): choose one of several emoji")
-            image = os.path.join(package, "img", "twitter", "64", candidates[0]["image"])
+        chosen = chosen_emoji(by_docomo, pua)
+        if chosen:
+            image = os.path.join(package, "img", "twitter", "64", chosen["image"])
             make_from_set(image, target, pua in OUTLINED)
         else:
             make_drawn(DRAWN.get(pua) or code_label(code), target)

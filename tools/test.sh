@@ -17,11 +17,14 @@ done
 tools/install-deps.sh --test
 jobs=$(nproc)
 
-# Tests never touch the real profile or desktop data of whoever runs them.
+# Tests never touch the real profile or desktop data of whoever runs them, nor start the
+# desktop's programs: everything runs on a desktop of its own (the GUI and end-to-end tests make
+# one more for each program they start).
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-export XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data XDG_CACHE_HOME=$scratch/cache
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+desktop=$(tests/support/test-desktop.sh "$scratch")
+while IFS= read -r variable; do export "${variable?}"; done <<<"$desktop"
+unset XDG_CURRENT_DESKTOP
 
 echo "== build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -1,15 +1,24 @@
 #include "ui/DesktopStartup.h"
 
+#include <wx/app.h>
 #include <wx/msgdlg.h>
+
+#include <glib.h>
 
 #include "platform/ExecutablePath.h"
 #include "res/resource.h"
 #include "settings/Profile.h"
 #include "settings/ProfileSettings.h"
-#include "ui/JspHtmlView.h"
 #include "ui/ResourceUi.h"
 
 namespace velmora::ui {
+
+void UseProgramName(wxAppConsole& app) {
+  // GTK takes argv[0] as the program's name only while none is set.
+  g_set_prgname(desktop::kProgramName);
+  app.SetAppName(desktop::kProgramName);
+  app.SetClassName(desktop::kProgramName);
+}
 
 desktop::ShellRegistration RegistrationOfThisProgram() {
   desktop::ShellRegistration registration;
@@ -28,9 +37,10 @@ void RegisterWithDesktop() {
 }
 
 void UnregisterFromDesktop(bool embedded) {
-  UnregisterShellFileTypes(desktop::DesktopDirs::FromEnvironment());
+  const desktop::DesktopDirs dirs = desktop::DesktopDirs::FromEnvironment();
+  UnregisterShellFileTypes(dirs);
+  desktop::RemoveProgramData(dirs);
   profile::CurrentProfile().Remove();
-  CJspHtmlView::RemoveBrowserData();
   if (!embedded)
     wxMessageBox(ui::ResourceString(AFX_IDP_UNREG_DONE), ui::ResourceString(AFX_IDS_APP_TITLE),
                  wxOK | wxICON_EXCLAMATION);

@@ -4,7 +4,15 @@
 
 #include "platform/DesktopRegistration.h"
 
+class wxAppConsole;
+
 namespace velmora::ui {
+
+// Gives the program its own name, desktop::kProgramName, whatever name it was started by: as
+// GLib's program name, which GTK makes the window class and WebKit the name of the folders of
+// its data and cache, and as `app`'s application and class names. Call before the toolkit
+// starts.
+void UseProgramName(wxAppConsole& app);
 
 // This program as the desktop is told about it: the running executable and the icons beside it.
 desktop::ShellRegistration RegistrationOfThisProgram();
@@ -13,8 +21,9 @@ desktop::ShellRegistration RegistrationOfThisProgram();
 // Failures are not reported.
 void RegisterWithDesktop();
 
-// Removes the registration and the profile with the folder of the registry key when nothing
-// else is left in it; then message 61707 unless `embedded`.
+// Removes the registration, the program's own data folder (what WebKit keeps between runs) and
+// the profile with the folder of the registry key when nothing else is left in it; then message
+// 61707 unless `embedded`.
 void UnregisterFromDesktop(bool embedded);
 
 }  // namespace velmora::ui

@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "ui/PanePictogramFont.h"
 
 namespace {
 
@@ -153,17 +153,6 @@ CJspHtmlView::CJspHtmlView(wxWindow* parent, wxWindowID id)
   LayoutViews();
 }
 
-void CJspHtmlView::RemoveBrowserData() {
-  // WebKit's default data manager kept HSTS state and salts there for the views of earlier
-  // versions; today's views keep their website data in memory only.
-  const gchar* program = g_get_prgname();
-  if (!program || !*program || std::strchr(program, '/') || std::string_view(program) == "." ||
-      std::string_view(program) == "..")
-    return;
-  std::error_code ignored;
-  std::filesystem::remove_all(std::filesystem::path(g_get_user_data_dir()) / program, ignored);
-}
-
 void CJspHtmlView::PrepareProcessEnvironment() {
   setenv("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1", 0);
 }
@@ -193,6 +182,7 @@ WebKitWebView* CJspHtmlView::CreateBrowserView(WebKitWebView* related) {
         nullptr, nullptr);
     webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), noPings);
     webkit_user_script_unref(noPings);
+    velmora::ui::OfferPictogramFont(view);
   }
   g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView* v, WebKitLoadEvent event, gpointer pane) {
                      if (event == WEBKIT_LOAD_FINISHED) static_cast<CJspHtmlView*>(pane)->OnLoadFinished(v);

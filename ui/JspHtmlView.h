@@ -28,10 +28,6 @@ typedef struct _WebKitPolicyDecision WebKitPolicyDecision;
 
 class CJspHtmlView : public wxPanel {
  public:
-  // Removes what the browser views keep for this user between runs (WebKit's website data in
-  // $XDG_DATA_HOME/<program name>), as unregistering the program does.
-  static void RemoveBrowserData();
-
   // What WebKit reads from the environment once, when it starts: its watch on the system's
   // memory (which reads /proc/meminfo a byte at a time every few seconds) stays off, unless the
   // environment says otherwise. Call before the toolkit starts, while there is one thread.

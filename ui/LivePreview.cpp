@@ -19,16 +19,19 @@ namespace velmora::ui {
 LivePreview::LivePreview(CMainFrame* frame)
     : m_frame(frame),
       m_nPreviewTimer(frame, PREVIEW_TIMER_ID),
-      m_szPreviewPath(ReservePreviewPath(GetModuleDirectory())),
+      m_reservation(GetModuleDirectory()),
+      m_reservationFailure(m_reservation.Failure()),
+      m_szPreviewPath(m_reservation.Path()),
       m_refresher({
           [] { return GetUseGifEmoji(); },
-          // Written whole and renamed into place, so the pane never reads half a file.
+          // Written whole and renamed into place, so the pane never reads half a file; for the
+          // user's eyes only, since it holds the page's text.
           [](const std::string& path, std::string_view bytes) {
-            FileError error = WriteFileAtomically(path, bytes);
+            FileError error = WriteFileAtomically(path, bytes, 0600);
             if (error == FileError::NotFound) {
               // The directory went away while the program runs: made again, as at start-up.
               RemakePreviewDirectory(GetModuleDirectory(), path);
-              error = WriteFileAtomically(path, bytes);
+              error = WriteFileAtomically(path, bytes, 0600);
             }
             return error;
           },
@@ -59,9 +62,16 @@ void LivePreview::RefreshSoon() {
 
 void LivePreview::Refresh(bool force) {
   PageEditor* editor = m_frame->GetEditorPane();
-  // Without a name for the preview file (neither tmp/ nor the per-user directory could be
-  // written at start-up) there is nothing to show and nothing the user could mend by a retry.
-  if (!editor || !m_frame->GetPreviewPane() || m_szPreviewPath.empty()) return;
+  if (!editor || !m_frame->GetPreviewPane()) return;
+  if (m_szPreviewPath.empty()) {
+    // Neither tmp/ nor the per-user directory could be used at start-up (no home folder, say):
+    // the pane stays blank, so the user is told why, once; a retry could not mend it.
+    if (!m_toldNoPreviewFile) {
+      m_toldNoPreviewFile = true;
+      ShowMessage(m_frame, FileErrorText(m_reservationFailure, wxString::FromUTF8(GetModuleDirectory() + "tmp"), false));
+    }
+    return;
+  }
   // The change count spares an idle tick from reading a page of up to a megabyte.
   m_refresher.Refresh(force, editor->ChangeCount(), [editor] { return editor->EncodePage().bytes; },
                       m_szPreviewPath);

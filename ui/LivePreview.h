@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/PreviewDirectory.h"
 #include "preview/PreviewRefresh.h"
 
 class CMainFrame;
@@ -14,10 +15,11 @@ namespace velmora::ui {
 
 class LivePreview {
  public:
-  // Reserves the preview file's name in tmp/ beside the executable (or the per-user fallback);
-  // the timer's ticks go to `frame` with the id PREVIEW_TIMER_ID.
+  // Reserves the preview file's name in tmp/ beside the executable (or the per-user fallback),
+  // after removing the preview files of killed instances; the timer's ticks go to `frame` with
+  // the id PREVIEW_TIMER_ID.
   explicit LivePreview(CMainFrame* frame);
-  // Deletes the preview file; tmp/ stays.
+  // Deletes the preview file and gives its name up; tmp/ stays.
   ~LivePreview();
   LivePreview(const LivePreview&) = delete;
   LivePreview& operator=(const LivePreview&) = delete;
@@ -27,12 +29,17 @@ class LivePreview {
   void Stop();
   wxTimer& GetTimer() { return m_nPreviewTimer; }
 
-  // Full path of the preview file; empty when no name could be reserved.
+  // Full path of the preview file; empty when no name could be reserved, and then `failure`
+  // says why tmp/ beside the executable could not be used.
   const std::string& GetPreviewPath() const { return m_szPreviewPath; }
-  void SetPreviewPath(std::string path) { m_szPreviewPath = std::move(path); }
+  void SetPreviewPath(std::string path, FileError failure = FileError::None) {
+    m_szPreviewPath = std::move(path);
+    m_reservationFailure = failure;
+  }
 
   // Shows the frame's page in its preview pane when it changed since the last refresh, or
-  // always when `force` is set.
+  // always when `force` is set. Without a preview file the first refresh tells the user why,
+  // once.
   void Refresh(bool force);
   // A page was opened or made: it is shown as soon as the frame's event loop comes round, not
   // at the next tick, unless the frame is hidden (printing from the command line).
@@ -41,7 +48,10 @@ class LivePreview {
  private:
   CMainFrame* m_frame;
   wxTimer m_nPreviewTimer;
+  PreviewFileReservation m_reservation;
+  FileError m_reservationFailure = FileError::None;
   std::string m_szPreviewPath;
+  bool m_toldNoPreviewFile = false;
   PreviewRefresher m_refresher;
   bool m_refreshSoonAsked = false;
 };

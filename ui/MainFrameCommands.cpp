@@ -2,7 +2,6 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fontdlg.h>
-#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <cstring>
@@ -10,16 +9,23 @@
 #include "platform/ExecutablePath.h"
 #include "settings/ProfileSettings.h"
 #include "ui/FontConversion.h"
+#include "ui/FontFamilies.h"
+#include "ui/HelpWindow.h"
 #include "ui/MainFrame.h"
 #include "ui/OptionDlg.h"
 #include "ui/OrvaneView.h"
+#include "ui/WebBrowser.h"
 
 void CMainFrame::OnFormatFont(wxCommandEvent&) {
   LOGFONT lf;
   // With no font made, the dialog starts from the profile's description (or its defaults).
   if (!m_font.GetLogFont(lf)) LoadFontSetting(lf);
+  // The font the editor shows, named as the chooser lists it in the user's language: by another
+  // name ("IPAGothic" under a Japanese locale) the chooser would select nothing at all.
+  wxFont initial = m_font.IsOk() ? m_font.GetFont() : velmora::ui::FontFromLogFont(lf);
+  initial.SetFaceName(velmora::ui::ListedFaceName(initial.GetFaceName()));
   wxFontData data;
-  data.SetInitialFont(velmora::ui::FontFromLogFont(lf));
+  data.SetInitialFont(initial);
   data.EnableEffects(false);  // screen fonts only, no effects
   wxFontDialog dialog(this, data);
   if (dialog.ShowModal() != wxID_OK) return;
@@ -31,7 +37,8 @@ void CMainFrame::OnFormatFont(wxCommandEvent&) {
   // Choosing the face that stood in for a missing one (IPAGothic for "ＭＳ ゴシック") keeps the
   // name the profile had, so a change of size alone does not rename the face.
   const wxString storedFace = velmora::ui::FaceNameOf(base);
-  if (chosen.GetFaceName() == velmora::ui::DisplayFaceFor(storedFace) && chosen.GetFaceName() != storedFace)
+  if (velmora::ui::IsSameFace(chosen.GetFaceName(), velmora::ui::DisplayFaceFor(storedFace)) &&
+      !velmora::ui::IsSameFace(chosen.GetFaceName(), storedFace))
     std::memcpy(lf.lfFaceName, base.lfFaceName, sizeof lf.lfFaceName);
 
   m_font.DeleteObject();
@@ -41,12 +48,12 @@ void CMainFrame::OnFormatFont(wxCommandEvent&) {
 }
 
 void CMainFrame::OnHelpHtml(wxCommandEvent&) {
-  // An absolute path beside the executable, so the current directory does not matter; the URL
-  // is built by wx and handed to the browser without a shell.
-  const wxFileName page(wxString::FromUTF8(GetModuleDirectory() + "help.html"));
-  // A failure to open it is not reported.
-  wxLogNull quiet;
-  wxLaunchDefaultBrowser(wxFileSystem::FileNameToURL(page));
+  // An absolute path beside the executable, so the current directory does not matter. The page
+  // goes to the web browser, not to whatever program owns .html files (often a text editor);
+  // without a browser it is shown in a window of our own.
+  const wxString page = wxString::FromUTF8(GetModuleDirectory() + "help.html");
+  if (!velmora::ui::OpenInWebBrowser(wxFileSystem::FileNameToURL(wxFileName(page))))
+    velmora::ui::ShowHelpWindow(this, page);
 }
 
 void CMainFrame::OnViewOption(wxCommandEvent&) {

@@ -97,8 +97,44 @@ COrvaneDoc::LoadResult COrvaneDoc::LoadPage(const wxString& path) {
   return LoadResult::Loaded;
 }
 
+bool COrvaneDoc::MatchesPageFile() const {
+  const COrvaneView* view = GetEditorView();
+  if (!view || !view->GetEditor()) return false;
+  const ui::PageEditor* editor = view->GetEditor();
+  // A page never saved is nothing but what was typed.
+  if (GetPath().empty()) return editor->GetLength() == 0;
+  const velmora::cp932::EncodeResult encoded = editor->EncodePage();
+  if (!encoded.unencodable.empty()) return false;
+  const velmora::PageReadResult read = velmora::ReadPageFile(FileSystemPath(GetPath()));
+  return read.error == FileError::None && read.bytes == encoded.bytes;
+}
+
+void COrvaneDoc::RestoreUnsavedText(const wxString& path, const std::optional<velmora::FileStamp>& stamp,
+                                    std::string_view utf8) {
+  ui::PageEditor* editor = GetEditorView()->GetEditor();
+  if (path.empty()) {
+    OnNewDocument();
+  } else {
+    // A file that is gone or cannot be read leaves an empty page under its name.
+    const velmora::PageReadResult read = velmora::ReadPageFile(FileSystemPath(path));
+    editor->SetPageBytes(read.error == FileError::None ? read.bytes : std::string());
+    SetDocumentSaved(read.error == FileError::None);
+    Modify(false);
+    TakePath(path);
+    m_fileState = stamp;
+  }
+  editor->ReplaceAllAsChange(utf8);
+}
+
+void COrvaneDoc::Modify(bool modified) {
+  wxDocument::Modify(modified);
+  if (!modified && m_onUnmodified) m_onUnmodified();
+}
+
 bool COrvaneDoc::OnSaveModified() {
   if (!IsModified()) return true;
+  // Typed and taken back by hand: the page's file already holds this text.
+  if (MatchesPageFile()) return true;
   switch (ui::AskYesNoCancel(GetDocumentWindow(), FormatText(AFX_IDP_ASK_TO_SAVE, GetTitle()))) {
     case wxYES: return Save();
     case wxNO: return true;
@@ -132,7 +168,9 @@ wxString COrvaneDoc::ProposedSaveName() const {
 
 bool COrvaneDoc::AskSavePath(wxString& path) {
   const wxFileName proposed(ProposedSaveName());
-  ui::PageFileDialog dialog(GetDocumentWindow(), ui::ResourceString(AFX_IDS_SAVEFILE), proposed.GetPath(),
+  // A page never saved is offered the folder last used, as the open dialog is.
+  const wxString folder = proposed.GetPath().empty() ? GetDocumentManager()->GetLastDirectory() : proposed.GetPath();
+  ui::PageFileDialog dialog(GetDocumentWindow(), ui::ResourceString(AFX_IDS_SAVEFILE), folder,
                             proposed.GetFullName(), ui::FileDialogWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return false;
   path = dialog.GetChosenPath();
@@ -173,11 +211,17 @@ bool COrvaneDoc::CheckEncodable() {
 bool COrvaneDoc::SaveToPath(const wxString& path) {
   if (!CheckEncodable()) return false;
   const velmora::cp932::EncodeResult encoded = GetEditorView()->GetEditor()->EncodePage();
-  const FileError error = velmora::WriteFileAtomically(FileSystemPath(path), encoded.bytes);
-  if (error != FileError::None) {
-    ui::ShowMessage(GetDocumentWindow(), ui::FileErrorText(error, path, true));
+  const velmora::SaveResult saved = velmora::SaveFile(FileSystemPath(path), encoded.bytes);
+  if (saved.error != FileError::None) {
+    wxString text = ui::FileErrorText(saved.error, path, true);
+    // The page may hold a part of the new text: the user is told where all of it is.
+    if (!saved.keptCopy.empty())
+      text += "\n" + ui::FromUtf8(velmora::res::FormatMessage(IDP_SAVE_KEPT_IN_TEMPORARY, path.utf8_string(),
+                                                                saved.keptCopy));
+    ui::ShowMessage(GetDocumentWindow(), text);
     return false;
   }
+  GetEditorView()->GetEditor()->MarkSaved();
   SetDocumentSaved(true);
   Modify(false);
   TakePath(path);

@@ -9,7 +9,11 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "platform/Cp932Lookalikes.h"
+#include "platform/LinePosition.h"
 #include "platform/PageFile.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
@@ -17,11 +21,123 @@
 namespace velmora::ui {
 namespace {
 
+// Scintilla's SCI_CHANGEINSERTION, sent as it is so that the text goes in as bytes (NULs too).
+constexpr int kChangeInsertionMessage = 2672;
+
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+struct StyleColours {
+  int style;
+  wxColour fore;
+  wxColour back;  // invalid: the page's white
+};
+
+// Dark colours that read well on white; the JSP blocks stand out on a pale ground of their own
+// (scriptlets and expressions yellow, directives blue, JSP comments green), so that an
+// unterminated "<%" shows as the rest of the page turning yellow.
+const std::vector<StyleColours>& MarkupColours() {
+  const wxColour tag(0, 0, 139), attribute(178, 34, 34), value(139, 0, 139), comment(34, 120, 34),
+      entity(160, 82, 45), script(77, 56, 0), delimiter(176, 0, 0);
+  const wxColour scriptGround(255, 245, 204), directiveGround(228, 238, 255), commentGround(232, 245, 232),
+      delimiterGround(255, 230, 160);
+  static const std::vector<StyleColours> colours = {
+      {wxSTC_H_TAG, tag, {}},
+      {wxSTC_H_TAGUNKNOWN, tag, {}},
+      {wxSTC_H_TAGEND, tag, {}},
+      {wxSTC_H_ATTRIBUTE, attribute, {}},
+      {wxSTC_H_ATTRIBUTEUNKNOWN, attribute, {}},
+      {wxSTC_H_NUMBER, value, {}},
+      {wxSTC_H_DOUBLESTRING, value, {}},
+      {wxSTC_H_SINGLESTRING, value, {}},
+      {wxSTC_H_VALUE, value, {}},
+      {wxSTC_H_COMMENT, comment, {}},
+      {wxSTC_H_ENTITY, entity, {}},
+      {wxSTC_H_SGML_DEFAULT, tag, {}},
+      {wxSTC_H_SGML_COMMAND, tag, {}},
+      {wxSTC_H_SGML_COMMENT, comment, {}},
+      // <% %>, <%= %>, <%@ %> and <%-- --%>: the delimiters, then what they hold.
+      {wxSTC_H_ASP, delimiter, delimiterGround},
+      {wxSTC_H_ASPAT, tag, directiveGround},
+      {wxSTC_H_XCCOMMENT, comment, commentGround},
+      {wxSTC_HJA_START, script, scriptGround},
+      {wxSTC_HJA_DEFAULT, script, scriptGround},
+      {wxSTC_HJA_COMMENT, comment, scriptGround},
+      {wxSTC_HJA_COMMENTLINE, comment, scriptGround},
+      {wxSTC_HJA_COMMENTDOC, comment, scriptGround},
+      {wxSTC_HJA_NUMBER, script, scriptGround},
+      {wxSTC_HJA_WORD, script, scriptGround},
+      {wxSTC_HJA_KEYWORD, script, scriptGround},
+      {wxSTC_HJA_DOUBLESTRING, value, scriptGround},
+      {wxSTC_HJA_SINGLESTRING, value, scriptGround},
+      {wxSTC_HJA_SYMBOLS, script, scriptGround},
+      {wxSTC_HJA_STRINGEOL, value, scriptGround},
+      {wxSTC_HJA_REGEX, script, scriptGround},
+      // Script of the page itself (<script>): comments and strings only.
+      {wxSTC_HJ_COMMENT, comment, {}},
+      {wxSTC_HJ_COMMENTLINE, comment, {}},
+      {wxSTC_HJ_COMMENTDOC, comment, {}},
+      {wxSTC_HJ_DOUBLESTRING, value, {}},
+      {wxSTC_HJ_SINGLESTRING, value, {}},
+      {wxSTC_HJ_STRINGEOL, value, {}},
+  };
+  return colours;
+}
+
+int DigitsOf(int number) {
+  int digits = 1;
+  while (number >= 10) {
+    number /= 10;
+    ++digits;
+  }
+  return digits;
+}
+
+// The clipboard format of the page's characters, UTF-8 as the control holds them.
+const wxDataFormat& PageTextFormat() {
+  static const wxDataFormat format("application/x-velmora-page-text");
+  return format;
+}
+
+// The code point of the UTF-8 sequence at `text[i]` (the control holds valid UTF-8 only); `i`
+// moves past it.
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(k < text.size() ? text[k] : 0x80); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) {
+    i += 1;
+    return lead;
+  }
+  if (lead < 0xE0) {
+    const char32_t cp = (lead & 0x1Fu) << 6 | (byte(i + 1) & 0x3Fu);
+    i += 2;
+    return cp;
+  }
+  if (lead < 0xF0) {
+    const char32_t cp = (lead & 0x0Fu) << 12 | (byte(i + 1) & 0x3Fu) << 6 | (byte(i + 2) & 0x3Fu);
+    i += 3;
+    return cp;
+  }
+  const char32_t cp = (lead & 0x07u) << 18 | (byte(i + 1) & 0x3Fu) << 12 | (byte(i + 2) & 0x3Fu) << 6 | (byte(i + 3) & 0x3Fu);
+  i += 4;
+  return cp;
+}
+
 }  // namespace
+
+wxString OrdinaryText(std::string_view utf8) {
+  if (IsAscii(utf8) && utf8.find('\0') == std::string_view::npos) return wxString::FromUTF8(utf8.data(), utf8.size());
+  static_assert(sizeof(wchar_t) == sizeof(char32_t), "wxString holds code points");
+  std::wstring text;
+  text.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t cp = NextCodePoint(utf8, i);
+    const bool bytesOnly = cp == 0 || (cp >= cp932::kPreservedBytesBase && cp <= cp932::kPreservedBytesBase + 0xFFFF);
+    text.push_back(static_cast<wchar_t>(bytesOnly ? U'\uFFFD' : cp));
+  }
+  return wxString(text);
+}
 
 std::size_t EncodedLength(std::string_view utf8) {
   // Every ASCII byte is one byte in code page 932 as well.
@@ -37,13 +153,27 @@ PageEditor::PageEditor(wxWindow* parent, wxWindowID id)
   SetTabWidth(8);
   SetUseTabs(true);
   for (int margin = 0; margin < 5; ++margin) SetMarginWidth(margin, 0);
+  SetMarginType(0, wxSTC_MARGIN_NUMBER);
   SetMarginLeft(2);
+  // Script inside <% %> reads as JavaScript does, close enough to JSP's Java to colour it.
+  SetProperty("asp.default.language", "1");
+  // Again with every font change; here for an editor that never gets a font of its own.
+  ApplyColours();
   // Keys of the control that change text in ways a plain edit box has no key for.
   for (int key : {'D', 'L', 'T', 'U'}) {
     CmdKeyClear(key, wxSTC_KEYMOD_CTRL);
     CmdKeyClear(key, wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT);
   }
   UsePopUp(wxSTC_POPUP_NEVER);
+  // The control's own clipboard keys would bypass the copy of the page's characters: they go to
+  // the Edit menu's commands instead. Pasted line ends stay as they come.
+  CmdKeyClear('X', wxSTC_KEYMOD_CTRL);
+  CmdKeyClear('C', wxSTC_KEYMOD_CTRL);
+  CmdKeyClear('V', wxSTC_KEYMOD_CTRL);
+  CmdKeyClear(WXK_DELETE, wxSTC_KEYMOD_SHIFT);
+  CmdKeyClear(WXK_INSERT, wxSTC_KEYMOD_CTRL);
+  CmdKeyClear(WXK_INSERT, wxSTC_KEYMOD_SHIFT);
+  SetPasteConvertEndings(false);
 
   IndicatorSetStyle(kUnencodableIndicator, wxSTC_INDIC_FULLBOX);
   IndicatorSetForeground(kUnencodableIndicator, wxColour(230, 0, 0));
@@ -99,6 +229,7 @@ void PageEditor::SetPageBytes(std::string_view bytes) {
   ++m_changeCount;
   SetSelection(0, 0);
   ScrollToLine(0);
+  UpdateLineNumberWidth();
 }
 
 std::string_view PageEditor::Utf8Text() const {
@@ -139,47 +270,185 @@ void PageEditor::RefreshClipboardState() {
   wxTheClipboard->Close();
 }
 
-void PageEditor::PasteWithinLimit() {
-  wxTextDataObject data;
-  bool got = false;
-  if (wxTheClipboard->Open()) {
-    got = wxTheClipboard->GetData(data);
-    wxTheClipboard->Close();
+std::string PageEditor::SelectedUtf8() const {
+  const std::string_view text = Utf8Text();
+  const auto range = [&](int from, int to) {
+    const std::size_t start = std::min<std::size_t>(static_cast<std::size_t>(std::max(from, 0)), text.size());
+    const std::size_t end = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(to, 0)), start, text.size());
+    return text.substr(start, end - start);
+  };
+  const int count = GetSelections();
+  if (count <= 1) return std::string(range(GetSelectionStart(), GetSelectionEnd()));
+  // A rectangle (or several ranges): its pieces one under the other, as a typed line break
+  // separates them.
+  std::string joined;
+  for (int n = 0; n < count; ++n) {
+    if (n > 0) joined += "\r\n";
+    joined += range(GetSelectionNStart(n), GetSelectionNEnd(n));
   }
-  if (!got) return;
-  wxString text = data.GetText();
-  // Typed and pasted line breaks alike become CR LF; the page's own line ends stay as they are.
-  text.Replace("\r\n", "\n");
-  text.Replace("\r", "\n");
-  text.Replace("\n", "\r\n");
-  const std::string utf8 = text.utf8_string();
+  return joined;
+}
+
+void PageEditor::CopySelection() {
+  if (GetSelectionEmpty()) return;
+  Copy copy{SelectedUtf8(), {}};
+  copy.text = OrdinaryText(copy.utf8);
+  if (!wxTheClipboard->Open()) return;
+  auto* both = new wxDataObjectComposite;
+  auto* page = new wxCustomDataObject(PageTextFormat());
+  page->SetData(copy.utf8.size(), copy.utf8.data());
+  both->Add(new wxTextDataObject(copy.text), true);
+  both->Add(page);
+  if (wxTheClipboard->SetData(both)) m_lastCopy = std::move(copy);
+  wxTheClipboard->Close();
+  RefreshClipboardState();
+}
+
+void PageEditor::CutSelection() {
+  if (GetSelectionEmpty()) return;
+  CopySelection();
+  ReplaceSelection(wxEmptyString);
+}
+
+std::optional<PageEditor::ClipboardText> PageEditor::ReadClipboard() const {
+  if (!wxTheClipboard->Open()) return std::nullopt;
+  std::optional<ClipboardText> read;
+  if (wxTheClipboard->IsSupported(PageTextFormat())) {
+    wxCustomDataObject page(PageTextFormat());
+    if (wxTheClipboard->GetData(page))
+      read = ClipboardText{std::string(static_cast<const char*>(page.GetData()), page.GetSize()), true};
+  }
+  if (!read) {
+    wxTextDataObject data;
+    if (wxTheClipboard->GetData(data)) {
+      const wxString text = data.GetText();
+      if (m_lastCopy && text == m_lastCopy->text) {
+        read = ClipboardText{m_lastCopy->utf8, true};
+      } else {
+        read = ClipboardText{text.utf8_string(), false};
+      }
+    }
+  }
+  wxTheClipboard->Close();
+  return read;
+}
+
+void PageEditor::PasteWithinLimit() {
+  if (const std::optional<ClipboardText> clipboard = ReadClipboard()) InsertWithinLimit(clipboard->utf8);
+}
+
+void PageEditor::ReplaceAllAsChange(std::string_view utf8) {
+  SetSelection(0, GetLength());
+  InsertWithinLimit(utf8);
+  SetSelection(0, 0);
+  ScrollToLine(0);
+}
+
+bool PageEditor::InsertWithinLimit(std::string_view utf8) {
   if (!Fits(GetSelectionStart(), GetSelectionEnd(), utf8)) {
     wxBell();
-    return;
+    return false;
   }
   BeginUndoAction();
   ReplaceSelection(wxEmptyString);
   AddTextRaw(utf8.data(), static_cast<int>(utf8.size()));
   EndUndoAction();
   EnsureCaretVisible();
+  return true;
 }
 
 void PageEditor::SetEditorFont(const wxFont& font) {
   if (!font.IsOk()) return;
   StyleSetFont(wxSTC_STYLE_DEFAULT, const_cast<wxFont&>(font));
+  // Every style, the line numbers' too, takes the default's font; then each its colours.
   StyleClearAll();
+  ApplyColours();
   SetTabWidth(8);
+  m_lineNumberDigits = 0;
+  UpdateLineNumberWidth();
+}
+
+void PageEditor::ApplyColours() {
+  for (const StyleColours& colours : MarkupColours()) {
+    StyleSetForeground(colours.style, colours.fore);
+    if (colours.back.IsOk()) StyleSetBackground(colours.style, colours.back);
+    // A pale ground runs on to the end of the line, so a block of many lines reads as one.
+    StyleSetEOLFilled(colours.style, colours.back.IsOk());
+  }
+  StyleSetForeground(wxSTC_STYLE_LINENUMBER, wxColour(128, 128, 128));
+  StyleSetBackground(wxSTC_STYLE_LINENUMBER, wxColour(240, 240, 240));
+}
+
+void PageEditor::ShowLineNumbers(bool show) {
+  m_lineNumbers = show;
+  m_lineNumberDigits = 0;
+  UpdateLineNumberWidth();
+}
+
+void PageEditor::UpdateLineNumberWidth() {
+  if (!m_lineNumbers) {
+    SetMarginWidth(0, 0);
+    return;
+  }
+  // Room for two digits at least, so the margin does not jump at line 10.
+  const int digits = std::max(2, DigitsOf(GetLineCount()));
+  if (digits == m_lineNumberDigits) return;
+  m_lineNumberDigits = digits;
+  SetMarginWidth(0, TextWidth(wxSTC_STYLE_LINENUMBER, wxString('9', static_cast<size_t>(digits))) + FromDIP(8));
+}
+
+void PageEditor::SetColouring(bool on) {
+  if (on == m_colouring) return;
+  m_colouring = on;
+  // The lexer colours what is drawn as it is drawn; turned off, every character is plain again.
+  SetLexer(on ? wxSTC_LEX_HTML : wxSTC_LEX_NULL);
+  if (!on) ClearDocumentStyle();
+  Colourise(0, std::min(GetLength(), GetLineEndPosition(GetFirstVisibleLine() + LinesOnScreen())));
+  Refresh();
+}
+
+void PageEditor::SetWordWrap(bool on) {
+  m_wordWrap = on;
+  SetWrapMode(on ? wxSTC_WRAP_WORD : wxSTC_WRAP_NONE);
+  SetUseHorizontalScrollBar(!on);
+  if (!on) {
+    // The scroll bar grows to the longest line drawn so far.
+    SetScrollWidth(1);
+    SetScrollWidthTracking(true);
+  }
+}
+
+void PageEditor::GoToLine(long line) {
+  const long last = GetLineCount();
+  GotoLine(static_cast<int>(std::clamp(line, 1L, last) - 1));
+  EnsureCaretVisible();
+}
+
+long PageEditor::CaretLine() const { return LineFromPosition(GetCurrentPos()) + 1; }
+
+long PageEditor::CaretColumn() const {
+  const int pos = GetCurrentPos();
+  const int start = PositionFromLine(LineFromPosition(pos));
+  return static_cast<long>(velmora::CountCharacters(Utf8Text().substr(start, pos - start))) + 1;
+}
+
+void PageEditor::CheckInsertion(wxStyledTextEvent& event) {
+  std::string inserted = event.GetText().utf8_string();
+  const bool lookalikes = cp932::HasJisLookalikes(inserted);
+  if (lookalikes) inserted = cp932::MapJisLookalikes(inserted);
+  if (m_encodedSize + EncodedLength(inserted) > kMaxPageBytes) {
+    ChangeInsertion(0, wxEmptyString);
+    wxBell();
+  } else if (lookalikes) {
+    SendMsg(kChangeInsertionMessage, inserted.size(), reinterpret_cast<wxIntPtr>(inserted.data()));
+  }
 }
 
 void PageEditor::OnModified(wxStyledTextEvent& event) {
   const int type = event.GetModificationType();
   if (m_loading) return;
   if (type & wxSTC_MOD_INSERTCHECK) {
-    const std::string inserted = event.GetText().utf8_string();
-    if (m_encodedSize + EncodedLength(inserted) > kMaxPageBytes) {
-      ChangeInsertion(0, wxEmptyString);
-      wxBell();
-    }
+    CheckInsertion(event);
     return;
   }
   const bool inserted = (type & wxSTC_MOD_INSERTTEXT) != 0;
@@ -196,6 +465,7 @@ void PageEditor::OnModified(wxStyledTextEvent& event) {
     if (m_scanPending) ShiftForDelete(event.GetPosition(), event.GetLength());
   }
   ++m_changeCount;
+  if (event.GetLinesAdded() != 0) UpdateLineNumberWidth();
   if ((type & (wxSTC_PERFORMED_USER | wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO)) && m_onUserChange)
     m_onUserChange();
 }

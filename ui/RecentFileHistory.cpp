@@ -67,20 +67,36 @@ void RecentFileHistory::ShowIn(wxMenu* menu) {
     menu->Insert(position + i, base + static_cast<int>(i), wxString::FromUTF8(m_list.GetMenuText(i, folder)));
 }
 
-void RecentFileHistory::Load(const profile::ProfileFile& profile) {
-  const auto entries = profile.ReadSection(CRecentFileList::kSection);
-  m_list.ReadList([&](const std::string& name) {
+namespace {
+
+// The list as the profile's section holds it.
+CRecentFileList ReadList(const std::vector<profile::ProfileEntry>& entries, std::size_t places) {
+  CRecentFileList list(places);
+  list.ReadList([&](const std::string& name) {
     for (const auto& entry : entries)
       if (entry.name == name) return entry.value;
     return std::string();
   });
+  return list;
+}
+
+}  // namespace
+
+void RecentFileHistory::Load(const profile::ProfileFile& profile) {
+  m_list = ReadList(profile.ReadSection(CRecentFileList::kSection), m_list.GetPlaces());
   ShowInAllMenus();
 }
 
 bool RecentFileHistory::Save(profile::ProfileFile& profile) const {
-  std::vector<profile::ProfileEntry> entries;
-  for (auto& [name, path] : m_list.GetProfileEntries()) entries.push_back({name, path});
-  return profile.ReplaceSection(CRecentFileList::kSection, entries);
+  // Read and written under the profile's lock: another instance that exits at the same moment
+  // either wrote before this read or reads what this one wrote.
+  return profile.Update([&](profile::ProfileDocument& document) {
+    const CRecentFileList onDisk = ReadList(document.ReadSection(CRecentFileList::kSection), m_list.GetPlaces());
+    if (!document.DeleteSection(CRecentFileList::kSection)) return false;
+    for (const auto& [name, path] : m_list.MergedWith(onDisk).GetProfileEntries())
+      if (!document.WriteString(CRecentFileList::kSection, name, path)) return false;
+    return true;
+  });
 }
 
 }  // namespace velmora::ui

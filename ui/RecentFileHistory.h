@@ -29,7 +29,8 @@ class RecentFileHistory : public wxFileHistory {
   void AddFilesToMenu() override;
   void AddFilesToMenu(wxMenu* menu) override;
 
-  // The section "Recent File List" of the profile: read at start, replaced whole at exit.
+  // The section "Recent File List" of the profile: read at start; at exit merged with the
+  // section as it is then (CRecentFileList::MergedWith) and written back.
   void Load(const profile::ProfileFile& profile);
   bool Save(profile::ProfileFile& profile) const;
 

@@ -1,6 +1,7 @@
 """Registration with the desktop end to end: after one start the desktop opens ".jsp" files with
 the editor (xdg-mime, and gio opening a page as a file manager does), unless another program
-owned ".jsp" before; "-Unregister" shows its message, opens no window and leaves no trace."""
+owned ".jsp" before; "-Unregister" shows its message, opens no window and leaves no trace, and
+removes only the program's own data whatever name it was started by."""
 import os
 import shutil
 import subprocess
@@ -109,6 +110,32 @@ def test_unregister_with_embedding_is_silent(build_dir):
         assert app.wait_exit() == 0
         assert files_under(os.path.join(app.root, "data")) == []
         assert files_under(app.config) == []
+
+
+def test_started_by_another_name_the_program_keeps_its_own(build_dir):
+    # As through a launcher or a link named "fonts": the window class, the folders of WebKit's
+    # data and cache, and what -Unregister removes are the program's own, never the user's fonts.
+    app = Velmora(build_dir)
+    app.argv0 = "fonts"
+    data, cache = os.path.join(app.root, "data"), os.path.join(app.root, "cache")
+    scratch_fonts = os.path.join(data, "fonts")
+    os.makedirs(scratch_fonts)
+    scratch(scratch_fonts, "mine.ttf", b"FONT")
+    with app:
+        named = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "velmora"],
+                               capture_output=True, text=True).stdout.split()
+        assert app.window in named, named
+        app.menu("f", "x")
+        assert app.wait_exit() == 0
+        assert os.path.isdir(os.path.join(cache, "velmora")), os.listdir(cache)
+        assert not os.path.exists(os.path.join(cache, "fonts"))
+        assert files_under(scratch_fonts) == ["mine.ttf"], files_under(scratch_fonts)
+
+        app.args = ["-Unregister"]
+        app.start(wait_window=False)
+        app.answer_message()
+        assert app.wait_exit() == 0
+        assert files_under(data) == ["fonts/mine.ttf"], files_under(data)
 
 
 if __name__ == "__main__":

@@ -147,23 +147,13 @@ def test_read_only_preview_directory_gives_one_message_and_recovers(build_dir):
         wait_for(file_is(preview, velmora_preview(build_dir, again)), "the next preview", timeout=3.0)
 
 
-def test_help_opens_the_page_beside_the_program_and_version_shows_its_dialog(build_dir):
-    def fake_browser(app):
-        bin_dir = os.path.join(app.root, "bin")
-        os.makedirs(bin_dir)
-        opener = os.path.join(bin_dir, "xdg-open")
-        with open(opener, "w") as f:
-            f.write(f"#!/bin/sh\nprintf '%s' \"$1\" > '{app.root}/opened'\n")
-        os.chmod(opener, 0o755)
-        app.env["PATH"] = bin_dir + ":" + app.env["PATH"]
-
-    with started_on_page(build_dir, setup=fake_browser) as (app, _, _):
+def test_help_opens_the_page_beside_the_program_in_the_browser_and_version_shows_its_dialog(build_dir):
+    with started_on_page(build_dir, setup=Velmora.prefer_editor_for_html) as (app, _, _):
         app.menu("h", "h")
-        opened = os.path.join(app.root, "opened")
-        wait_for(lambda: os.path.exists(opened) and read(opened), "the browser to be asked", timeout=5.0)
-        target = read(opened).decode()
+        wait_for(lambda: app.launches("browser"), "the browser to be asked", timeout=5.0)
         help_page = os.path.join(os.path.abspath(build_dir), "help.html")
-        assert target in (help_page, "file://" + help_page), target
+        assert app.launches("browser") in ([help_page], ["file://" + help_page]), app.launches("browser")
+        assert not app.launches("editor"), app.launches("editor")
         assert b'<meta charset="utf-8">' in read(help_page)
 
         app.menu("h", "a")

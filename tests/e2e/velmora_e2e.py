@@ -1,5 +1,7 @@
 """Drives the real editor under X as a user would: xdotool for keys and windows, import for
-screenshots. Every run gets its own profile, data and cache directories and home.
+screenshots. Every run gets its own home and desktop (tests/support/test-desktop.sh): XDG folders,
+the system's shared data without its applications, and stand-ins for the web browser and a text
+editor that record what they were asked to open, so no program of the machine is ever started.
 
     with Velmora(build_dir) as app:
         app.wait_title("無題 - Velmora")
@@ -16,6 +18,7 @@ import time
 import traceback
 
 DEFAULT_TIMEOUT = 20.0
+TEST_DESKTOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "test-desktop.sh")
 
 
 def wait_for(condition, what, timeout=DEFAULT_TIMEOUT, interval=0.05):
@@ -50,17 +53,18 @@ class Velmora:
     def __init__(self, build_dir, *args):
         self.build_dir = os.path.abspath(build_dir)
         self.args = list(args)
+        self.argv0 = None  # the name the program is started by, as `exec -a` gives it
         self.root = tempfile.mkdtemp(prefix="velmora-e2e-")
         self.home = os.path.join(self.root, "home")
         self.config = os.path.join(self.root, "config")
-        for d in (self.home, self.config, os.path.join(self.root, "data"), os.path.join(self.root, "cache")):
-            os.makedirs(d, exist_ok=True)
+        os.makedirs(self.home, exist_ok=True)
         self.env = dict(os.environ)
+        self.env.pop("XDG_CURRENT_DESKTOP", None)
+        desktop = subprocess.run(["sh", TEST_DESKTOP, self.root], check=True, capture_output=True, text=True).stdout
+        self.env.update(line.split("=", 1) for line in desktop.splitlines() if "=" in line)
+        assert self.env["XDG_CONFIG_HOME"] == self.config
         self.env.update(
             HOME=self.home,
-            XDG_CONFIG_HOME=self.config,
-            XDG_DATA_HOME=os.path.join(self.root, "data"),
-            XDG_CACHE_HOME=os.path.join(self.root, "cache"),
             GSETTINGS_BACKEND="memory",
             NO_AT_BRIDGE="1",
             GDK_BACKEND="x11",
@@ -71,7 +75,8 @@ class Velmora:
 
     # The program ---------------------------------------------------------------------------
     def start(self, wait_window=True):
-        self.process = subprocess.Popen([os.path.join(self.build_dir, "velmora"), *self.args], env=self.env,
+        executable = os.path.join(self.build_dir, "velmora")
+        self.process = subprocess.Popen([self.argv0 or executable, *self.args], executable=executable, env=self.env,
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         if wait_window:
             self.window = self.find_main_window()
@@ -191,6 +196,19 @@ class Velmora:
             return ""
         with open(path, encoding="utf-8", errors="replace") as f:
             return f.read()
+
+    def launches(self, program):
+        """The arguments the stand-in `program` ("browser" or "editor") was started with."""
+        path = os.path.join(self.root, "launched", program)
+        return read(path).decode().splitlines() if os.path.exists(path) else []
+
+    def prefer_editor_for_html(self):
+        """Makes the stand-in text editor the user's default for HTML files, as editors do."""
+        with open(os.path.join(self.config, "mimeapps.list"), "a") as f:
+            f.write("[Default Applications]\ntext/html=velmora-test-editor.desktop;\n")
+
+    def remove_browser(self):
+        os.remove(os.path.join(self.root, "handlers", "applications", "velmora-test-browser.desktop"))
 
     def preview_directory(self):
         return os.path.join(self.build_dir, "tmp")

@@ -5,6 +5,8 @@
 #include <wx/utils.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -117,6 +119,13 @@ bool WindowTest::IsEnabled(unsigned command) {
   return !event.GetSetEnabled() || event.GetEnabled();
 }
 
+bool WindowTest::IsChecked(unsigned command) {
+  wxUpdateUIEvent event(res::CommandToWxId(command));
+  event.SetEventObject(frame);
+  frame->GetEventHandler()->ProcessEvent(event);
+  return event.GetSetChecked() && event.GetChecked();
+}
+
 void WindowTest::Pump() {
   for (int i = 0; i < 5; ++i) {
     wxYield();
@@ -142,6 +151,18 @@ void WindowTest::Type(const wxString& text) {
     character.m_uniChar = c.GetValue();
     Editor()->GetEventHandler()->ProcessEvent(character);
   }
+}
+
+bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
+  wxEventLoop loop;
+  wxStopWatch watch;
+  wxTimer poll;
+  poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (done() || watch.Time() > timeoutMs) loop.Exit();
+  });
+  poll.Start(5);
+  loop.Run();
+  return done();
 }
 
 std::string PageBytes(ui::PageEditor* editor) { return editor->EncodePage().bytes; }

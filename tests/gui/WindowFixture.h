@@ -67,8 +67,9 @@ class WindowTest : public testing::Test {
   COrvaneView* View() const { return Page()->GetEditorView(); }
   // Sends a command to the frame as a menu choice does.
   void SendCommand(unsigned command);
-  // Whether the command's update handler leaves it enabled.
+  // Whether the command's update handler leaves it enabled; whether it checks its item.
   bool IsEnabled(unsigned command);
+  bool IsChecked(unsigned command);
   // Lets pending events run.
   static void Pump();
   // Types text into the editor as the keyboard does (character events).
@@ -81,6 +82,9 @@ class WindowTest : public testing::Test {
  private:
   std::string m_scratch;
 };
+
+// Runs the event loop until `done` holds or `timeoutMs` have passed; whether it holds.
+bool RunUntil(const std::function<bool()>& done, int timeoutMs);
 
 // The page's text in the editor encoded back to code page 932.
 std::string PageBytes(ui::PageEditor* editor);

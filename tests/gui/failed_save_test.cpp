@@ -3,11 +3,16 @@
 // mounts, which need root; without it those tests are skipped.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <string>
 
 #include "WindowFixture.h"
+#include "platform/PageFile.h"
 #include "res/resource.h"
 
 namespace velmora::test {
@@ -87,6 +92,37 @@ TEST_F(WindowTest, SaveAsIntoAVanishedFolderLeavesNoFileAndThePageModified) {
   EXPECT_FALSE(std::filesystem::exists(folder));
   EXPECT_TRUE(Page()->IsModified());
   EXPECT_TRUE(Page()->GetPath().empty());
+}
+
+// A disk that fills while the page itself (a file with two names) is written in place.
+ssize_t FullWhenWritingTheLinkedPage(int fd, const void* data, std::size_t size) {
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && st.st_nlink > 1) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return ::write(fd, data, size);
+}
+
+TEST_F(WindowTest, AFailedSaveIntoAPageWithTwoNamesSaysWhereTheNewTextIs) {
+  const std::string path = WriteFile("page.jsp", "old");
+  ASSERT_EQ(link(path.c_str(), (Scratch() + "/other-name.jsp").c_str()), 0);
+  ASSERT_EQ(manager->OpenPage(path), Open::Opened);
+  Type("new ");
+  dialogs.ThenReturn(wxID_OK);
+  const auto previous = test_hooks::SetWriteFunctionForTesting(FullWhenWritingTheLinkedPage);
+  SendCommand(ID_FILE_SAVE);
+  test_hooks::SetWriteFunctionForTesting(previous);
+
+  ASSERT_EQ(dialogs.records.size(), 1u);
+  const std::string message = dialogs.records[0].message.utf8_string();
+  const std::string lead = path + " へのｱｸｾｽ中にﾃﾞｨｽｸがいっぱいになりました。\n" + path +
+                           " は途中までしか書き換えられていない可能性があります。\n保存しようとした内容は、すべて ";
+  ASSERT_EQ(message.substr(0, lead.size()), lead);
+  const std::string kept = message.substr(lead.size(), message.rfind(" に残っています。") - lead.size());
+  EXPECT_EQ(kept.substr(0, Scratch().size() + 2), Scratch() + "/.");
+  EXPECT_EQ(ReadFile(kept), "new old");
+  EXPECT_TRUE(Page()->IsModified());
 }
 
 }  // namespace

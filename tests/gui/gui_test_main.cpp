@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "TestDesktop.h"
 #include "ui/FontRendering.h"
 #include "ui/JspHtmlView.h"
 
@@ -33,6 +34,11 @@ int main(int argc, char** argv) {
   // Listing the tests (done at build time, perhaps without a display) needs no toolkit.
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
+  // No program of the machine's desktop is ever started, and no file of its user is touched.
+  if (!velmora::test::TestDesktop::SetUp()) {
+    std::fprintf(stderr, "cannot make the tests' own desktop\n");
+    return 1;
+  }
   wxSetAssertHandler(FailOnAssert);
   // Text is drawn as the program draws it.
   velmora::ui::UseProgramFontConfiguration();
@@ -40,6 +46,7 @@ int main(int argc, char** argv) {
   wxApp::SetInstance(new GuiTestApp);
   if (!wxEntryStart(argc, argv)) {
     std::fprintf(stderr, "cannot start wx: is there a display?\n");
+    velmora::test::TestDesktop::TearDown();
     return 1;
   }
   velmora::ui::UseHintStyleThatKeepsUnderscores();
@@ -49,5 +56,6 @@ int main(int argc, char** argv) {
     wxTheApp->OnExit();
   }
   wxEntryCleanup();
+  velmora::test::TestDesktop::TearDown();
   return result;
 }

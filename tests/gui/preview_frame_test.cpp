@@ -1,6 +1,6 @@
 // The live preview in the real main window: what the pane shows within a tick, the forced
 // refresh of the options dialog, idle and undone edits, scroll position, ticks inside modal
-// loops, a preview directory that cannot be written; and the font, help and F3 commands.
+// loops, a preview directory that cannot be written; and the font and F3 commands.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -45,19 +45,6 @@ const std::string kPage =
     "<html><body><p>\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x58\x83\x67</p>\r\n"
     "<p><%= user.getName() %></p><p><jsp:getProperty name=\"user\" property=\"id\"/></p>\r\n"
     "<p>&#63647;&#63648;&#63888;</p><% int x = 1; %></body></html>\r\n";
-
-// Runs the event loop until `done` holds or `timeoutMs` has passed.
-bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
-  wxEventLoop loop;
-  wxStopWatch watch;
-  wxTimer poll;
-  poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (done() || watch.Time() > timeoutMs) loop.Exit();
-  });
-  poll.Start(5);
-  loop.Run();
-  return done();
-}
 
 class PreviewFrameTest : public WindowTest {
  protected:
@@ -342,6 +329,22 @@ TEST_F(PreviewFailureTest, ARemovedPreviewDirectoryIsMadeAgainAndOneThatCannotBe
   EXPECT_EQ(dialogs.records.size(), 1u);
 }
 
+TEST_F(PreviewFrameTest, NoPlaceForThePreviewFileIsSaidOnceInsteadOfABlankPane) {
+  // What start-up leaves when tmp/ beside the program cannot be written and there is no home.
+  frame->GetLivePreview().SetPreviewPath("", FileError::AccessDenied);
+  const int shownBefore = m_shown;
+  ASSERT_EQ(manager->OpenPage(WriteFile("page.jsp", kPage)), ui::PageDocManager::OpenResult::Opened);
+  dialogs.ThenReturn(wxID_OK);
+  ASSERT_TRUE(RunUntil([&] { return dialogs.records.size() == 1; }, PREVIEW_INTERVAL_MS + 2000));
+  EXPECT_EQ(dialogs.records[0].title, "Velmora");
+  EXPECT_EQ(dialogs.records[0].message, U((GetModuleDirectory() + "tmp へのｱｸｾｽは拒否されました。").c_str()));
+  // Further ticks and edits bring no second message.
+  Type("more ");
+  ASSERT_TRUE(WaitTicks(1));
+  EXPECT_EQ(dialogs.records.size(), 1u);
+  EXPECT_EQ(m_shown, shownBefore);
+}
+
 // The program's own commands.
 
 TEST_F(WindowTest, FontCommandAppliesAndStoresTheChosenFontAtOnceAndCancelChangesNothing) {
@@ -388,32 +391,6 @@ TEST_F(WindowTest, FontCommandAppliesAndStoresTheChosenFontAtOnceAndCancelChange
   EXPECT_EQ(Editor()->GetTabWidth(), 8);
   EXPECT_EQ(GetProfileIntById(IDS_FONT_SETTING, IDS_LOGFONT_HEIGHT, -1), 20);
   EXPECT_EQ(GetProfileStringById(IDS_FONT_SETTING, IDS_LOGFONT_FACENAME, ""), "IPAPGothic");
-}
-
-TEST_F(WindowTest, HelpCommandOpensTheHelpPageBesideTheProgramWhateverTheCurrentDirectory) {
-  const std::string bin = Scratch() + "/bin";
-  const std::string record = Scratch() + "/opened";
-  fs::create_directories(bin);
-  std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record << "'\n";
-  fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
-  const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
-  const fs::path oldDirectory = fs::current_path();
-  setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
-  fs::current_path(Scratch());
-  SendCommand(ID_HELP_HTML);
-  const bool opened = RunUntil([&] { return fs::exists(record) && !ReadFile(record).empty(); }, 5000);
-  fs::current_path(oldDirectory);
-  // With no way to open it, nothing is shown.
-  setenv("PATH", (Scratch() + "/nowhere").c_str(), 1);
-  SendCommand(ID_HELP_HTML);
-  Pump();
-  setenv("PATH", oldPath.c_str(), 1);
-  ASSERT_TRUE(opened);
-  const std::string target = ReadFile(record);
-  EXPECT_TRUE(target == GetModuleDirectory() + "help.html" || target == "file://" + GetModuleDirectory() + "help.html")
-      << target;
-  EXPECT_TRUE(fs::exists(GetModuleDirectory() + "help.html"));
-  EXPECT_TRUE(dialogs.records.empty());
 }
 
 TEST_F(WindowTest, F3FindsTheNextMatchOfTheLastSearch) {

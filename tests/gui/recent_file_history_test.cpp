@@ -89,4 +89,25 @@ TEST_F(RecentFileHistoryTest, TheProfileKeepsTheListLatestFirst) {
   profile.Remove();
 }
 
+TEST_F(RecentFileHistoryTest, TwoInstancesExitingOneAfterTheOtherKeepEachOthersPages) {
+  const auto path = std::filesystem::temp_directory_path() / ("velmora-mru2-" + std::to_string(getpid()) + ".conf");
+  velmora::profile::ProfileFile profile(path.string());
+  ASSERT_TRUE(profile.WriteString("Recent File List", "File1", "/old/a.jsp"));
+  ASSERT_TRUE(profile.WriteString("Recent File List", "File2", "/old/gone.jsp"));
+
+  velmora::ui::RecentFileHistory first(6, kFirst);
+  velmora::ui::RecentFileHistory second(6, kFirst);
+  first.Load(profile);
+  second.Load(profile);
+  first.AddFileToHistory("/first/page.jsp");
+  second.AddFileToHistory("/second/page.jsp");
+  second.RemoveFileFromHistory(2);  // /old/gone.jsp failed to open in the second instance
+  ASSERT_TRUE(second.Save(profile));
+  ASSERT_TRUE(first.Save(profile));
+  EXPECT_EQ(profile.ReadSection("Recent File List"),
+            (std::vector<velmora::profile::ProfileEntry>{
+                {"File1", "/first/page.jsp"}, {"File2", "/second/page.jsp"}, {"File3", "/old/a.jsp"}}));
+  profile.Remove();
+}
+
 }  // namespace

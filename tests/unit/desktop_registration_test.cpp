@@ -309,3 +309,20 @@ TEST(DesktopDirsTest, EnvironmentAndDefaults) {
 }
 
 }  // namespace
+
+TEST_F(DesktopRegistrationTest, RemovingTheProgramsDataTakesItsOwnFolderOnly) {
+  // What the browser engine keeps, beside the user's own folders of other names.
+  Write(Home("data/velmora/hsts-storage.sqlite"), "HSTS");
+  Write(Home("data/velmora/storage/salt"), "SALT");
+  Write(Home("data/fonts/mine.ttf"), "FONT");
+  Write(Home("data/velmora-notes/keep.txt"), "NOTE");
+  EXPECT_EQ(ProgramDataFolder(m_dirs), Home("data/velmora").string());
+  RemoveProgramData(m_dirs);
+  EXPECT_FALSE(fs::exists(Home("data/velmora")));
+  EXPECT_EQ(Read(Home("data/fonts/mine.ttf")), "FONT");
+  EXPECT_EQ(Read(Home("data/velmora-notes/keep.txt")), "NOTE");
+  // A data folder that is not absolute names nothing to remove.
+  DesktopDirs relative = m_dirs;
+  relative.dataHome = "";
+  RemoveProgramData(relative);
+}

@@ -110,4 +110,50 @@ TEST(RecentFileListTest, ProfileEntriesRoundTripInListOrder) {
   EXPECT_EQ(entries[2], (std::pair<std::string, std::string>{"File3", "/old.jsp"}));
 }
 
+struct MergeCase {
+  const char* what;
+  Paths onDisk, openings, removals, expected;
+};
+
+TEST(RecentFileListTest, AtExitOwnOpeningsGoOnTopOfTheListOnDisk) {
+  const MergeCase cases[] = {
+      {"another instance exited first", {"/b2", "/b1", "/old1", "/old2"}, {"/a1"}, {},
+       {"/a1", "/b2", "/b1", "/old1", "/old2"}},
+      {"own openings in their order, each once", {"/y", "/z", "/x"}, {"/x", "/y"}, {}, {"/x", "/y", "/z"}},
+      {"six places: the oldest on disk drop out", {"/a", "/b", "/c", "/d", "/e"}, {"/1", "/2", "/3", "/4"}, {},
+       {"/1", "/2", "/3", "/4", "/a", "/b"}},
+      {"an entry this instance removed", {"/a", "/gone", "/b"}, {}, {"/gone"}, {"/a", "/b"}},
+      {"the own spelling of the same path", {"/p/a.jsp", "/b"}, {"/P/A.jsp"}, {}, {"/P/A.jsp", "/b"}},
+      {"nothing on disk", {}, {"/a"}, {}, {"/a"}},
+      {"nothing opened", {"/a", "/b"}, {}, {}, {"/a", "/b"}},
+  };
+  for (const MergeCase& c : cases)
+    EXPECT_EQ(MergeRecentFiles(c.onDisk, c.openings, c.removals, 6), c.expected) << c.what;
+}
+
+CRecentFileList ListOf(const Paths& paths) {
+  CRecentFileList list;
+  list.ReadList([&](const std::string& entry) {
+    const std::size_t number = std::stoul(entry.substr(4));
+    return number <= paths.size() ? paths[number - 1] : "";
+  });
+  return list;
+}
+
+TEST(RecentFileListTest, TheMergeTakesTheOpeningsAndRemovalsSinceTheListWasRead) {
+  CRecentFileList list = ListOf({"/o1", "/o2", "/o3"});
+  list.Add("/n1");
+  list.Remove(2);  // /o2
+  list.Add("/o3");
+  list.Add("/gone");
+  list.Remove(0);  // opened, then failed to open: removed
+  // Meanwhile another instance opened /b1 and wrote its list.
+  EXPECT_EQ(list.MergedWith(ListOf({"/b1", "/o1", "/o2", "/o3", "/gone"})).Paths(),
+            (Paths{"/o3", "/n1", "/b1", "/o1"}));
+
+  // A list read afresh has done nothing yet: the list on disk is kept as it is.
+  list = ListOf({"/o1"});
+  EXPECT_EQ(list.MergedWith(ListOf({"/x", "/o2"})).Paths(), (Paths{"/x", "/o2"}));
+}
+
 }  // namespace
