@@ -80,4 +80,11 @@ PreviewLinkTarget ResolvePreviewLink(std::string_view url, std::string_view prev
   return target;
 }
 
+bool IsPageFileName(std::string_view path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static constexpr std::string_view kPages[] = {".jsp", ".jspf", ".html", ".htm"};
+  return std::find(std::begin(kPages), std::end(kPages), extension) != std::end(kPages);
+}
+
 }  // namespace velmora

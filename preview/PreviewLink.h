@@ -29,4 +29,8 @@ struct PreviewLinkTarget {
 PreviewLinkTarget ResolvePreviewLink(std::string_view url, std::string_view previewDirectory,
                                      std::string_view pageDirectory);
 
+// Whether the file `path` names is a page the editor is for (.jsp, .jspf, .html, .htm, in any
+// letter case), rather than a picture or a download.
+bool IsPageFileName(std::string_view path);
+
 }  // namespace velmora

@@ -38,6 +38,8 @@ constexpr StringEntry kStrings[] = {
     {IDS_SHOW_LINE_NUMBERS, "Line Numbers"},
     {IDS_SYNTAX_COLOURING, "Syntax Colouring"},
     {IDS_WORD_WRAP, "Word Wrap"},
+    {IDS_PREVIEW_SETTING, "Preview Setting"},
+    {IDS_RUN_PAGE_SCRIPTS, "Run Page Scripts"},
     {IDS_PICTOGRAM_PALETTE, "Pictogram Palette"},
     {IDS_PALETTE_LEFT, "Left"},
     {IDS_PALETTE_TOP, "Top"},
@@ -86,6 +88,7 @@ constexpr StringEntry kStrings[] = {
     {ID_VIEW_WORD_WRAP, "ｳｨﾝﾄﾞｳの幅で折り返す/折り返さない\n折り返しの切り替え"},
     {ID_EDIT_GOTO_LINE, "指定した行へ移動\n行へ移動"},
     {ID_EDIT_REDO_UNDONE, "元に戻した動作をやり直す\nやり直し"},
+    {ID_VIEW_PAGE_SCRIPTS, "ﾌﾟﾚﾋﾞｭｰでﾍﾟｰｼﾞの JavaScript を実行する/しない\nJavaScript の実行切り替え"},
     {ID_VIEW_PICTOGRAM_PALETTE, "絵文字ﾊﾟﾚｯﾄの 表示/非表示\n絵文字ﾊﾟﾚｯﾄ"},
 
     {AFX_IDS_APP_TITLE, "Velmora"},

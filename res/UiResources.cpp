@@ -46,6 +46,8 @@ const std::vector<PopupMenuResource>& MainMenu() {
         {K::Command, "色分け表示(&C)", ID_VIEW_SYNTAX_COLOURING, false, true},
         {K::Command, "右端で折り返す(&W)", ID_VIEW_WORD_WRAP, false, true},
         separator,
+        {K::Command, "JavaScript を実行(&J)", ID_VIEW_PAGE_SCRIPTS, false, true},
+        separator,
         {K::Command, "絵文字ﾊﾟﾚｯﾄ(&P)", ID_VIEW_PICTOGRAM_PALETTE, false, true}}},
       {"書式(&O)", {{K::Command, "ﾌｫﾝﾄ(&F)...", ID_FORMAT_FONT, false}}},
       {"ﾍﾙﾌﾟ(&H)",

@@ -26,6 +26,10 @@ inline constexpr unsigned ID_EDIT_GOTO_LINE = 32778;
 inline constexpr unsigned ID_EDIT_REDO_UNDONE = 32779;
 inline constexpr unsigned IDD_GOTO_LINE = 140;
 inline constexpr int IDC_GOTO_LINE_NUMBER = 1200;
+// The preview pane: whether the pages' own scripts run, and its profile names.
+inline constexpr unsigned ID_VIEW_PAGE_SCRIPTS = 32785;
+inline constexpr unsigned IDS_PREVIEW_SETTING = 1120;
+inline constexpr unsigned IDS_RUN_PAGE_SCRIPTS = 1121;
 // The pictogram palette: its command, its controls, its texts and its profile names.
 inline constexpr unsigned ID_VIEW_PICTOGRAM_PALETTE = 32790;
 inline constexpr int IDC_PICTOGRAM_SEARCH = 1260;
@@ -204,6 +208,7 @@ inline constexpr NamedId kCommandIds[] = {
     {"ID_VIEW_WORD_WRAP", ID_VIEW_WORD_WRAP},
     {"ID_EDIT_GOTO_LINE", ID_EDIT_GOTO_LINE},
     {"ID_EDIT_REDO_UNDONE", ID_EDIT_REDO_UNDONE},
+    {"ID_VIEW_PAGE_SCRIPTS", ID_VIEW_PAGE_SCRIPTS},
     {"ID_VIEW_PICTOGRAM_PALETTE", ID_VIEW_PICTOGRAM_PALETTE},
     {"ID_FILE_NEW", ID_FILE_NEW},
     {"ID_FILE_OPEN", ID_FILE_OPEN},
@@ -255,6 +260,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_PALETTE_RAW_BYTES, IDS_PALETTE_TITLE, IDS_PALETTE_SEARCH, IDS_PALETTE_RAW_BYTES_OPTION,
     IDS_PALETTE_NO_MATCH, IDS_PALETTE_SEARCH_HINT,
     IDS_HELP_WINDOW_TITLE,
+    IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
     AFX_IDS_OPENFILE, AFX_IDS_SAVEFILE, AFX_IDS_ALLFILTER, AFX_IDS_UNTITLED,

@@ -15,6 +15,7 @@
 #include "ui/PageDocManager.h"
 #include "ui/PageEditor.h"
 #include "ui/PagePaths.h"
+#include "ui/PreviewPaneCommands.h"
 #include "ui/ResourceUi.h"
 
 using velmora::res::CommandToWxId;
@@ -71,6 +72,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
   m_wndSplitter->SetSashGravity(0.0);
   m_previewPane = new CJspHtmlView(m_wndSplitter);
   m_wndSplitter->Initialize(m_previewPane);
+  velmora::ui::ConnectPreviewPane(*this);
 
   // The tool bar docks at the top; the user can drag it to the bottom edge or let it float.
   m_wndToolBar = new wxToolBar(this, CommandToWxId(AFX_IDW_TOOLBAR), wxDefaultPosition, wxDefaultSize,

@@ -127,7 +127,8 @@ def test_started_by_another_name_the_program_keeps_its_own(build_dir):
         assert app.window in named, named
         app.menu("f", "x")
         assert app.wait_exit() == 0
-        assert os.path.isdir(os.path.join(cache, "velmora")), os.listdir(cache)
+        # The preview keeps no website data on disk; whatever WebKit keeps goes under "velmora".
+        assert set(os.listdir(cache)) <= {"velmora", "mesa_shader_cache"}, os.listdir(cache)
         assert not os.path.exists(os.path.join(cache, "fonts"))
         assert files_under(scratch_fonts) == ["mine.ttf"], files_under(scratch_fonts)
 

@@ -1,13 +1,27 @@
-"""The preview pane end to end, with the real program under a Japanese locale: what the pane
-draws (underscores in the Japanese gothic faces)."""
+"""The preview pane end to end, with the real program under a Japanese locale and the tests' own
+desktop (a stand-in web browser): the first preview at once, one web process, underscores in the
+Japanese gothic faces, the page's scripts off, and links followed by the editor and the browser.
+One program start: a page whose links lead to a second page beside it and to a web site."""
 import os
 import subprocess
+import time
 
 from velmora_e2e import Velmora, run, scratch, wait_for, xdotool
 
 # The pane's part of the window at its first size: right of the editor's 600-pixel column and
 # its sash, below the tool bar, above the status bar.
 PANE_LEFT, PANE_TOP, PANE_RIGHT, PANE_BOTTOM = 610, 75, 1170, 710
+
+# The two pages differ only in eight underscores against eight spaces. Below that line: a blue
+# link to the other page, a green link to a web site, then a script that would paint the page red.
+PAGE = ("<html><body style=\"margin:8px\"><p style=\"margin:0;height:40px\">日本語のメニュー special{gap}menu</p>"
+        "<a href=\"{other}\" style=\"display:block;height:60px;background:#0000ff\">&nbsp;</a>"
+        "<a href=\"{site}\" style=\"display:block;height:60px;background:#00ff00\">&nbsp;</a>"
+        "<script>document.body.style.background = '#ff0000';</script></body></html>\r\n")
+UNDERSCORES, SPACES = "________", "&nbsp;" * 8
+# Where those parts lie in the pane (pixels from its top).
+LINE_ROWS = (0, 50)
+OTHER_PAGE_ROW, SITE_ROW = 80, 140
 
 
 def japanese_locale(root):
@@ -23,54 +37,110 @@ def japanese_locale(root):
     return env
 
 
-def japanese_app(build_dir, page_bytes, name="page.jsp"):
-    """The program, not yet started, on a page of its own under the Japanese locale."""
-    app = Velmora(build_dir)
-    app.env.update(japanese_locale(app.root))
-    app.page = scratch(app.root, name, page_bytes)
-    app.args = [app.page]
-    return app
-
-
 def window_origin(app):
     values = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", app.window).splitlines())
     return int(values["X"]), int(values["Y"])
 
 
-def pane_pixels(app, top=PANE_TOP, bottom=PANE_BOTTOM):
-    """The pane's pixels as the X server shows them now (raw RGB)."""
+def pane_pixels(app, rows):
+    """The pane's pixels between `rows` (from its top) as the X server shows them now (raw RGB)."""
     x, y = window_origin(app)
-    crop = f"{PANE_RIGHT - PANE_LEFT}x{bottom - top}+{x + PANE_LEFT}+{y + top}"
-    return subprocess.run(["import", "-window", "root", "-crop", crop, "rgb:-"], check=True,
+    crop = f"{PANE_RIGHT - PANE_LEFT}x{rows[1] - rows[0]}+{x + PANE_LEFT}+{y + PANE_TOP + rows[0]}"
+    return subprocess.run(["import", "-window", "root", "-crop", crop, "-depth", "8", "rgb:-"], check=True,
                           capture_output=True).stdout
 
 
-def settled_pane(app, drawn, top=PANE_TOP, bottom=PANE_BOTTOM, timeout=10.0):
-    """The pane's pixels once `drawn(pixels)` holds for two pictures in a row that are the same."""
-    last = [None]
+def colours(pixels):
+    return {pixels[i:i + 3] for i in range(0, len(pixels), 3)}
+
+
+def settled_pane(app, drawn, rows=(0, PANE_BOTTOM - PANE_TOP), pictures=2, timeout=10.0):
+    """The pane's pixels once `drawn(pixels)` holds for `pictures` pictures in a row, a tenth of
+    a second apart, that are all the same."""
+    seen = []
 
     def settled():
-        pixels = pane_pixels(app, top, bottom)
-        same = pixels == last[0]
-        last[0] = pixels
-        return pixels if same and drawn(pixels) else None
+        seen.append(pane_pixels(app, rows))
+        del seen[:-pictures]
+        return seen[-1] if len(seen) == pictures and len(set(seen)) == 1 and drawn(seen[-1]) else None
     return wait_for(settled, "the pane to be drawn", timeout, interval=0.1)
 
 
-def has_dark_pixels(pixels):
-    return any(pixels[i] < 100 for i in range(0, len(pixels), 3))
+def click_pane(app, row):
+    x, y = window_origin(app)
+    xdotool("mousemove", "--sync", str(x + PANE_LEFT + 200), str(y + PANE_TOP + row), "click", "1")
 
 
-def test_underscores_are_drawn_in_the_pane_under_a_japanese_locale(build_dir):
-    # The same line, once with eight underscores and once with eight spaces: in IPAPGothic (the
-    # face fontconfig gives Japanese pages) the two once looked exactly alike.
-    line = "<html><body><p>日本語のメニュー special{}menu</p></body></html>\r\n"
-    pictures = []
-    for gap in ("________", "&nbsp;" * 8):
-        with japanese_app(build_dir, line.format(gap).encode("cp932")) as app:
-            app.wait_title("page.jsp - Velmora")
-            pictures.append(settled_pane(app, has_dark_pixels, bottom=PANE_TOP + 60))
-    assert pictures[0] != pictures[1], "the underscores are not drawn"
+def web_processes(app):
+    """WebKit's web processes that the program started."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                head, rest = f.read().rsplit(")", 1)
+        except OSError:
+            continue
+        if int(rest.split()[1]) == app.process.pid and head.split("(", 1)[1] == "WebKitWebProces":
+            found.append(int(entry))
+    return found
+
+
+def preview_files(build_dir):
+    folder = os.path.join(build_dir, "tmp")
+    return {n for n in os.listdir(folder) if n.endswith(".TMP.html")} if os.path.isdir(folder) else set()
+
+
+BLUE, GREEN, RED = b"\x00\x00\xff", b"\x00\xff\x00", b"\xff\x00\x00"
+
+
+def test_the_pane_at_once_in_one_process_with_underscores_without_scripts_and_its_links(build_dir):
+    app = Velmora(build_dir)
+    app.env.update(japanese_locale(app.root))
+    site = "http://127.0.0.1:8123/shop/"
+    page = scratch(app.root, "page.jsp", PAGE.format(gap=UNDERSCORES, other="next.jsp?from=top#menu", site=site)
+                   .encode("cp932"))
+    scratch(app.root, "next.jsp", PAGE.format(gap=SPACES, other="page.jsp", site=site).encode("cp932"))
+    app.args = [page]
+    before = preview_files(build_dir)
+    with app:
+        window_seen = time.monotonic()
+        # The first preview does not wait for the 2-second tick.
+        wait_for(lambda: preview_files(build_dir) - before, "the preview file", timeout=0.5, interval=0.01)
+        app.wait_title("page.jsp - Velmora")
+
+        # The page's script never ran: the links are drawn, and nothing of the page is red.
+        shown = settled_pane(app, lambda pixels: BLUE in colours(pixels) and GREEN in colours(pixels))
+        assert RED not in colours(shown), "the page's script painted the page"
+        print(f"     first preview drawn {time.monotonic() - window_seen:.2f} s after the window")
+        assert len(web_processes(app)) == 1, web_processes(app)
+        underscores = pane_pixels(app, LINE_ROWS)
+
+        # A link to a web site goes to the web browser; the pane stays as it was.
+        click_pane(app, SITE_ROW)
+        wait_for(lambda: app.launches("browser"), "the web browser")
+        assert app.launches("browser") == [site], app.launches("browser")
+        assert app.title() == "page.jsp - Velmora"
+        assert pane_pixels(app, LINE_ROWS) == underscores
+
+        # A link to the page beside it opens that page in the editor, and its preview: the same
+        # line with spaces looks different.
+        click_pane(app, OTHER_PAGE_ROW)
+        app.wait_title("next.jsp - Velmora")
+        wait_for(lambda: any(SPACES.encode() in read_preview(build_dir, name) for name in preview_files(build_dir) - before),
+                 "the next page's preview file")
+        spaces = settled_pane(app, lambda pixels: True, rows=LINE_ROWS, pictures=10)
+        assert spaces != underscores, "the underscores are not drawn: the line looks as it does with spaces"
+        assert len(web_processes(app)) == 1, web_processes(app)
+
+
+def read_preview(build_dir, name):
+    try:
+        with open(os.path.join(build_dir, "tmp", name), "rb") as f:
+            return f.read()
+    except OSError:
+        return b""
 
 
 if __name__ == "__main__":

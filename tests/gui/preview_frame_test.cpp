@@ -15,13 +15,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "TestDesktop.h"
 #include "WebViewScript.h"
 #include "WindowFixture.h"
 #include "platform/ExecutablePath.h"
@@ -190,6 +193,71 @@ TEST_F(PreviewFrameTest, ALongPageStaysWhereItWasScrolledAcrossEditsAndRefreshes
     ASSERT_TRUE(WaitShown(shown, PREVIEW_INTERVAL_MS + 3000));
     EXPECT_EQ(Eval(Shown(), "String(window.scrollY)"), wxString::Format("%ld", middle)) << edit;
   }
+}
+
+TEST_F(PreviewFrameTest, TheViewMenusJavaScriptItemLetsThePagesScriptsRunAndIsKept) {
+  ASSERT_TRUE(OpenAndShow("<html><body><script>document.title = 'ran';</script><p>x</p></body></html>"));
+  EXPECT_FALSE(IsChecked(ID_VIEW_PAGE_SCRIPTS));
+  EXPECT_EQ(TitleOf(Shown()), "");
+  for (const bool run : {true, false}) {
+    const int shown = m_shown;
+    SendCommand(ID_VIEW_PAGE_SCRIPTS);
+    // Shown again at once, without waiting for an edit.
+    ASSERT_TRUE(WaitShown(shown)) << run;
+    EXPECT_EQ(IsChecked(ID_VIEW_PAGE_SCRIPTS), run);
+    EXPECT_EQ(TitleOf(Shown()), run ? "ran" : "");
+    EXPECT_EQ(GetProfileIntById(IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS, -1), run ? 1 : 0);
+  }
+}
+
+// A page's links lead where they lead from the page's own folder, though the preview file lies
+// in tmp/: pages open in the editor, pictures and other sites go to the web browser.
+TEST_F(PreviewFrameTest, LinksOfThePreviewLeadFromThePagesFolder) {
+  const fs::path site = fs::path(Scratch()) / "site";
+  fs::create_directories(site / "shop");
+  std::ofstream(site / "top.jsp") << "<p>top</p>";
+  std::ofstream(site / "shop" / "logo.gif") << "GIF89a";
+  std::ofstream(site / "shop" / "next.jsp") << "<a id=up href=\"../top.jsp\">up</a>";
+  const std::string page = "<a id=next href=\"next.jsp?id=1#x\">n</a><a id=none href=none.jsp>-</a>"
+                           "<a id=folder href=\"./\">.</a><a id=logo href=logo.gif>l</a>"
+                           "<a id=away href=\"http://127.0.0.1:8123/away\">a</a>";
+  const std::string start = (site / "shop" / "page.jsp").string();
+  std::ofstream(start) << page;
+  int shown = m_shown;
+  ASSERT_EQ(manager->OpenPage(start), ui::PageDocManager::OpenResult::Opened);
+  ASSERT_TRUE(WaitShown(shown));
+  const auto click = [&](const char* link) {
+    Eval(Shown(), wxString::Format("document.getElementById('%s').click()", link));
+  };
+
+  // Links to nothing that could be shown: the page stays, nobody is asked anything.
+  for (const char* link : {"none", "folder"}) click(link);
+  RunUntil([] { return false; }, 300);
+  EXPECT_EQ(Page()->GetPath(), start);
+  EXPECT_TRUE(TestDesktop::Launches("browser").empty());
+
+  click("logo");
+  click("away");
+  ASSERT_TRUE(RunUntil([] { return TestDesktop::Launches("browser").size() == 2; }, 10000));
+  // The browser's desktop entry takes addresses; GIO gives it a file of this machine by its path.
+  std::vector<std::string> launched = TestDesktop::Launches("browser");
+  std::sort(launched.begin(), launched.end());
+  EXPECT_EQ(launched, (std::vector<std::string>{"http://127.0.0.1:8123/away", (site / "shop" / "logo.gif").string()}));
+
+  // Edited: the save prompt first, as for a recent file.
+  Type("x");
+  dialogs.ThenReturn(wxID_NO);
+  shown = m_shown;
+  click("next");
+  ASSERT_TRUE(RunUntil([&] { return Page()->GetPath() == (site / "shop" / "next.jsp").string(); }, 10000));
+  ASSERT_EQ(dialogs.records.size(), 1u);
+  EXPECT_EQ(dialogs.records[0].kind, "message");
+  EXPECT_EQ(PageBytes(Editor()), "<a id=up href=\"../top.jsp\">up</a>");
+  ASSERT_TRUE(WaitShown(shown));
+  click("up");
+  ASSERT_TRUE(RunUntil([&] { return Page()->GetPath() == (site / "top.jsp").string(); }, 10000));
+  EXPECT_EQ(dialogs.records.size(), 1u);
+  EXPECT_EQ(PageBytes(Editor()), "<p>top</p>");
 }
 
 // Ends whatever modal dialog is on show: GTK's own dialogs through their response, wx's through

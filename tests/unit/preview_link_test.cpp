@@ -54,5 +54,12 @@ TEST(PreviewLinkTest, LocalLinksLeadToThePagesFolderAndTheRestToTheBrowserOrNowh
   }
 }
 
+TEST(PreviewLinkTest, PagesAreTheFilesTheEditorIsFor) {
+  for (const char* page : {"/a/menu.jsp", "/a/MENU.JSP", "/a/part.jspf", "/a/i.html", "/a/i.HTM"})
+    EXPECT_TRUE(IsPageFileName(page)) << page;
+  for (const char* other : {"/a/logo.gif", "/a/data.zip", "/a/jsp", "/a/menu.jsp.bak", "/a/"})
+    EXPECT_FALSE(IsPageFileName(other)) << other;
+}
+
 }  // namespace
 }  // namespace velmora
