@@ -16,16 +16,30 @@ def preview_files(app):
     return set(glob.glob(os.path.join(app.preview_directory(), "jsp*.TMP.html")))
 
 
+def web_process_started(app):
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                head, rest = f.read().rsplit(")", 1)
+        except (OSError, ValueError):
+            continue
+        if int(rest.split()[1]) == app.process.pid and head.endswith("WebKitWebProces"):
+            return True
+    return False
+
+
 def test_new_page_typed_saved_and_exit(build_dir):
     app = Velmora(build_dir)
     before = preview_files(app)
     with app:
         app.wait_title("無題 - Velmora")
+        # The new page is shown at once: this instance's preview file is there, and the pane's
+        # web process started, before anything is typed.
+        mine = wait_for(lambda: preview_files(app) - before, "the preview file")
+        wait_for(lambda: web_process_started(app), "the preview's web process")
         app.type("日本語のページ")
         app.key("Return")
         app.type("<p>abc</p>")
-        # The new page is shown at once: this instance's preview file is there.
-        mine = wait_for(lambda: preview_files(app) - before, "the preview file")
         path = os.path.join(app.root, "new.jsp")
         app.menu("f", "a")
         app.choose_file("名前を付けて保存", path)

@@ -242,7 +242,7 @@ TEST_F(PreviewFrameTest, LinksOfThePreviewLeadFromThePagesFolder) {
   // The browser's desktop entry takes addresses; GIO gives it a file of this machine by its path.
   std::vector<std::string> launched = TestDesktop::Launches("browser");
   std::sort(launched.begin(), launched.end());
-  EXPECT_EQ(launched, (std::vector<std::string>{"http://127.0.0.1:8123/away", (site / "shop" / "logo.gif").string()}));
+  EXPECT_EQ(launched, (std::vector<std::string>{(site / "shop" / "logo.gif").string(), "http://127.0.0.1:8123/away"}));
 
   // Edited: the save prompt first, as for a recent file.
   Type("x");

@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Time from the editor's window appearing to its first preview, for a small page named on the
+command line: until the preview file is there, and until the pane has drawn the page's text.
+Several builds are measured in turn, under one X server of their own, so that their figures
+stand side by side; each build RUNS times (median, minimum and maximum are given).
+
+    tools/measure-first-preview.py [--runs N] BUILD_DIR [BUILD_DIR...]
+
+The window counts as there once xdotool finds it mapped (polled every 5 ms), the pane as drawn
+once a picture of its first lines shows dark pixels (text). Every run has its own profile, data,
+cache and home; nothing of the user's is touched.
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+PAGE = "<html><body><p>日本語のページ ■■■■■■■■■■■■■■■■</p></body></html>\r\n".encode("cp932")
+# The pane's first lines at the window's first size (right of the editor's 600-pixel column).
+PANE_CROP = "500x40+620+75"
+
+
+def find_window():
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "velmora"],
+                         capture_output=True, text=True).stdout.split()
+    return out[0] if out else None
+
+
+def pane_has_text(window):
+    pixels = subprocess.run(["import", "-window", window, "-crop", PANE_CROP, "-depth", "8", "gray:-"],
+                            capture_output=True).stdout
+    return any(value < 100 for value in pixels)
+
+
+def measure(build):
+    """(seconds to the preview file, seconds to the drawn pane) after the window appeared."""
+    root = tempfile.mkdtemp(prefix="velmora-first-preview-")
+    env = dict(os.environ)
+    for name in ("home", "config", "data", "cache"):
+        os.makedirs(os.path.join(root, name))
+    env.update(HOME=os.path.join(root, "home"), XDG_CONFIG_HOME=os.path.join(root, "config"),
+               XDG_DATA_HOME=os.path.join(root, "data"), XDG_CACHE_HOME=os.path.join(root, "cache"),
+               GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GDK_BACKEND="x11",
+               WEBKIT_DISABLE_COMPOSITING_MODE="1")
+    page = os.path.join(root, "page.jsp")
+    with open(page, "wb") as f:
+        f.write(PAGE)
+    preview_dir = os.path.join(build, "tmp")
+    before = set(os.listdir(preview_dir)) if os.path.isdir(preview_dir) else set()
+    process = subprocess.Popen([os.path.join(build, "velmora"), page], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + 60
+        window = None
+        while not window:
+            if time.monotonic() > deadline:
+                sys.exit("no window")
+            window = find_window()
+            if not window:
+                time.sleep(0.005)
+        appeared = time.monotonic()
+        file_at = drawn_at = None
+        while drawn_at is None:
+            if time.monotonic() > appeared + 30:
+                sys.exit("no preview")
+            if file_at is None and os.path.isdir(preview_dir) and \
+                    any(n.endswith(".TMP.html") for n in set(os.listdir(preview_dir)) - before):
+                file_at = time.monotonic()
+            if pane_has_text(window):
+                drawn_at = time.monotonic()
+                if file_at is None:
+                    file_at = drawn_at
+            else:
+                time.sleep(0.005)
+        return file_at - appeared, drawn_at - appeared
+    finally:
+        process.kill()
+        process.wait()
+        shutil.rmtree(root, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--runs", type=int, default=5, help="runs of each build, taken in turn")
+    parser.add_argument("builds", nargs="+")
+    args = parser.parse_args()
+    if not os.environ.get("VELMORA_MEASURE_DISPLAY"):
+        os.environ["VELMORA_MEASURE_DISPLAY"] = "1"
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", sys.executable,
+                               os.path.abspath(__file__), *sys.argv[1:]])
+    builds = [os.path.realpath(b) for b in args.builds]
+    results = {b: [] for b in builds}
+    for _ in range(args.runs):
+        for build in builds:
+            results[build].append(measure(build))
+    print(f"from the window appearing ({args.runs} runs each): median (min-max) seconds")
+    for build in builds:
+        files = [r[0] for r in results[build]]
+        drawn = [r[1] for r in results[build]]
+        print(f"== {build}")
+        print(f"  preview file  {statistics.median(files):6.2f} ({min(files):.2f}-{max(files):.2f})")
+        print(f"  pane drawn    {statistics.median(drawn):6.2f} ({min(drawn):.2f}-{max(drawn):.2f})")
+
+
+if __name__ == "__main__":
+    main()
