@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/RecoveryFile.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
 #include "settings/Profile.h"
@@ -20,10 +21,12 @@
 #include "ui/PageDocManager.h"
 #include "ui/PageEditor.h"
 #include "ui/PaneFileDrops.h"
+#include "ui/PageRecovery.h"
 #include "ui/PictogramPalette.h"
 #include "ui/PrintCommands.h"
 #include "ui/RecentFileHistory.h"
 #include "ui/ResourceUi.h"
+#include "ui/SignalEnd.h"
 #include "ui/VersionDlg.h"
 
 using velmora::res::CommandToWxId;
@@ -45,6 +48,7 @@ COrvaneApp::COrvaneApp() {
   // "fonts" does not make the user's fonts folder the program's.
   velmora::ui::UseProgramName(*this);
 }
+COrvaneApp::~COrvaneApp() = default;
 
 bool COrvaneApp::OnInit() {
   SetAppDisplayName(velmora::ui::ResourceString(AFX_IDS_APP_TITLE));
@@ -107,8 +111,14 @@ bool COrvaneApp::OnInit() {
     return EndAfterStartUp();
   }
 
+  m_recovery = std::make_unique<velmora::ui::PageRecovery>(frame, m_docManager, velmora::recovery::RecoveryDirectory());
+  m_signalEnd = std::make_unique<velmora::ui::SignalEnd>(frame, m_docManager, m_recovery.get());
   frame->Show();
   frame->Update();
+  // Over the window, once it is on show: what instances that ended left unsaved.
+  CallAfter([this] {
+    if (m_recovery) m_recovery->OfferAbandoned();
+  });
   return true;
 }
 
@@ -136,6 +146,8 @@ void COrvaneApp::SaveRecentFiles() {
 }
 
 int COrvaneApp::OnExit() {
+  m_signalEnd.reset();
+  m_recovery.reset();
   SaveRecentFiles();
   delete m_docManager;
   m_docManager = nullptr;

@@ -3,15 +3,20 @@
 
 #include <wx/app.h>
 
+#include <memory>
+
 namespace velmora::ui {
 class PageDocManager;
+class PageRecovery;
 class RecentFileHistory;
+class SignalEnd;
 }
 
 class COrvaneApp : public wxApp {
  public:
   // Made before the toolkit starts: sets up what must be in place before it does.
   COrvaneApp();
+  ~COrvaneApp() override;
   bool OnInit() override;
   int OnExit() override;
 
@@ -34,6 +39,9 @@ class COrvaneApp : public wxApp {
 
   velmora::ui::PageDocManager* m_docManager = nullptr;
   bool m_bUnregistered = false;
+  // The unsaved page in the recovery file, and the end by SIGTERM or SIGHUP that keeps it.
+  std::unique_ptr<velmora::ui::PageRecovery> m_recovery;
+  std::unique_ptr<velmora::ui::SignalEnd> m_signalEnd;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -34,7 +34,8 @@ class Fixture {
  public:
   explicit Fixture(std::size_t size)
       : m_page(velmora::cp932::DecodeCp932(MakePage(size))),
-        m_refresher({[] { return 1; }, velmora::WriteFileAtomically, [](const std::string&) {},
+        m_refresher({[] { return 1; },
+                     [](const std::string& path, std::string_view bytes) { return velmora::WriteFileAtomically(path, bytes); }, [](const std::string&) {},
                      [](velmora::FileError, const std::string&) {}}) {
     char pattern[] = "/tmp/velmora-bench-XXXXXX";
     m_dir = mkdtemp(pattern);

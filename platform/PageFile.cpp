@@ -234,7 +234,7 @@ PageReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes) {
 
 PageReadResult ReadPageFile(const std::string& path) { return ReadFileBytes(path, kMaxPageBytes); }
 
-SaveResult SaveFile(const std::string& path, std::string_view bytes) {
+SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newFileMode) {
   std::string target;
   if (const FileError error = FollowLinks(path, target); error != FileError::None) return {error, {}};
 
@@ -252,9 +252,9 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes) {
   bool inPlace = replacing && old.st_nlink > 1;
   TemporaryFile temporary;
   if (!inPlace) {
-    // A new file gets the user's default mode through the umask; a replacement gets the old
-    // file's mode and attributes.
-    if (const FileError error = temporary.Create(target, replacing ? 0600 : 0666); error != FileError::None)
+    // A new file gets its mode through the umask; a replacement gets the old file's mode and
+    // attributes.
+    if (const FileError error = temporary.Create(target, replacing ? 0600 : newFileMode); error != FileError::None)
       return {error, {}};
     if (replacing) {
       bool aclKept = true;
@@ -283,7 +283,9 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes) {
   return {};
 }
 
-FileError WriteFileAtomically(const std::string& path, std::string_view bytes) { return SaveFile(path, bytes).error; }
+FileError WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode) {
+  return SaveFile(path, bytes, newFileMode).error;
+}
 
 bool FileStamp::operator==(const FileStamp& other) const {
   return device == other.device && inode == other.inode && size == other.size &&

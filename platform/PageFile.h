@@ -46,12 +46,13 @@ struct SaveResult {
 //   (the user may set neither it nor the owner it belongs to), is written in place instead: the
 //   new text copied into the old file and flushed, the temporary file removed after that. When
 //   the copy fails, the temporary file is kept and named in `keptCopy`.
-// A new file gets the user's default mode. A symbolic link stays a link: the file it points to
-// is saved.
-SaveResult SaveFile(const std::string& path, std::string_view bytes);
+// A new file gets `newFileMode` less the umask (by default the user's default mode). A symbolic
+// link stays a link: the file it points to is saved.
+SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newFileMode = 0666);
 
-// SaveFile for files whose text can be made again (the profile, the preview file): the error alone.
-FileError WriteFileAtomically(const std::string& path, std::string_view bytes);
+// SaveFile for files whose text can be made again (the profile, the preview file, the recovery
+// file): the error alone.
+FileError WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode = 0666);
 
 // What a file looked like at one moment: which file it was, its length and when it was last
 // written. Another program that writes the file, or replaces it, changes the stamp.

@@ -1,5 +1,6 @@
 #include "platform/PreviewDirectory.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
+#include <set>
 
 #include "platform/TempFileName.h"
 
@@ -15,17 +16,59 @@ namespace velmora {
 namespace {
 
 constexpr const char* kPrefix = "jsp";
+constexpr std::string_view kPreviewExtension = ".html";
 
-std::optional<std::string> ReserveIn(const std::string& directory, FileError& failure) {
-  mkdir(directory.c_str(), 0777);  // exists from the second run on
-  std::optional<std::string> name = MakeTempFileName(directory, kPrefix);
-  if (name) {
-    std::remove(name->c_str());
-  } else {
-    failure = FileErrorFromErrno(errno);
-    if (failure == FileError::None) failure = FileError::Generic;
+// A name in "jspN.TMP" form as MakeTempFileName makes them.
+bool IsReservedName(std::string_view name) {
+  constexpr std::string_view kSuffix = ".TMP";
+  if (name.size() < 3 + 1 + kSuffix.size() || name.substr(0, 3) != kPrefix || !name.ends_with(kSuffix)) return false;
+  const std::string_view number = name.substr(3, name.size() - 3 - kSuffix.size());
+  if (number.size() > 4) return false;
+  for (char c : number)
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+  return true;
+}
+
+// The name "jspN.TMP" that a preview file "jspN.TMP.html", or a hidden temporary file of its
+// write ".jspN.TMP.html.<random>.tmp", belongs to; empty for any other file.
+std::string OwningName(std::string_view name) {
+  if (name.ends_with(kPreviewExtension)) {
+    const std::string_view owner = name.substr(0, name.size() - kPreviewExtension.size());
+    return IsReservedName(owner) ? std::string(owner) : std::string();
   }
-  return name;
+  if (name.starts_with('.') && name.ends_with(".tmp")) {
+    const std::size_t html = name.find(kPreviewExtension);
+    if (html == std::string_view::npos || html == 0 || name[html + kPreviewExtension.size()] != '.') return {};
+    const std::string_view owner = name.substr(1, html - 1);
+    return IsReservedName(owner) ? std::string(owner) : std::string();
+  }
+  return {};
+}
+
+std::set<std::string> NamesIn(const std::string& directory) {
+  std::set<std::string> names;
+  if (DIR* folder = opendir(directory.c_str())) {
+    while (const dirent* entry = readdir(folder)) names.insert(entry->d_name);
+    closedir(folder);
+  }
+  return names;
+}
+
+// A name "jspN.TMP" in `directory`, made and locked; nothing when the directory cannot be
+// written. A name that a cleaning start takes from under us is given up for another.
+std::optional<FileLock> ReserveIn(const std::string& directory, FileError& failure) {
+  mkdir(directory.c_str(), 0777);  // exists from the second run on
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::optional<std::string> name = MakeTempFileName(directory, kPrefix);
+    if (!name) {
+      failure = FileErrorFromErrno(errno);
+      if (failure == FileError::None) failure = FileError::Generic;
+      return std::nullopt;
+    }
+    if (std::optional<FileLock> lock = FileLock::TryLock(*name)) return lock;
+  }
+  failure = FileError::Generic;
+  return std::nullopt;
 }
 
 void MakeDirectories(const std::string& path) {
@@ -45,6 +88,27 @@ void MakeFallbackBase(const std::string& moduleDirectory, const std::string& bas
 
 }  // namespace
 
+void RemoveAbandonedPreviewFiles(const std::string& directory) {
+  const std::string folder = directory.empty() || directory.back() == '/' ? directory : directory + "/";
+  const std::set<std::string> names = NamesIn(directory);
+  for (const std::string& name : names) {
+    if (!IsReservedName(name)) continue;
+    std::optional<FileLock> lock = FileLock::TryLock(folder + name);
+    if (!lock) continue;  // its instance still runs (or the file is not ours to judge)
+    for (const std::string& other : names)
+      if (OwningName(other) == name) unlink((folder + other).c_str());
+    lock->RemoveAndRelease();
+  }
+  // Preview files without their name: left by a version that gave the name up at once. Their
+  // name is looked for again, since an instance may have reserved it after the listing.
+  for (const std::string& name : names) {
+    const std::string owner = OwningName(name);
+    if (owner.empty() || names.count(owner)) continue;
+    struct stat info {};
+    if (lstat((folder + owner).c_str(), &info) != 0 && errno == ENOENT) unlink((folder + name).c_str());
+  }
+}
+
 std::string FallbackPreviewBase(const std::string& moduleDirectory) {
   std::string cache;
   if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') {
@@ -61,16 +125,25 @@ std::string FallbackPreviewBase(const std::string& moduleDirectory) {
   return cache + "/velmora/" + hex + "/";
 }
 
-std::string ReservePreviewPath(const std::string& moduleDirectory, FileError* failure) {
-  FileError besideTheProgram = FileError::None;
-  if (auto name = ReserveIn(moduleDirectory + "tmp", besideTheProgram)) return *name + ".html";
-  if (failure) *failure = besideTheProgram;
+PreviewFileReservation::PreviewFileReservation(const std::string& moduleDirectory) {
+  const std::string beside = moduleDirectory + "tmp";
   const std::string base = FallbackPreviewBase(moduleDirectory);
-  if (base.empty()) return {};
-  MakeFallbackBase(moduleDirectory, base);
-  FileError perUser = FileError::None;
-  if (auto name = ReserveIn(base + "tmp", perUser)) return *name + ".html";
-  return {};
+  RemoveAbandonedPreviewFiles(beside);
+  if (!base.empty()) RemoveAbandonedPreviewFiles(base + "tmp");
+  m_name = ReserveIn(beside, m_failure);
+  if (!m_name && !base.empty()) {
+    MakeFallbackBase(moduleDirectory, base);
+    FileError perUser = FileError::None;
+    m_name = ReserveIn(base + "tmp", perUser);
+  }
+  if (m_name) m_failure = FileError::None;
+  if (m_name) m_path = m_name->Path() + std::string(kPreviewExtension);
+}
+
+PreviewFileReservation::~PreviewFileReservation() {
+  if (!m_name) return;
+  std::remove(m_path.c_str());
+  m_name->RemoveAndRelease();
 }
 
 void RemakePreviewDirectory(const std::string& moduleDirectory, const std::string& previewPath) {

@@ -37,7 +37,7 @@ std::optional<std::string> MakeTempFileNameFrom(const std::string& directory, co
     char name[16];
     std::snprintf(name, sizeof name, "%X.TMP", number);
     std::string path = folder + prefix + name;
-    const int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    const int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
     if (fd >= 0) {
       close(fd);
       return path;

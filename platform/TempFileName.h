@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-// Creates an empty file named `prefix`, one to four upper-case hexadecimal digits and ".TMP"
+// Creates an empty file, readable and writable by the user alone, named `prefix`, one to four upper-case hexadecimal digits and ".TMP"
 // in `directory`, whose name was not in use, and returns its full path; nullopt when the
 // directory cannot be written or every number is taken. The first number tried comes from the
 // clock and the process id, so instances starting together rarely try the same names.

@@ -154,6 +154,18 @@ const std::vector<DialogResource>& Dialogs() {
         {K::PushButton, IDC_FIND_UP, "検索(上) F3", 126, 27, 50, 14, true, true, false, false},
         {K::StaticText, IDC_STATIC, "検索文字", 7, 14, 28, 8, true, false, true, false},
         {K::DropDownCombo, IDC_FIND_TEXT, "", 43, 13, 71, 79, true, true, false, false}}},
+      {IDD_RECOVERY,
+       "保存されていない変更",
+       300,
+       121,
+       kDialogFont,
+       9,
+       {{K::Icon, IDC_STATIC, "128", 11, 10, 20, 20, true, false, false, false},
+        {K::StaticText, IDC_RECOVERY_MESSAGE, "", 40, 10, 252, 84, true, false, true, true},
+        {K::DefPushButton, IDC_RECOVERY_RESTORE, "復元(&R)", 40, 100, 50, 14, true, true, true, false},
+        {K::PushButton, IDC_RECOVERY_OPEN_NEW, "新しいﾍﾟｰｼﾞで開く(&N)", 94, 100, 90, 14, true, true, false, false},
+        {K::PushButton, IDC_RECOVERY_DISCARD, "破棄(&D)", 188, 100, 50, 14, true, true, false, false},
+        {K::PushButton, IDCANCEL, "後で(&L)", 242, 100, 50, 14, true, true, false, false}}},
   };
   return dialogs;
 }

@@ -46,6 +46,13 @@ inline constexpr int IDC_FIND_DOWN = 1001;
 inline constexpr int IDC_FIND_UP = 1002;
 inline constexpr int IDC_FIND_TEXT = 1004;
 
+// The dialog that offers the unsaved text of an instance that ended (template 155).
+inline constexpr unsigned IDD_RECOVERY = 155;
+inline constexpr int IDC_RECOVERY_MESSAGE = 1240;
+inline constexpr int IDC_RECOVERY_RESTORE = 1241;
+inline constexpr int IDC_RECOVERY_OPEN_NEW = 1242;
+inline constexpr int IDC_RECOVERY_DISCARD = 1243;
+
 // Version resource and the language of every resource (Japanese).
 inline constexpr unsigned VS_VERSION_INFO = 1;
 inline constexpr unsigned LANGID_JAPANESE = 0x0411;
@@ -146,7 +153,13 @@ inline constexpr unsigned IDP_UNENCODABLE_CHAR = 2000;
 inline constexpr unsigned IDP_FILE_CHANGED_ON_DISK = 2001;
 //   2040: a save into the page itself (a page with several names, or an ACL a new file cannot
 //         carry) failed part way; %1 the page, %2 the temporary file that holds all the new text.
+//   2050: an ended instance left unsaved changes of a page; %1 the page's path, %2 when.
+//   2051: the same for a page that was never saved; %1 when.
+//   2052: the copy of the unsaved changes cannot be written; %1 the recovery file (or folder).
 inline constexpr unsigned IDP_SAVE_KEPT_IN_TEMPORARY = 2040;
+inline constexpr unsigned IDP_RECOVERY_FOUND = 2050;
+inline constexpr unsigned IDP_RECOVERY_FOUND_UNTITLED = 2051;
+inline constexpr unsigned IDP_RECOVERY_NOT_WRITTEN = 2052;
 //   2090: the title of the program's own help window, shown when the desktop has no web browser.
 inline constexpr unsigned IDS_HELP_WINDOW_TITLE = 2090;
 
@@ -212,6 +225,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_LOGFONT_FACENAME, IDS_SETTING, IDS_USE_GIF_EMOJI,
     IDP_UNENCODABLE_CHAR, IDP_FILE_CHANGED_ON_DISK,
     IDP_SAVE_KEPT_IN_TEMPORARY,
+    IDP_RECOVERY_FOUND, IDP_RECOVERY_FOUND_UNTITLED, IDP_RECOVERY_NOT_WRITTEN,
     IDS_PICTOGRAM_PALETTE, IDS_PALETTE_LEFT, IDS_PALETTE_TOP, IDS_PALETTE_WIDTH, IDS_PALETTE_HEIGHT,
     IDS_PALETTE_RAW_BYTES, IDS_PALETTE_TITLE, IDS_PALETTE_SEARCH, IDS_PALETTE_RAW_BYTES_OPTION,
     IDS_PALETTE_NO_MATCH, IDS_PALETTE_SEARCH_HINT,

@@ -19,16 +19,19 @@ namespace velmora::ui {
 LivePreview::LivePreview(CMainFrame* frame)
     : m_frame(frame),
       m_nPreviewTimer(frame, PREVIEW_TIMER_ID),
-      m_szPreviewPath(ReservePreviewPath(GetModuleDirectory(), &m_reservationFailure)),
+      m_reservation(GetModuleDirectory()),
+      m_reservationFailure(m_reservation.Failure()),
+      m_szPreviewPath(m_reservation.Path()),
       m_refresher({
           [] { return GetUseGifEmoji(); },
-          // Written whole and renamed into place, so the pane never reads half a file.
+          // Written whole and renamed into place, so the pane never reads half a file; for the
+          // user's eyes only, since it holds the page's text.
           [](const std::string& path, std::string_view bytes) {
-            FileError error = WriteFileAtomically(path, bytes);
+            FileError error = WriteFileAtomically(path, bytes, 0600);
             if (error == FileError::NotFound) {
               // The directory went away while the program runs: made again, as at start-up.
               RemakePreviewDirectory(GetModuleDirectory(), path);
-              error = WriteFileAtomically(path, bytes);
+              error = WriteFileAtomically(path, bytes, 0600);
             }
             return error;
           },

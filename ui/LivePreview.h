@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/PreviewDirectory.h"
 #include "preview/PreviewRefresh.h"
 
 class CMainFrame;
@@ -14,10 +15,11 @@ namespace velmora::ui {
 
 class LivePreview {
  public:
-  // Reserves the preview file's name in tmp/ beside the executable (or the per-user fallback);
-  // the timer's ticks go to `frame` with the id PREVIEW_TIMER_ID.
+  // Reserves the preview file's name in tmp/ beside the executable (or the per-user fallback),
+  // after removing the preview files of killed instances; the timer's ticks go to `frame` with
+  // the id PREVIEW_TIMER_ID.
   explicit LivePreview(CMainFrame* frame);
-  // Deletes the preview file; tmp/ stays.
+  // Deletes the preview file and gives its name up; tmp/ stays.
   ~LivePreview();
   LivePreview(const LivePreview&) = delete;
   LivePreview& operator=(const LivePreview&) = delete;
@@ -43,6 +45,7 @@ class LivePreview {
  private:
   CMainFrame* m_frame;
   wxTimer m_nPreviewTimer;
+  PreviewFileReservation m_reservation;
   FileError m_reservationFailure = FileError::None;
   std::string m_szPreviewPath;
   bool m_toldNoPreviewFile = false;

@@ -93,6 +93,28 @@ COrvaneDoc::LoadResult COrvaneDoc::LoadPage(const wxString& path) {
   return LoadResult::Loaded;
 }
 
+void COrvaneDoc::RestoreUnsavedText(const wxString& path, const std::optional<velmora::FileStamp>& stamp,
+                                    std::string_view utf8) {
+  ui::PageEditor* editor = GetEditorView()->GetEditor();
+  if (path.empty()) {
+    OnNewDocument();
+  } else {
+    // A file that is gone or cannot be read leaves an empty page under its name.
+    const velmora::PageReadResult read = velmora::ReadPageFile(FileSystemPath(path));
+    editor->SetPageBytes(read.error == FileError::None ? read.bytes : std::string());
+    SetDocumentSaved(read.error == FileError::None);
+    Modify(false);
+    TakePath(path);
+    m_fileState = stamp;
+  }
+  editor->ReplaceAllAsChange(utf8);
+}
+
+void COrvaneDoc::Modify(bool modified) {
+  wxDocument::Modify(modified);
+  if (!modified && m_onUnmodified) m_onUnmodified();
+}
+
 bool COrvaneDoc::OnSaveModified() {
   if (!IsModified()) return true;
   switch (ui::AskYesNoCancel(GetDocumentWindow(), FormatText(AFX_IDP_ASK_TO_SAVE, GetTitle()))) {

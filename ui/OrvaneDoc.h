@@ -4,7 +4,9 @@
 
 #include <wx/docview.h>
 
+#include <functional>
 #include <optional>
+#include <string_view>
 
 #include "platform/PageFile.h"
 
@@ -34,6 +36,20 @@ class COrvaneDoc : public wxDocument {
   // The save prompt when the page is modified: true to go on (saved or changes dropped).
   bool OnSaveModified() override;
 
+  // Puts `utf8`, the unsaved text of a page that an instance which ended left behind, in place
+  // of the page as one change that can be undone. With a `path`, into that page: its file as it
+  // is now is what the change undoes, and `stamp` (the file as the ended instance knew it) tells
+  // a save whether another program changed the file since. Without one, into a new page "無題".
+  void RestoreUnsavedText(const wxString& path, const std::optional<velmora::FileStamp>& stamp,
+                          std::string_view utf8);
+
+  // Called each time the page stops being modified: saved, opened, emptied, its changes dropped.
+  void Modify(bool modified) override;
+  void SetUnmodifiedHandler(std::function<void()> handler) { m_onUnmodified = std::move(handler); }
+
+  // The page's file as the page last read or wrote it; none for a page without a file.
+  const std::optional<velmora::FileStamp>& GetFileStamp() const { return m_fileState; }
+
   // The page's full path; empty for a page never saved.
   wxString GetPath() const { return GetFilename(); }
   wxString GetUserReadableName() const override { return GetTitle(); }
@@ -58,6 +74,7 @@ class COrvaneDoc : public wxDocument {
   void OnFileSaveAs(wxCommandEvent&) { SaveAs(); }
 
   std::optional<velmora::FileStamp> m_fileState;
+  std::function<void()> m_onUnmodified;
 
   wxDECLARE_DYNAMIC_CLASS(COrvaneDoc);
   wxDECLARE_EVENT_TABLE();

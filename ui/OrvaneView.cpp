@@ -72,15 +72,11 @@ void COrvaneView::OnEditUndo(wxCommandEvent&) {
 }
 
 void COrvaneView::OnEditCut(wxCommandEvent&) {
-  if (m_editor->GetSelectionEmpty()) return;
-  m_editor->Cut();
-  m_editor->RefreshClipboardState();
+  m_editor->CutSelection();
 }
 
 void COrvaneView::OnEditCopy(wxCommandEvent&) {
-  if (m_editor->GetSelectionEmpty()) return;
-  m_editor->Copy();
-  m_editor->RefreshClipboardState();
+  m_editor->CopySelection();
 }
 
 void COrvaneView::OnEditPaste(wxCommandEvent&) { m_editor->PasteWithinLimit(); }

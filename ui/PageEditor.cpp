@@ -20,7 +20,50 @@ bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// The clipboard format of the page's characters, UTF-8 as the control holds them.
+const wxDataFormat& PageTextFormat() {
+  static const wxDataFormat format("application/x-velmora-page-text");
+  return format;
+}
+
+// The code point of the UTF-8 sequence at `text[i]` (the control holds valid UTF-8 only); `i`
+// moves past it.
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(k < text.size() ? text[k] : 0x80); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) {
+    i += 1;
+    return lead;
+  }
+  if (lead < 0xE0) {
+    const char32_t cp = (lead & 0x1Fu) << 6 | (byte(i + 1) & 0x3Fu);
+    i += 2;
+    return cp;
+  }
+  if (lead < 0xF0) {
+    const char32_t cp = (lead & 0x0Fu) << 12 | (byte(i + 1) & 0x3Fu) << 6 | (byte(i + 2) & 0x3Fu);
+    i += 3;
+    return cp;
+  }
+  const char32_t cp = (lead & 0x07u) << 18 | (byte(i + 1) & 0x3Fu) << 12 | (byte(i + 2) & 0x3Fu) << 6 | (byte(i + 3) & 0x3Fu);
+  i += 4;
+  return cp;
+}
+
 }  // namespace
+
+wxString OrdinaryText(std::string_view utf8) {
+  if (IsAscii(utf8) && utf8.find('\0') == std::string_view::npos) return wxString::FromUTF8(utf8.data(), utf8.size());
+  static_assert(sizeof(wchar_t) == sizeof(char32_t), "wxString holds code points");
+  std::wstring text;
+  text.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t cp = NextCodePoint(utf8, i);
+    const bool bytesOnly = cp == 0 || (cp >= cp932::kPreservedBytesBase && cp <= cp932::kPreservedBytesBase + 0xFFFF);
+    text.push_back(static_cast<wchar_t>(bytesOnly ? U'\uFFFD' : cp));
+  }
+  return wxString(text);
+}
 
 std::size_t EncodedLength(std::string_view utf8) {
   // Every ASCII byte is one byte in code page 932 as well.
@@ -43,6 +86,15 @@ PageEditor::PageEditor(wxWindow* parent, wxWindowID id)
     CmdKeyClear(key, wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT);
   }
   UsePopUp(wxSTC_POPUP_NEVER);
+  // The control's own clipboard keys would bypass the copy of the page's characters: they go to
+  // the Edit menu's commands instead. Pasted line ends stay as they come.
+  CmdKeyClear('X', wxSTC_KEYMOD_CTRL);
+  CmdKeyClear('C', wxSTC_KEYMOD_CTRL);
+  CmdKeyClear('V', wxSTC_KEYMOD_CTRL);
+  CmdKeyClear(WXK_DELETE, wxSTC_KEYMOD_SHIFT);
+  CmdKeyClear(WXK_INSERT, wxSTC_KEYMOD_CTRL);
+  CmdKeyClear(WXK_INSERT, wxSTC_KEYMOD_SHIFT);
+  SetPasteConvertEndings(false);
 
   IndicatorSetStyle(kUnencodableIndicator, wxSTC_INDIC_FULLBOX);
   IndicatorSetForeground(kUnencodableIndicator, wxColour(230, 0, 0));
@@ -127,29 +179,78 @@ void PageEditor::RefreshClipboardState() {
   wxTheClipboard->Close();
 }
 
-void PageEditor::PasteWithinLimit() {
-  wxTextDataObject data;
-  bool got = false;
-  if (wxTheClipboard->Open()) {
-    got = wxTheClipboard->GetData(data);
-    wxTheClipboard->Close();
+std::string PageEditor::SelectedUtf8() const {
+  const std::string_view text = Utf8Text();
+  const auto range = [&](int from, int to) {
+    const std::size_t start = std::min<std::size_t>(static_cast<std::size_t>(std::max(from, 0)), text.size());
+    const std::size_t end = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(to, 0)), start, text.size());
+    return text.substr(start, end - start);
+  };
+  const int count = GetSelections();
+  if (count <= 1) return std::string(range(GetSelectionStart(), GetSelectionEnd()));
+  // A rectangle (or several ranges): its pieces one under the other, as a typed line break
+  // separates them.
+  std::string joined;
+  for (int n = 0; n < count; ++n) {
+    if (n > 0) joined += "\r\n";
+    joined += range(GetSelectionNStart(n), GetSelectionNEnd(n));
   }
-  if (!got) return;
-  wxString text = data.GetText();
-  // Typed and pasted line breaks alike become CR LF; the page's own line ends stay as they are.
-  text.Replace("\r\n", "\n");
-  text.Replace("\r", "\n");
-  text.Replace("\n", "\r\n");
-  const std::string utf8 = text.utf8_string();
-  if (!Fits(GetSelectionStart(), GetSelectionEnd(), utf8)) {
-    wxBell();
-    return;
-  }
-  BeginUndoAction();
+  return joined;
+}
+
+void PageEditor::CopySelection() {
+  if (GetSelectionEmpty()) return;
+  Copy copy{SelectedUtf8(), {}};
+  copy.text = OrdinaryText(copy.utf8);
+  if (!wxTheClipboard->Open()) return;
+  auto* both = new wxDataObjectComposite;
+  auto* page = new wxCustomDataObject(PageTextFormat());
+  page->SetData(copy.utf8.size(), copy.utf8.data());
+  both->Add(new wxTextDataObject(copy.text), true);
+  both->Add(page);
+  if (wxTheClipboard->SetData(both)) m_lastCopy = std::move(copy);
+  wxTheClipboard->Close();
+  RefreshClipboardState();
+}
+
+void PageEditor::CutSelection() {
+  if (GetSelectionEmpty()) return;
+  CopySelection();
   ReplaceSelection(wxEmptyString);
-  AddTextRaw(utf8.data(), static_cast<int>(utf8.size()));
-  EndUndoAction();
-  EnsureCaretVisible();
+}
+
+std::optional<PageEditor::ClipboardText> PageEditor::ReadClipboard() const {
+  if (!wxTheClipboard->Open()) return std::nullopt;
+  std::optional<ClipboardText> read;
+  if (wxTheClipboard->IsSupported(PageTextFormat())) {
+    wxCustomDataObject page(PageTextFormat());
+    if (wxTheClipboard->GetData(page))
+      read = ClipboardText{std::string(static_cast<const char*>(page.GetData()), page.GetSize()), true};
+  }
+  if (!read) {
+    wxTextDataObject data;
+    if (wxTheClipboard->GetData(data)) {
+      const wxString text = data.GetText();
+      if (m_lastCopy && text == m_lastCopy->text) {
+        read = ClipboardText{m_lastCopy->utf8, true};
+      } else {
+        read = ClipboardText{text.utf8_string(), false};
+      }
+    }
+  }
+  wxTheClipboard->Close();
+  return read;
+}
+
+void PageEditor::PasteWithinLimit() {
+  if (const std::optional<ClipboardText> clipboard = ReadClipboard()) InsertWithinLimit(clipboard->utf8);
+}
+
+void PageEditor::ReplaceAllAsChange(std::string_view utf8) {
+  SetSelection(0, GetLength());
+  InsertWithinLimit(utf8);
+  SetSelection(0, 0);
+  ScrollToLine(0);
 }
 
 bool PageEditor::InsertWithinLimit(std::string_view utf8) {

@@ -5,6 +5,12 @@
 // happens (Scintilla's insert check), whatever sends it (keys, input method, paste, drag and
 // drop), and refused whole, with a beep, when it would not fit. Characters that code page 932
 // cannot hold are marked as they arrive.
+//
+// Cut and copy put the selection on the clipboard twice over: as ordinary text for other
+// programs, and as the page's own characters (NUL bytes and bytes with no character included)
+// for this editor and any other Velmora. A paste takes the page's characters back whenever the
+// clipboard still holds that copy, so that a block cut and pasted keeps every byte; text from
+// elsewhere goes in as it comes, line ends included.
 #pragma once
 
 #include <wx/clipbrd.h>
@@ -12,6 +18,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +49,10 @@ class PageEditor : public wxStyledTextCtrl {
   // Whether the page still fits when the UTF-8 range [from, to) is replaced by `utf8`.
   bool Fits(int from, int to, std::string_view utf8) const;
 
+  // Copies the selection to the clipboard (see above); nothing when it is empty.
+  void CopySelection();
+  // Copies the selection, then removes it; one step to undo.
+  void CutSelection();
   // Replaces the selection by the clipboard's text when the page can take it; beeps otherwise.
   void PasteWithinLimit();
   // Replaces the selection by `utf8` as one step of undo when the page can take it, and shows
@@ -50,6 +61,10 @@ class PageEditor : public wxStyledTextCtrl {
   // Whether the clipboard holds text, as last seen; RefreshClipboardState asks at once.
   bool CanPasteText();
   void RefreshClipboardState();
+
+  // Replaces the whole text by `utf8` as one change by the user, to be undone in one step;
+  // refused whole, with a beep, when it would not fit. The caret goes to the start.
+  void ReplaceAllAsChange(std::string_view utf8);
 
   // The font of all the text; tab stops every eight average character widths again.
   void SetEditorFont(const wxFont& font);
@@ -67,7 +82,24 @@ class PageEditor : public wxStyledTextCtrl {
   void ShiftForDelete(int pos, int length);
   void AddScanRange(int pos, int length);
   void MarkUnencodable();
+  // The selection as the control holds it; a rectangle's lines joined by line breaks.
+  std::string SelectedUtf8() const;
+  struct ClipboardText {
+    std::string utf8;
+    bool fromVelmora = false;  // the page's characters of a copy made in Velmora
+  };
+  // What the clipboard holds: a copy from Velmora as the page's characters, text from another
+  // program as it comes. Nothing when it holds no text.
+  std::optional<ClipboardText> ReadClipboard() const;
 
+  // The last copy made here: the page's characters and the ordinary text offered for them. A
+  // clipboard manager that takes the clipboard over keeps only the text; while it still holds
+  // that text, a paste takes the characters.
+  struct Copy {
+    std::string utf8;
+    wxString text;
+  };
+  std::optional<Copy> m_lastCopy;
   bool m_loading = false;
   std::size_t m_encodedSize = 0;
   unsigned long long m_changeCount = 0;
@@ -84,5 +116,10 @@ class PageEditor : public wxStyledTextCtrl {
 
 // Encoded size of a UTF-8 text.
 std::size_t EncodedLength(std::string_view utf8);
+
+// The page's characters as other programs get them: a NUL, and every byte or pair that has no
+// character (held as a private code point), as U+FFFD; everything else, line ends included, as
+// it is.
+wxString OrdinaryText(std::string_view utf8);
 
 }  // namespace velmora::ui

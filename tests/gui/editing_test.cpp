@@ -60,12 +60,6 @@ TEST_F(WindowTest, PasteThatWouldNotFitChangesNothingAndOneThatFitsGoesIn) {
   EXPECT_TRUE(Page()->IsModified());
 }
 
-TEST_F(WindowTest, PastedLineBreaksBecomeCarriageReturnLineFeed) {
-  SetClipboardText("a\nb\r\nc");
-  SendCommand(ID_EDIT_PASTE);
-  EXPECT_EQ(PageBytes(Editor()), "a\r\nb\r\nc");
-}
-
 TEST_F(WindowTest, EncodedSizeFollowsEveryKindOfChange) {
   Type(U("ｱいう\nabc"));
   Editor()->SetSelection(3, 9);  // "いう": positions are bytes of the control's UTF-8

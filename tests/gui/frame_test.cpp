@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "WindowFixture.h"
 #include "platform/ExecutablePath.h"
 #include "res/CommandIds.h"
@@ -98,7 +100,9 @@ TEST_F(WindowTest, PreviewNameIsReservedInTmpBesideTheExecutableAndDeletedAtTheE
   EXPECT_EQ(name.substr(0, 3), "jsp");
   EXPECT_EQ(name.substr(name.size() - 9), ".TMP.html");
   EXPECT_FALSE(fs::exists(preview)) << "nothing exists under the name until the first refresh";
-  EXPECT_FALSE(fs::exists(preview.string().substr(0, preview.string().size() - 5)));
+  // The name itself stays, held by this instance, so that no other one takes it.
+  const fs::path reserved = preview.string().substr(0, preview.string().size() - 5);
+  EXPECT_TRUE(fs::exists(reserved));
   std::ofstream(preview) << "refreshed";
   const fs::path other = preview.parent_path() / "jspOTHER.TMP.html";
   std::ofstream(other) << "another instance";
@@ -106,9 +110,23 @@ TEST_F(WindowTest, PreviewNameIsReservedInTmpBesideTheExecutableAndDeletedAtTheE
   Pump();
   frame = nullptr;
   EXPECT_FALSE(fs::exists(preview));
+  EXPECT_FALSE(fs::exists(reserved));
   EXPECT_TRUE(fs::exists(other)) << "other instances' files stay";
   EXPECT_TRUE(fs::is_directory(preview.parent_path()));
   fs::remove(other);
+}
+
+TEST_F(WindowTest, AFrameRemovesThePreviewFilesThatKilledInstancesLeft) {
+  // A killed instance's name (nobody holds it) with its preview file, and a preview file alone
+  // as earlier versions left them; this instance's own stay.
+  const fs::path tmp = fs::path(frame->GetPreviewPath()).parent_path();
+  for (const char* name : {"jspFFF1.TMP", "jspFFF1.TMP.html", "jspFFF2.TMP.html"}) std::ofstream(tmp / name) << "left";
+  auto* next = new CMainFrame;
+  EXPECT_FALSE(fs::exists(tmp / "jspFFF1.TMP.html"));
+  EXPECT_FALSE(fs::exists(tmp / "jspFFF1.TMP"));
+  EXPECT_FALSE(fs::exists(tmp / "jspFFF2.TMP.html"));
+  EXPECT_TRUE(fs::exists(fs::path(frame->GetPreviewPath()).replace_extension()));
+  next->Destroy();
 }
 
 TEST_F(WindowTest, ViewMenuShowsAndHidesTheBarsWithCheckMarks) {
@@ -175,8 +193,12 @@ TEST_F(WindowTest, OnlyThePreviewTimersTicksRefresh) {
   frame->GetEventHandler()->ProcessEvent(other);
   EXPECT_FALSE(fs::exists(frame->GetPreviewPath()));
   wxTimerEvent tick(frame->GetLivePreview().GetTimer());
+  const mode_t umaskBefore = umask(022);
   frame->GetEventHandler()->ProcessEvent(tick);
+  umask(umaskBefore);
   EXPECT_TRUE(fs::exists(frame->GetPreviewPath()));
+  // It holds the page's text: for the user's eyes only, whatever the umask.
+  EXPECT_EQ(fs::status(frame->GetPreviewPath()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(frame->GetLivePreview().GetTimer().GetId(), static_cast<int>(PREVIEW_TIMER_ID));
   EXPECT_TRUE(frame->GetLivePreview().GetTimer().IsRunning());
   EXPECT_EQ(frame->GetLivePreview().GetTimer().GetInterval(), static_cast<int>(PREVIEW_INTERVAL_MS));

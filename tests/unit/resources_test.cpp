@@ -341,7 +341,7 @@ TEST(StatusIndicators, MessagePaneThenKanaCapsNumScroll) {
 // --- Dialogs and version --------------------------------------------------------------------
 
 TEST(Dialogs, EachHasOneDefaultButtonDistinctIdsAndControlsInside) {
-  for (unsigned id : {IDD_VERSION, IDD_OPTION, IDD_FIND}) {
+  for (unsigned id : {IDD_VERSION, IDD_OPTION, IDD_FIND, IDD_RECOVERY}) {
     const res::DialogResource* dialog = res::FindDialog(id);
     ASSERT_NE(dialog, nullptr) << id;
     EXPECT_EQ(dialog->fontFace, "ＭＳ Ｐゴシック");

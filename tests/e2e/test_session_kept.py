@@ -1,0 +1,157 @@
+"""What the session keeps, end to end with the real program: a page's unsaved text survives kill -9,
+SIGTERM and SIGHUP in the recovery file under the state directory and is offered at the next start;
+a killed instance's preview file is removed by the next start; once the page is saved no copy of
+the text is left on disk; and select all, cut, paste and save give back a page's bytes exactly,
+NUL, bare LF, bare CR and bytes with no character included."""
+import glob
+import os
+import signal
+import time
+
+from velmora_e2e import Velmora, read, run, scratch, wait_for
+
+# NUL, bare LF, bare CR, CR LF, an undefined pair, a lead byte before CR, a pictogram, a duplicate
+# code, a character and a lead byte at the very end.
+AWKWARD = b"<p>\x00a\nb\rc\r\n\x85\x40|\x81\r|\xf8\x9f|\xfa\x4a|\x82\xa0|\x81"
+RECOVERY_TITLE = "保存されていない変更"
+
+
+def state_directory(app):
+    return os.path.join(app.env["XDG_STATE_HOME"], "velmora")
+
+
+def recovery_files(app):
+    return glob.glob(os.path.join(state_directory(app), "*.recovery"))
+
+
+def recovery_holding(app, marker):
+    for path in recovery_files(app):
+        if marker in read(path):
+            return path
+    return None
+
+
+def files_holding(folders, marker):
+    found = []
+    for folder in folders:
+        for directory, _, names in os.walk(folder):
+            for name in names:
+                path = os.path.join(directory, name)
+                if os.path.isfile(path) and not os.path.islink(path) and marker in read(path):
+                    found.append(path)
+    return found
+
+
+def previews(app):
+    return set(glob.glob(os.path.join(app.preview_directory(), "jsp*.TMP.html")))
+
+
+def answer_recovery(app, key):
+    """Answers the recovery dialog: Return restores, alt+d discards."""
+    dialog = app.wait_dialog(RECOVERY_TITLE)
+    app.focus(dialog)
+    time.sleep(0.3)
+    app.key(key)
+    app.wait_dialog_gone(dialog)
+    app.focus()
+
+
+def saved(page, before):
+    """Waits until the page file was replaced by a save (a new file each time); its bytes."""
+    wait_for(lambda: os.stat(page).st_ino != before, "the save")
+    return read(page)
+
+
+def save(app, page):
+    before = os.stat(page).st_ino
+    app.key("ctrl+s")
+    return saved(page, before)
+
+
+def test_a_killed_instances_unsaved_text_is_offered_restored_and_gone_once_saved(build_dir):
+    app = Velmora(build_dir)
+    try:
+        page = scratch(app.root, "page.jsp", AWKWARD)
+        app.args = [page]
+        before = previews(app)
+        app.start()
+        app.wait_title("page.jsp - Velmora")
+        app.type("MARKER-1")
+        typed = time.monotonic()
+        kept = wait_for(lambda: recovery_holding(app, b"MARKER-1"), "the recovery file", timeout=5.0)
+        print(f"  recovery file written {time.monotonic() - typed:.1f}s after the typing")
+        assert os.stat(kept).st_mode & 0o777 == 0o600
+        assert read(kept).endswith(b"MARKER-1" + AWKWARD)
+        assert page.encode() in read(kept)
+        preview = wait_for(lambda: previews(app) - before, "the preview file").pop()
+        assert os.stat(preview).st_mode & 0o777 == 0o600
+
+        app.process.send_signal(signal.SIGKILL)
+        app.process.wait()
+        assert os.path.exists(kept) and os.path.exists(preview), "what a kill leaves"
+
+        # The next start removes the killed instance's preview file and offers its text.
+        app.args = []
+        app.start()
+        answer_recovery(app, "Return")
+        assert not os.path.exists(preview)
+        app.wait_title("page.jsp - Velmora")
+        assert read(page) == AWKWARD, "restoring writes nothing yet"
+        assert save(app, page) == b"MARKER-1" + AWKWARD
+        wait_for(lambda: not recovery_files(app), "the recovery file to go with the save")
+
+        # Select all, cut, save: the page is empty; paste, save: every byte is back.
+        app.key("ctrl+a", "ctrl+x")
+        assert save(app, page) == b""
+        app.key("ctrl+v")
+        assert save(app, page) == b"MARKER-1" + AWKWARD
+        app.key("ctrl+End", "ctrl+v")
+        assert save(app, page) == (b"MARKER-1" + AWKWARD) * 2
+
+        app.menu("f", "x")
+        assert app.wait_exit() == 0
+        assert os.listdir(state_directory(app)) == [], "a normal end leaves no slot behind"
+        left = files_holding([app.root, app.preview_directory()], b"MARKER-1")
+        assert left == [page], left
+    finally:
+        app.__exit__(None, None, None)
+
+
+def test_sigterm_and_sighup_keep_the_unsaved_text_and_end_without_a_dialog(build_dir):
+    app = Velmora(build_dir)
+    try:
+        page = scratch(app.root, "page.jsp", b"<p>old</p>\r\n")
+        app.args = [page]
+        app.start()
+        app.wait_title("page.jsp - Velmora")
+        app.type("TERM-2")
+        # The save prompt is on show when the signal comes.
+        app.key("ctrl+n")
+        app.wait_dialog("Velmora")
+        app.process.send_signal(signal.SIGTERM)
+        assert app.wait_exit() == 0
+        assert recovery_holding(app, b"TERM-2"), "written at the signal"
+        assert read(page) == b"<p>old</p>\r\n"
+        assert f"File1={page}" in app.profile_text(), "the normal end's work was done"
+
+        app.start()
+        answer_recovery(app, "Return")
+        app.wait_title("page.jsp - Velmora")
+        app.type("HUP-3")
+        app.process.send_signal(signal.SIGHUP)
+        assert app.wait_exit() == 0
+        assert len(recovery_files(app)) == 1, "the restored text went into the new instance's file"
+        assert read(recovery_files(app)[0]).endswith(b"HUP-3TERM-2<p>old</p>\r\n")
+
+        app.start()
+        answer_recovery(app, "alt+d")
+        assert not recovery_files(app), "discarded"
+        assert read(page) == b"<p>old</p>\r\n"
+        app.menu("f", "x")
+        assert app.wait_exit() == 0
+    finally:
+        app.__exit__(None, None, None)
+
+
+if __name__ == "__main__":
+    run()
