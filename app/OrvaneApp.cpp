@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/UserLocale.h"
 #include "platform/RecoveryFile.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
@@ -49,6 +50,11 @@ COrvaneApp::COrvaneApp() {
   velmora::ui::UseProgramName(*this);
 }
 COrvaneApp::~COrvaneApp() = default;
+
+bool COrvaneApp::Initialize(int& argc, wxChar** argv) {
+  velmora::AdoptUserLocale();
+  return wxApp::Initialize(argc, argv);
+}
 
 bool COrvaneApp::OnInit() {
   SetAppDisplayName(velmora::ui::ResourceString(AFX_IDS_APP_TITLE));

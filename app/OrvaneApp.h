@@ -17,6 +17,8 @@ class COrvaneApp : public wxApp {
   // Made before the toolkit starts: sets up what must be in place before it does.
   COrvaneApp();
   ~COrvaneApp() override;
+  // Adopts the user's locale before the toolkit starts, so that GTK starts in it.
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   int OnExit() override;
 

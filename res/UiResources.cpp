@@ -1,5 +1,5 @@
 // The tables of the user interface: menu 128, accelerators 128, tool bar 128, the status-bar
-// indicators, dialogs 100, 130 and 131 and the version resource.
+// indicators, dialogs 100, 130, 131 and 140 and the version resource.
 #include "res/UiResources.h"
 
 #include <algorithm>
@@ -18,11 +18,14 @@ const std::vector<PopupMenuResource>& MainMenu() {
         {K::Command, "上書き保存(&S)\tCtrl+S", ID_FILE_SAVE, false},
         {K::Command, "名前を付けて保存(&A)...", ID_FILE_SAVE_AS, false},
         separator,
+        {K::Command, "印刷(&P)...\tCtrl+P", ID_FILE_PRINT, false},
+        separator,
         {K::Command, "最近使ったﾌｧｲﾙ", ID_FILE_MRU_FILE1, true},
         separator,
         {K::Command, "Orvane の終了(&X)", ID_APP_EXIT, false}}},
       {"編集(&E)",
        {{K::Command, "元に戻す(&U)\tCtrl+Z", ID_EDIT_UNDO, false},
+        {K::Command, "やり直し(&Y)\tCtrl+Y", ID_EDIT_REDO_UNDONE, false},
         separator,
         {K::Command, "切り取り(&T)\tCtrl+X", ID_EDIT_CUT, false},
         {K::Command, "ｺﾋﾟｰ(&C)\tCtrl+C", ID_EDIT_COPY, false},
@@ -30,6 +33,7 @@ const std::vector<PopupMenuResource>& MainMenu() {
         separator,
         {K::Command, "検索(&F)\tCtrl+F", ID_EDIT_FIND, false},
         {K::Command, "置換(&R)\tCtrl+H", ID_EDIT_REPLACE, false},
+        {K::Command, "行へ移動(&G)...\tCtrl+G", ID_EDIT_GOTO_LINE, false},
         separator,
         {K::Command, "すべて選択(&A)\tCtrl+A", ID_EDIT_SELECT_ALL, false}}},
       {"表示(&V)",
@@ -37,6 +41,10 @@ const std::vector<PopupMenuResource>& MainMenu() {
         {K::Command, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", ID_VIEW_STATUS_BAR, false, true},
         separator,
         {K::Command, "ｵﾌﾟｼｮﾝ(&O)....", ID_VIEW_OPTION, false},
+        separator,
+        {K::Command, "行番号(&L)", ID_VIEW_LINE_NUMBERS, false, true},
+        {K::Command, "色分け表示(&C)", ID_VIEW_SYNTAX_COLOURING, false, true},
+        {K::Command, "右端で折り返す(&W)", ID_VIEW_WORD_WRAP, false, true},
         separator,
         {K::Command, "絵文字ﾊﾟﾚｯﾄ(&P)", ID_VIEW_PICTOGRAM_PALETTE, false, true}}},
       {"書式(&O)", {{K::Command, "ﾌｫﾝﾄ(&F)...", ID_FORMAT_FONT, false}}},
@@ -73,6 +81,10 @@ const std::vector<AcceleratorResource>& MainAccelerators() {
       {FSHIFT, VK_INSERT, ID_EDIT_PASTE},
       {FCONTROL, 'X', ID_EDIT_CUT},
       {FCONTROL, 'Z', ID_EDIT_UNDO},
+      // The editor's own keys, after the table above.
+      {FCONTROL, 'G', ID_EDIT_GOTO_LINE},
+      {FCONTROL, 'P', ID_FILE_PRINT},
+      {FCONTROL, 'Y', ID_EDIT_REDO_UNDONE},
   };
   return table;
 }
@@ -154,6 +166,16 @@ const std::vector<DialogResource>& Dialogs() {
         {K::PushButton, IDC_FIND_UP, "検索(上) F3", 126, 27, 50, 14, true, true, false, false},
         {K::StaticText, IDC_STATIC, "検索文字", 7, 14, 28, 8, true, false, true, false},
         {K::DropDownCombo, IDC_FIND_TEXT, "", 43, 13, 71, 79, true, true, false, false}}},
+      {IDD_GOTO_LINE,
+       "行へ移動",
+       180,
+       62,
+       kDialogFont,
+       9,
+       {{K::StaticText, IDC_STATIC, "行番号(&L):", 7, 7, 100, 8, true, false, true, false},
+        {K::EditText, IDC_GOTO_LINE_NUMBER, "", 7, 18, 166, 14, true, true, false, false},
+        {K::DefPushButton, IDOK, "OK", 67, 41, 50, 14, true, true, true, false},
+        {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 123, 41, 50, 14, true, true, false, false}}},
       {IDD_RECOVERY,
        "保存されていない変更",
        300,

@@ -50,7 +50,8 @@ struct AcceleratorResource {
   unsigned command;
 };
 
-// Accelerator table 128, in stored order. Every entry is a virtual-key entry that does not
+// Accelerator table 128, in stored order: the eighteen entries of the program's table, then the
+// editor's own (Ctrl+G, Ctrl+P, Ctrl+Y). Every entry is a virtual-key entry that does not
 // invert its menu item.
 const std::vector<AcceleratorResource>& MainAccelerators();
 
@@ -71,7 +72,7 @@ const ToolBarResource& MainToolBar();
 const std::vector<unsigned>& StatusIndicators();
 
 struct DialogControlResource {
-  enum class Kind { Icon, StaticText, PushButton, DefPushButton, AutoCheckBox, DropDownCombo };
+  enum class Kind { Icon, StaticText, PushButton, DefPushButton, AutoCheckBox, DropDownCombo, EditText };
   Kind kind;
   int id;                 // IDOK, IDCANCEL, IDC_STATIC or a control id
   std::string_view text;  // the icon id in decimal for Kind::Icon

@@ -16,6 +16,16 @@ inline constexpr unsigned ID_HELP_HTML = 32772;
 inline constexpr unsigned ID_VIEW_OPTION = 32773;
 inline constexpr unsigned ID_FIND_NEXT = 32774;
 
+// The editor's own commands, dialog and control (beside the system's above).
+inline constexpr unsigned ID_VIEW_LINE_NUMBERS = 32775;
+inline constexpr unsigned ID_VIEW_SYNTAX_COLOURING = 32776;
+inline constexpr unsigned ID_VIEW_WORD_WRAP = 32777;
+inline constexpr unsigned ID_EDIT_GOTO_LINE = 32778;
+// Redoes what undo took back. The framework's ID_EDIT_REDO stays the command of F4, which
+// nothing handles, so that F4 still changes nothing.
+inline constexpr unsigned ID_EDIT_REDO_UNDONE = 32779;
+inline constexpr unsigned IDD_GOTO_LINE = 140;
+inline constexpr int IDC_GOTO_LINE_NUMBER = 1200;
 // The pictogram palette: its command, its controls, its texts and its profile names.
 inline constexpr unsigned ID_VIEW_PICTOGRAM_PALETTE = 32790;
 inline constexpr int IDC_PICTOGRAM_SEARCH = 1260;
@@ -75,6 +85,11 @@ inline constexpr unsigned IDS_LOGFONT_PITCHANDFAMILY = 1013;
 inline constexpr unsigned IDS_LOGFONT_FACENAME = 1014;
 inline constexpr unsigned IDS_SETTING = 1015;
 inline constexpr unsigned IDS_USE_GIF_EMOJI = 1016;
+// The editor's section: line numbers, colouring and word wrap, each 1 (on) or 0.
+inline constexpr unsigned IDS_EDITOR_SETTING = 1100;
+inline constexpr unsigned IDS_SHOW_LINE_NUMBERS = 1101;
+inline constexpr unsigned IDS_SYNTAX_COLOURING = 1102;
+inline constexpr unsigned IDS_WORD_WRAP = 1103;
 
 // Framework commands.
 inline constexpr unsigned ID_SEPARATOR = 0;
@@ -149,8 +164,12 @@ inline constexpr unsigned AFX_IDP_FILE_EOF = 61870;
 // framework's ranges). %1 and %2 are filled by FormatMessage.
 //   2000: text that code page 932 cannot hold stops a save; %1 the line (from 1), %2 the character.
 //   2001: the page file changed on disk since it was opened or saved; %1 the path. Yes/No.
+//   2010: the caret's place in the status bar; %1 the line, %2 the column (both from 1).
+//   2011: the go-to-line dialog refuses what is not a line number.
 inline constexpr unsigned IDP_UNENCODABLE_CHAR = 2000;
 inline constexpr unsigned IDP_FILE_CHANGED_ON_DISK = 2001;
+inline constexpr unsigned IDS_CARET_POSITION = 2010;
+inline constexpr unsigned IDP_NOT_A_LINE_NUMBER = 2011;
 //   2040: a save into the page itself (a page with several names, or an ACL a new file cannot
 //         carry) failed part way; %1 the page, %2 the temporary file that holds all the new text.
 //   2050: an ended instance left unsaved changes of a page; %1 the page's path, %2 when.
@@ -180,6 +199,11 @@ inline constexpr NamedId kCommandIds[] = {
     {"ID_HELP_HTML", ID_HELP_HTML},
     {"ID_VIEW_OPTION", ID_VIEW_OPTION},
     {"ID_FIND_NEXT", ID_FIND_NEXT},
+    {"ID_VIEW_LINE_NUMBERS", ID_VIEW_LINE_NUMBERS},
+    {"ID_VIEW_SYNTAX_COLOURING", ID_VIEW_SYNTAX_COLOURING},
+    {"ID_VIEW_WORD_WRAP", ID_VIEW_WORD_WRAP},
+    {"ID_EDIT_GOTO_LINE", ID_EDIT_GOTO_LINE},
+    {"ID_EDIT_REDO_UNDONE", ID_EDIT_REDO_UNDONE},
     {"ID_VIEW_PICTOGRAM_PALETTE", ID_VIEW_PICTOGRAM_PALETTE},
     {"ID_FILE_NEW", ID_FILE_NEW},
     {"ID_FILE_OPEN", ID_FILE_OPEN},
@@ -211,8 +235,8 @@ inline constexpr NamedId kCommandIds[] = {
     {"ID_VIEW_STATUS_BAR", ID_VIEW_STATUS_BAR},
 };
 
-// The two print commands come only from the command line and have no string.
-inline constexpr unsigned kCommandsWithoutString[] = {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT};
+// Printing at once comes only from the command line and has no string.
+inline constexpr unsigned kCommandsWithoutString[] = {ID_FILE_PRINT_DIRECT};
 
 // Every string that code loads by number. Code that asks for a new string adds its id here; a
 // test checks that the table holds each one.
@@ -223,7 +247,8 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_LOGFONT_STRIKEOUT, IDS_LOGFONT_CHARSET, IDS_LOGFONT_OUTPRECISION,
     IDS_LOGFONT_CLIPPRECISION, IDS_LOGFONT_QUALITY, IDS_LOGFONT_PITCHANDFAMILY,
     IDS_LOGFONT_FACENAME, IDS_SETTING, IDS_USE_GIF_EMOJI,
-    IDP_UNENCODABLE_CHAR, IDP_FILE_CHANGED_ON_DISK,
+    IDS_EDITOR_SETTING, IDS_SHOW_LINE_NUMBERS, IDS_SYNTAX_COLOURING, IDS_WORD_WRAP,
+    IDP_UNENCODABLE_CHAR, IDP_FILE_CHANGED_ON_DISK, IDS_CARET_POSITION, IDP_NOT_A_LINE_NUMBER,
     IDP_SAVE_KEPT_IN_TEMPORARY,
     IDP_RECOVERY_FOUND, IDP_RECOVERY_FOUND_UNTITLED, IDP_RECOVERY_NOT_WRITTEN,
     IDS_PICTOGRAM_PALETTE, IDS_PALETTE_LEFT, IDS_PALETTE_TOP, IDS_PALETTE_WIDTH, IDS_PALETTE_HEIGHT,

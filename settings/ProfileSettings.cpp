@@ -119,3 +119,7 @@ void SaveFontSetting(const LOGFONT& lf) {
 int GetUseGifEmoji() { return GetProfileIntById(IDS_SETTING, IDS_USE_GIF_EMOJI, 1); }
 
 void SetUseGifEmoji(int value) { WriteProfileIntById(IDS_SETTING, IDS_USE_GIF_EMOJI, value); }
+
+bool GetEditorOption(unsigned entryId) { return GetProfileIntById(IDS_EDITOR_SETTING, entryId, 1) != 0; }
+
+void SetEditorOption(unsigned entryId, bool on) { WriteProfileIntById(IDS_EDITOR_SETTING, entryId, on ? 1 : 0); }

@@ -1,4 +1,5 @@
-// The user's profile: editor font and pictogram option, names taken from the string table.
+// The user's profile: editor font, pictogram option and the editor's options, names taken from
+// the string table.
 //
 // The profile is the file $XDG_CONFIG_HOME/<registry key>/<application title>.conf
 // (~/.config/... when XDG_CONFIG_HOME is unset). Nothing is cached: every read sees the file as
@@ -51,3 +52,8 @@ void SaveFontSetting(const LOGFONT& lf);
 // The pictogram option: 0 is off, any other value on; on when the profile has none.
 int GetUseGifEmoji();
 void SetUseGifEmoji(int value);
+
+// The editor's options in section "Editor Setting", by entry id: IDS_SHOW_LINE_NUMBERS,
+// IDS_SYNTAX_COLOURING, IDS_WORD_WRAP. 0 is off, any other value on; on when the profile has none.
+bool GetEditorOption(unsigned entryId);
+void SetEditorOption(unsigned entryId, bool on);

@@ -9,6 +9,7 @@ packages=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
   fonts-ipafont-gothic xdg-utils wx3.2-i18n
+  libgtk-3-common  # GTK's own texts in Japanese (gtk30.mo), shown under a Japanese locale
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
@@ -16,6 +17,7 @@ if [[ "${1:-}" == "--test" ]]; then
     xvfb xauth xdotool imagemagick x11-utils
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     desktop-file-utils shared-mime-info libglib2.0-bin dpkg-dev file python3 acl
+    locales  # localedef: the tests make a Japanese locale of their own
     fontconfig python3-fonttools
   )
 fi

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "platform/Cp932Lookalikes.h"
 #include "platform/EditorSearch.h"
 #include "platform/PageFile.h"
 #include "res/resource.h"
@@ -18,7 +19,9 @@
 namespace velmora::ui {
 namespace {
 
-std::string Utf8(const wxString& text) { return text.utf8_string(); }
+// A text typed into the dialog, with JIS's look-alikes taken as code page 932's characters, as
+// the editor takes them: a search for "〜" finds the "～" that the page holds.
+std::string Utf8(const wxString& text) { return cp932::MapJisLookalikes(text.utf8_string()); }
 
 // Dialog titles: the command's tool tip ("検索", "置換").
 wxString DialogTitle(unsigned command) {

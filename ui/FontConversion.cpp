@@ -1,20 +1,19 @@
 #include "ui/FontConversion.h"
 
-#include <wx/fontenum.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
 #include "platform/Cp932Codec.h"
 #include "platform/ShiftJisText.h"
+#include "ui/FontFamilies.h"
 
 namespace velmora::ui {
 namespace {
 
 constexpr int kDefaultPixelHeight = 12;
 
-bool IsInstalled(const wxString& face) { return !face.empty() && wxFontEnumerator::IsValidFacename(face); }
+bool IsInstalled(const wxString& face) { return !face.empty() && IsFaceInstalled(face); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/ExecutablePath.h"
 #include "settings/ProfileSettings.h"
 #include "ui/FontConversion.h"
+#include "ui/FontFamilies.h"
 #include "ui/HelpWindow.h"
 #include "ui/MainFrame.h"
 #include "ui/OptionDlg.h"
@@ -19,8 +20,12 @@ void CMainFrame::OnFormatFont(wxCommandEvent&) {
   LOGFONT lf;
   // With no font made, the dialog starts from the profile's description (or its defaults).
   if (!m_font.GetLogFont(lf)) LoadFontSetting(lf);
+  // The font the editor shows, named as the chooser lists it in the user's language: by another
+  // name ("IPAGothic" under a Japanese locale) the chooser would select nothing at all.
+  wxFont initial = m_font.IsOk() ? m_font.GetFont() : velmora::ui::FontFromLogFont(lf);
+  initial.SetFaceName(velmora::ui::ListedFaceName(initial.GetFaceName()));
   wxFontData data;
-  data.SetInitialFont(velmora::ui::FontFromLogFont(lf));
+  data.SetInitialFont(initial);
   data.EnableEffects(false);  // screen fonts only, no effects
   wxFontDialog dialog(this, data);
   if (dialog.ShowModal() != wxID_OK) return;
@@ -32,7 +37,8 @@ void CMainFrame::OnFormatFont(wxCommandEvent&) {
   // Choosing the face that stood in for a missing one (IPAGothic for "ＭＳ ゴシック") keeps the
   // name the profile had, so a change of size alone does not rename the face.
   const wxString storedFace = velmora::ui::FaceNameOf(base);
-  if (chosen.GetFaceName() == velmora::ui::DisplayFaceFor(storedFace) && chosen.GetFaceName() != storedFace)
+  if (velmora::ui::IsSameFace(chosen.GetFaceName(), velmora::ui::DisplayFaceFor(storedFace)) &&
+      !velmora::ui::IsSameFace(chosen.GetFaceName(), storedFace))
     std::memcpy(lf.lfFaceName, base.lfFaceName, sizeof lf.lfFaceName);
 
   m_font.DeleteObject();

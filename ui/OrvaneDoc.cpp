@@ -93,6 +93,18 @@ COrvaneDoc::LoadResult COrvaneDoc::LoadPage(const wxString& path) {
   return LoadResult::Loaded;
 }
 
+bool COrvaneDoc::MatchesPageFile() const {
+  const COrvaneView* view = GetEditorView();
+  if (!view || !view->GetEditor()) return false;
+  const ui::PageEditor* editor = view->GetEditor();
+  // A page never saved is nothing but what was typed.
+  if (GetPath().empty()) return editor->GetLength() == 0;
+  const velmora::cp932::EncodeResult encoded = editor->EncodePage();
+  if (!encoded.unencodable.empty()) return false;
+  const velmora::PageReadResult read = velmora::ReadPageFile(FileSystemPath(GetPath()));
+  return read.error == FileError::None && read.bytes == encoded.bytes;
+}
+
 void COrvaneDoc::RestoreUnsavedText(const wxString& path, const std::optional<velmora::FileStamp>& stamp,
                                     std::string_view utf8) {
   ui::PageEditor* editor = GetEditorView()->GetEditor();
@@ -117,6 +129,8 @@ void COrvaneDoc::Modify(bool modified) {
 
 bool COrvaneDoc::OnSaveModified() {
   if (!IsModified()) return true;
+  // Typed and taken back by hand: the page's file already holds this text.
+  if (MatchesPageFile()) return true;
   switch (ui::AskYesNoCancel(GetDocumentWindow(), FormatText(AFX_IDP_ASK_TO_SAVE, GetTitle()))) {
     case wxYES: return Save();
     case wxNO: return true;
@@ -150,7 +164,9 @@ wxString COrvaneDoc::ProposedSaveName() const {
 
 bool COrvaneDoc::AskSavePath(wxString& path) {
   const wxFileName proposed(ProposedSaveName());
-  ui::PageFileDialog dialog(GetDocumentWindow(), ui::ResourceString(AFX_IDS_SAVEFILE), proposed.GetPath(),
+  // A page never saved is offered the folder last used, as the open dialog is.
+  const wxString folder = proposed.GetPath().empty() ? GetDocumentManager()->GetLastDirectory() : proposed.GetPath();
+  ui::PageFileDialog dialog(GetDocumentWindow(), ui::ResourceString(AFX_IDS_SAVEFILE), folder,
                             proposed.GetFullName(), ui::FileDialogWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return false;
   path = dialog.GetChosenPath();
@@ -201,6 +217,7 @@ bool COrvaneDoc::SaveToPath(const wxString& path) {
     ui::ShowMessage(GetDocumentWindow(), text);
     return false;
   }
+  GetEditorView()->GetEditor()->MarkSaved();
   SetDocumentSaved(true);
   Modify(false);
   TakePath(path);

@@ -33,7 +33,8 @@ class COrvaneDoc : public wxDocument {
   bool SaveAs() override;
   // Writes the page to `path` as one whole; the old file stays untouched on failure.
   bool SaveToPath(const wxString& path);
-  // The save prompt when the page is modified: true to go on (saved or changes dropped).
+  // The save prompt when the page is modified (and its text is not what its file holds already):
+  // true to go on (saved, changes dropped, or nothing to save).
   bool OnSaveModified() override;
 
   // Puts `utf8`, the unsaved text of a page that an instance which ended left behind, in place
@@ -66,6 +67,10 @@ class COrvaneDoc : public wxDocument {
   bool AskSavePath(wxString& path);
   // False, after telling the user, when the page holds text that code page 932 cannot hold.
   bool CheckEncodable();
+  // Whether the editor's text is, byte for byte, what the page's file holds now (for a page
+  // never saved: no text at all). The bytes on disk are the truth of "modified", whatever way
+  // the text came back to them.
+  bool MatchesPageFile() const;
   // Remembers what the page's file looks like after it was read or written, to tell whether
   // another program has changed it since.
   void RememberFileState(const wxString& path);

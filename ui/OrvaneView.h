@@ -1,5 +1,8 @@
 // The editor view: the page editor in the main frame's left pane, and the editing commands
-// (undo, clipboard, select all, find and replace) with their enabling rules.
+// (undo, redo, clipboard, select all, find and replace, go to line) with their enabling rules;
+// the editor's options of the View menu (line numbers, colouring, word wrap), kept in the
+// profile; the caret's line and column in the status bar; the page's modified flag following
+// the editor's save point.
 #pragma once
 
 #include <wx/docview.h>
@@ -36,6 +39,16 @@ class COrvaneView : public wxView {
 
  private:
   void OnEditUndo(wxCommandEvent&);
+  void OnEditRedoUndone(wxCommandEvent&);
+  void OnEditGotoLine(wxCommandEvent&);
+  void OnViewEditorOption(wxCommandEvent& event);
+  void OnUpdateViewEditorOption(wxUpdateUIEvent& event);
+  void OnUpdateNeedRedo(wxUpdateUIEvent&);
+  void ApplyEditorOptions();
+  void OnSavePoint(wxStyledTextEvent& event);
+  void OnEditorUpdateUI(wxStyledTextEvent& event);
+  void ShowCaretPosition();
+  void FollowSavePoint();
   void OnEditCut(wxCommandEvent&);
   void OnEditCopy(wxCommandEvent&);
   void OnEditPaste(wxCommandEvent&);
@@ -54,6 +67,11 @@ class COrvaneView : public wxView {
   // document is closed (printing without a window), this reads null rather than freed memory.
   wxWeakRef<velmora::ui::PageEditor> m_editor;
   std::unique_ptr<velmora::ui::FindReplace> m_findReplace;
+  // What the caret's pane shows, so that it is set only when it changes.
+  long m_shownLine = 0;
+  long m_shownColumn = 0;
+  int m_shownPos = -1;
+  unsigned long long m_shownChanges = 0;
 
   wxDECLARE_DYNAMIC_CLASS(COrvaneView);
   wxDECLARE_EVENT_TABLE();

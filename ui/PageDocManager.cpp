@@ -1,6 +1,7 @@
 #include "ui/PageDocManager.h"
 
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 
@@ -24,6 +25,8 @@ PageDocManager::PageDocManager() : wxDocManager(0, false) {
   // Initialize() after construction, so that OnCreateFileHistory is ours.
   Initialize();
   SetMaxDocsOpen(1);
+  // The file dialogs of a page never saved start here until a page is opened or saved.
+  SetLastDirectory(wxGetCwd());
 }
 
 wxDocTemplate* PageDocManager::CreatePageTemplate() {
@@ -49,8 +52,16 @@ void PageDocManager::FileNew() {
   page->OnNewDocument();
 }
 
+void PageDocManager::AddFileToHistory(const wxString& path) {
+  const wxString folder = wxFileName(path).GetPath();
+  if (!folder.empty()) SetLastDirectory(folder);
+  wxDocManager::AddFileToHistory(path);
+}
+
 void PageDocManager::FileOpen() {
-  PageFileDialog dialog(m_frame, ResourceString(AFX_IDS_OPENFILE), wxString(), wxString(), FileDialogWildcard(),
+  COrvaneDoc* page = GetPage();
+  const wxString folder = page && !page->GetPath().empty() ? wxFileName(page->GetPath()).GetPath() : GetLastDirectory();
+  PageFileDialog dialog(m_frame, ResourceString(AFX_IDS_OPENFILE), folder, wxString(), FileDialogWildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
   OpenPage(dialog.GetChosenPath());

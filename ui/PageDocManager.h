@@ -24,8 +24,12 @@ class PageDocManager : public wxDocManager {
 
   // ID_FILE_NEW: the save prompt, then a new empty page.
   void FileNew();
-  // ID_FILE_OPEN: the open dialog, then OpenPage.
+  // ID_FILE_OPEN: the open dialog, then OpenPage. The dialog starts in the page's folder, or for
+  // a page never saved in GetLastDirectory().
   void FileOpen();
+  // Every page opened or saved goes to the recent-file list, and its folder becomes the last
+  // directory (the working directory before the first).
+  void AddFileToHistory(const wxString& path) override;
   enum class OpenResult { Opened, AlreadyOpen, Cancelled, NotOpened, Failed };
   // Opens the page at `path` as every way of opening does: the page already open does nothing,
   // then the save prompt, then the load.

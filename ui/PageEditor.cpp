@@ -8,7 +8,11 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "platform/Cp932Lookalikes.h"
+#include "platform/LinePosition.h"
 #include "platform/PageFile.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
@@ -16,8 +20,77 @@
 namespace velmora::ui {
 namespace {
 
+// Scintilla's SCI_CHANGEINSERTION, sent as it is so that the text goes in as bytes (NULs too).
+constexpr int kChangeInsertionMessage = 2672;
+
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+struct StyleColours {
+  int style;
+  wxColour fore;
+  wxColour back;  // invalid: the page's white
+};
+
+// Dark colours that read well on white; the JSP blocks stand out on a pale ground of their own
+// (scriptlets and expressions yellow, directives blue, JSP comments green), so that an
+// unterminated "<%" shows as the rest of the page turning yellow.
+const std::vector<StyleColours>& MarkupColours() {
+  const wxColour tag(0, 0, 139), attribute(178, 34, 34), value(139, 0, 139), comment(34, 120, 34),
+      entity(160, 82, 45), script(77, 56, 0), delimiter(176, 0, 0);
+  const wxColour scriptGround(255, 245, 204), directiveGround(228, 238, 255), commentGround(232, 245, 232),
+      delimiterGround(255, 230, 160);
+  static const std::vector<StyleColours> colours = {
+      {wxSTC_H_TAG, tag, {}},
+      {wxSTC_H_TAGUNKNOWN, tag, {}},
+      {wxSTC_H_TAGEND, tag, {}},
+      {wxSTC_H_ATTRIBUTE, attribute, {}},
+      {wxSTC_H_ATTRIBUTEUNKNOWN, attribute, {}},
+      {wxSTC_H_NUMBER, value, {}},
+      {wxSTC_H_DOUBLESTRING, value, {}},
+      {wxSTC_H_SINGLESTRING, value, {}},
+      {wxSTC_H_VALUE, value, {}},
+      {wxSTC_H_COMMENT, comment, {}},
+      {wxSTC_H_ENTITY, entity, {}},
+      {wxSTC_H_SGML_DEFAULT, tag, {}},
+      {wxSTC_H_SGML_COMMAND, tag, {}},
+      {wxSTC_H_SGML_COMMENT, comment, {}},
+      // <% %>, <%= %>, <%@ %> and <%-- --%>: the delimiters, then what they hold.
+      {wxSTC_H_ASP, delimiter, delimiterGround},
+      {wxSTC_H_ASPAT, tag, directiveGround},
+      {wxSTC_H_XCCOMMENT, comment, commentGround},
+      {wxSTC_HJA_START, script, scriptGround},
+      {wxSTC_HJA_DEFAULT, script, scriptGround},
+      {wxSTC_HJA_COMMENT, comment, scriptGround},
+      {wxSTC_HJA_COMMENTLINE, comment, scriptGround},
+      {wxSTC_HJA_COMMENTDOC, comment, scriptGround},
+      {wxSTC_HJA_NUMBER, script, scriptGround},
+      {wxSTC_HJA_WORD, script, scriptGround},
+      {wxSTC_HJA_KEYWORD, script, scriptGround},
+      {wxSTC_HJA_DOUBLESTRING, value, scriptGround},
+      {wxSTC_HJA_SINGLESTRING, value, scriptGround},
+      {wxSTC_HJA_SYMBOLS, script, scriptGround},
+      {wxSTC_HJA_STRINGEOL, value, scriptGround},
+      {wxSTC_HJA_REGEX, script, scriptGround},
+      // Script of the page itself (<script>): comments and strings only.
+      {wxSTC_HJ_COMMENT, comment, {}},
+      {wxSTC_HJ_COMMENTLINE, comment, {}},
+      {wxSTC_HJ_COMMENTDOC, comment, {}},
+      {wxSTC_HJ_DOUBLESTRING, value, {}},
+      {wxSTC_HJ_SINGLESTRING, value, {}},
+      {wxSTC_HJ_STRINGEOL, value, {}},
+  };
+  return colours;
+}
+
+int DigitsOf(int number) {
+  int digits = 1;
+  while (number >= 10) {
+    number /= 10;
+    ++digits;
+  }
+  return digits;
 }
 
 // The clipboard format of the page's characters, UTF-8 as the control holds them.
@@ -79,7 +152,12 @@ PageEditor::PageEditor(wxWindow* parent, wxWindowID id)
   SetTabWidth(8);
   SetUseTabs(true);
   for (int margin = 0; margin < 5; ++margin) SetMarginWidth(margin, 0);
+  SetMarginType(0, wxSTC_MARGIN_NUMBER);
   SetMarginLeft(2);
+  // Script inside <% %> reads as JavaScript does, close enough to JSP's Java to colour it.
+  SetProperty("asp.default.language", "1");
+  // Again with every font change; here for an editor that never gets a font of its own.
+  ApplyColours();
   // Keys of the control that change text in ways a plain edit box has no key for.
   for (int key : {'D', 'L', 'T', 'U'}) {
     CmdKeyClear(key, wxSTC_KEYMOD_CTRL);
@@ -142,6 +220,7 @@ void PageEditor::SetPageBytes(std::string_view bytes) {
   ++m_changeCount;
   SetSelection(0, 0);
   ScrollToLine(0);
+  UpdateLineNumberWidth();
 }
 
 std::string_view PageEditor::Utf8Text() const {
@@ -269,19 +348,95 @@ bool PageEditor::InsertWithinLimit(std::string_view utf8) {
 void PageEditor::SetEditorFont(const wxFont& font) {
   if (!font.IsOk()) return;
   StyleSetFont(wxSTC_STYLE_DEFAULT, const_cast<wxFont&>(font));
+  // Every style, the line numbers' too, takes the default's font; then each its colours.
   StyleClearAll();
+  ApplyColours();
   SetTabWidth(8);
+  m_lineNumberDigits = 0;
+  UpdateLineNumberWidth();
+}
+
+void PageEditor::ApplyColours() {
+  for (const StyleColours& colours : MarkupColours()) {
+    StyleSetForeground(colours.style, colours.fore);
+    if (colours.back.IsOk()) StyleSetBackground(colours.style, colours.back);
+    // A pale ground runs on to the end of the line, so a block of many lines reads as one.
+    StyleSetEOLFilled(colours.style, colours.back.IsOk());
+  }
+  StyleSetForeground(wxSTC_STYLE_LINENUMBER, wxColour(128, 128, 128));
+  StyleSetBackground(wxSTC_STYLE_LINENUMBER, wxColour(240, 240, 240));
+}
+
+void PageEditor::ShowLineNumbers(bool show) {
+  m_lineNumbers = show;
+  m_lineNumberDigits = 0;
+  UpdateLineNumberWidth();
+}
+
+void PageEditor::UpdateLineNumberWidth() {
+  if (!m_lineNumbers) {
+    SetMarginWidth(0, 0);
+    return;
+  }
+  // Room for two digits at least, so the margin does not jump at line 10.
+  const int digits = std::max(2, DigitsOf(GetLineCount()));
+  if (digits == m_lineNumberDigits) return;
+  m_lineNumberDigits = digits;
+  SetMarginWidth(0, TextWidth(wxSTC_STYLE_LINENUMBER, wxString('9', static_cast<size_t>(digits))) + FromDIP(8));
+}
+
+void PageEditor::SetColouring(bool on) {
+  if (on == m_colouring) return;
+  m_colouring = on;
+  // The lexer colours what is drawn as it is drawn; turned off, every character is plain again.
+  SetLexer(on ? wxSTC_LEX_HTML : wxSTC_LEX_NULL);
+  if (!on) ClearDocumentStyle();
+  Colourise(0, std::min(GetLength(), GetLineEndPosition(GetFirstVisibleLine() + LinesOnScreen())));
+  Refresh();
+}
+
+void PageEditor::SetWordWrap(bool on) {
+  m_wordWrap = on;
+  SetWrapMode(on ? wxSTC_WRAP_WORD : wxSTC_WRAP_NONE);
+  SetUseHorizontalScrollBar(!on);
+  if (!on) {
+    // The scroll bar grows to the longest line drawn so far.
+    SetScrollWidth(1);
+    SetScrollWidthTracking(true);
+  }
+}
+
+void PageEditor::GoToLine(long line) {
+  const long last = GetLineCount();
+  GotoLine(static_cast<int>(std::clamp(line, 1L, last) - 1));
+  EnsureCaretVisible();
+}
+
+long PageEditor::CaretLine() const { return LineFromPosition(GetCurrentPos()) + 1; }
+
+long PageEditor::CaretColumn() const {
+  const int pos = GetCurrentPos();
+  const int start = PositionFromLine(LineFromPosition(pos));
+  return static_cast<long>(velmora::CountCharacters(Utf8Text().substr(start, pos - start))) + 1;
+}
+
+void PageEditor::CheckInsertion(wxStyledTextEvent& event) {
+  std::string inserted = event.GetText().utf8_string();
+  const bool lookalikes = cp932::HasJisLookalikes(inserted);
+  if (lookalikes) inserted = cp932::MapJisLookalikes(inserted);
+  if (m_encodedSize + EncodedLength(inserted) > kMaxPageBytes) {
+    ChangeInsertion(0, wxEmptyString);
+    wxBell();
+  } else if (lookalikes) {
+    SendMsg(kChangeInsertionMessage, inserted.size(), reinterpret_cast<wxIntPtr>(inserted.data()));
+  }
 }
 
 void PageEditor::OnModified(wxStyledTextEvent& event) {
   const int type = event.GetModificationType();
   if (m_loading) return;
   if (type & wxSTC_MOD_INSERTCHECK) {
-    const std::string inserted = event.GetText().utf8_string();
-    if (m_encodedSize + EncodedLength(inserted) > kMaxPageBytes) {
-      ChangeInsertion(0, wxEmptyString);
-      wxBell();
-    }
+    CheckInsertion(event);
     return;
   }
   const bool inserted = (type & wxSTC_MOD_INSERTTEXT) != 0;
@@ -298,6 +453,7 @@ void PageEditor::OnModified(wxStyledTextEvent& event) {
     if (m_scanPending) ShiftForDelete(event.GetPosition(), event.GetLength());
   }
   ++m_changeCount;
+  if (event.GetLinesAdded() != 0) UpdateLineNumberWidth();
   if ((type & (wxSTC_PERFORMED_USER | wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO)) && m_onUserChange)
     m_onUserChange();
 }

@@ -1,10 +1,14 @@
 // The editor control of the page: the page's code page 932 bytes held as UTF-8 through the
-// codec, a typed line break CR LF, line ends kept as they are, lines wrapped at the pane's edge.
+// codec, a typed line break CR LF, line ends kept as they are, lines wrapped at the pane's edge
+// (unless the user turns wrapping off), line numbers in a margin, tags and JSP blocks coloured
+// by Scintilla's HTML lexer. Colours, margin and wrapping only change how the text is drawn.
 //
 // The page never grows past kMaxPageBytes once encoded: every insertion is checked before it
 // happens (Scintilla's insert check), whatever sends it (keys, input method, paste, drag and
-// drop), and refused whole, with a beep, when it would not fit. Characters that code page 932
-// cannot hold are marked as they arrive.
+// drop), and refused whole, with a beep, when it would not fit. The same check takes JIS's
+// look-alikes (U+301C WAVE DASH, ...) as code page 932's own characters as they arrive; text
+// already in the page never changes. Characters that code page 932 cannot hold are marked as
+// they arrive.
 //
 // Cut and copy put the selection on the clipboard twice over: as ordinary text for other
 // programs, and as the page's own characters (NUL bytes and bytes with no character included)
@@ -35,8 +39,11 @@ class PageEditor : public wxStyledTextCtrl {
   ~PageEditor() override;
 
   // Replaces the whole text by the page `bytes` (at most kMaxPageBytes): nothing to undo, not a
-  // change by the user.
+  // change by the user, and the text as saved (the save point).
   void SetPageBytes(std::string_view bytes);
+  // The text as it is now is the text as saved: undoing or redoing back to it leaves the page
+  // unmodified (GetModify is false there).
+  void MarkSaved() { SetSavePoint(); }
   // Empties the editor: nothing to undo, not a change by the user.
   void ClearPage() { SetPageBytes({}); }
 
@@ -66,8 +73,25 @@ class PageEditor : public wxStyledTextCtrl {
   // refused whole, with a beep, when it would not fit. The caret goes to the start.
   void ReplaceAllAsChange(std::string_view utf8);
 
-  // The font of all the text; tab stops every eight average character widths again.
+  // The font of all the text, line numbers and colours included; tab stops every eight average
+  // character widths again.
   void SetEditorFont(const wxFont& font);
+
+  // The margin of line numbers, as wide as the largest number needs in the editor's font.
+  void ShowLineNumbers(bool show);
+  bool LineNumbersShown() const { return m_lineNumbers; }
+  // Tags, attributes, their values, comments, entities and the JSP blocks in their own colours.
+  void SetColouring(bool on);
+  bool IsColouring() const { return m_colouring; }
+  // Lines wrapped at the pane's edge (no horizontal scroll bar), or scrolled sideways.
+  void SetWordWrap(bool on);
+  bool IsWordWrap() const { return m_wordWrap; }
+
+  // Puts the caret at the start of `line` (from 1; past the end, the last line) in view.
+  void GoToLine(long line);
+  // The caret's line and column, both from 1; the column counts characters, not bytes.
+  long CaretLine() const;
+  long CaretColumn() const;
 
   // Counts every change of the text, by the user or not.
   unsigned long long ChangeCount() const { return m_changeCount; }
@@ -82,6 +106,9 @@ class PageEditor : public wxStyledTextCtrl {
   void ShiftForDelete(int pos, int length);
   void AddScanRange(int pos, int length);
   void MarkUnencodable();
+  void CheckInsertion(wxStyledTextEvent& event);
+  void UpdateLineNumberWidth();
+  void ApplyColours();
   // The selection as the control holds it; a rectangle's lines joined by line breaks.
   std::string SelectedUtf8() const;
   struct ClipboardText {
@@ -101,6 +128,10 @@ class PageEditor : public wxStyledTextCtrl {
   };
   std::optional<Copy> m_lastCopy;
   bool m_loading = false;
+  bool m_lineNumbers = false;
+  bool m_colouring = false;
+  bool m_wordWrap = true;
+  int m_lineNumberDigits = 0;
   std::size_t m_encodedSize = 0;
   unsigned long long m_changeCount = 0;
   std::function<void()> m_onUserChange;

@@ -3,11 +3,11 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
-#include <wx/fontenum.h>
 #include <wx/image.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "res/StringTable.h"
 #include "res/UiResources.h"
 #include "res/resource.h"
+#include "ui/FontFamilies.h"
 
 // The pictures, drawn as XPM: C arrays that wx reads as they are.
 #include "res/icon_128.xpm"
@@ -100,7 +101,7 @@ wxImage ToolBarImage() {
 
 wxFont ResourceFont(std::string_view face, int pointSize) {
   wxString name = FromUtf8(face);
-  if (!wxFontEnumerator::IsValidFacename(name)) name = kDialogFallbackFace;
+  if (!IsFaceInstalled(name)) name = kDialogFallbackFace;
   wxFont font(wxFontInfo(pointSize).FaceName(name));
   if (!font.IsOk()) font = wxFont(wxFontInfo(pointSize));
   return font;
@@ -137,6 +138,8 @@ wxWindow* CreateControl(wxDialog& dialog, const res::DialogControlResource& cont
       // The template's height includes the drop-down list; the edit part keeps its own height.
       return new wxComboBox(&dialog, id, wxEmptyString, position, wxSize(size.x, wxDefaultCoord), 0, nullptr,
                             wxCB_DROPDOWN);
+    case K::EditText:
+      return new wxTextCtrl(&dialog, id, label, position, size);
   }
   return nullptr;
 }
@@ -233,10 +236,11 @@ bool CreateDialogFromResource(wxDialog& dialog, wxWindow* parent, unsigned id) {
 wxStatusBar* CreateMainStatusBar(wxFrame* frame) {
   if (!frame) return nullptr;
   const std::vector<unsigned>& indicators = res::StatusIndicators();
-  const int count = static_cast<int>(indicators.size());
+  const int count = CaretPositionPane() + 1;
   wxStatusBar* bar = frame->CreateStatusBar(count, wxSTB_DEFAULT_STYLE, res::CommandToWxId(AFX_IDW_STATUS_BAR));
   if (!bar) return nullptr;
-  // The message pane takes what is left; each indicator pane is as wide as its text.
+  // The message pane takes what is left; each indicator pane is as wide as its text, the caret's
+  // as wide as the largest line and column a page can have.
   std::vector<int> widths;
   for (unsigned indicator : indicators) {
     if (indicator == ID_SEPARATOR) {
@@ -245,11 +249,18 @@ wxStatusBar* CreateMainStatusBar(wxFrame* frame) {
       widths.push_back(bar->GetTextExtent(ResourceString(indicator)).GetWidth() + bar->FromDIP(12));
     }
   }
+  widths.push_back(bar->GetTextExtent(CaretPositionText(8888888, 8888888)).GetWidth() + bar->FromDIP(12));
   bar->SetStatusWidths(count, widths.data());
   frame->SetStatusBarPane(0);
   bar->SetStatusText(ResourceString(AFX_IDS_IDLEMESSAGE), 0);
   UpdateStatusIndicators(bar);
   return bar;
+}
+
+int CaretPositionPane() { return static_cast<int>(res::StatusIndicators().size()); }
+
+wxString CaretPositionText(long line, long column) {
+  return FromUtf8(res::FormatMessage(IDS_CARET_POSITION, std::to_string(line), std::to_string(column)));
 }
 
 bool IsIndicatorLockOn(unsigned indicator) {

@@ -25,7 +25,7 @@ wxString ResourceString(unsigned id);
 // Menu 128; each item's wx id is CommandToWxId of its command, its help string (shown in status
 // pane 0 while it is highlighted) the command's prompt. The bar items are check items.
 wxMenuBar* CreateMainMenuBar();
-// Accelerator table 128, its eighteen entries in stored order. The menu labels show the same
+// Accelerator table 128, its entries in stored order. The menu labels show the same
 // keys; wx then finds a key in the table first, so no key fires twice.
 wxAcceleratorTable CreateMainAcceleratorTable();
 // Adds the buttons of tool bar 128 (pictures, tool tips, status prompts) and realizes it.
@@ -43,8 +43,13 @@ bool CreateDialogFromResource(wxDialog& dialog, wxWindow* parent, unsigned id);
 wxFont DialogResourceFont();
 
 // The status bar of the indicator list: the message pane showing the idle text, then the ｶﾅ,
-// CAP, NUM and SCRL panes. Its wx id is that of AFX_IDW_STATUS_BAR. Null when it cannot be made.
+// CAP, NUM and SCRL panes, then the editor's pane of the caret's line and column. Its wx id is
+// that of AFX_IDW_STATUS_BAR. Null when it cannot be made.
 wxStatusBar* CreateMainStatusBar(wxFrame* frame);
+// The caret's pane: the one after the indicator list.
+int CaretPositionPane();
+// What the caret's pane shows for a line and a column, both counted from 1 (string 2010).
+wxString CaretPositionText(long line, long column);
 // Shows each indicator's text while its lock is on, blank otherwise. Cheap; call it on idle.
 void UpdateStatusIndicators(wxStatusBar* statusBar);
 // Whether the lock of an indicator pane is on. The kana lock has no state on X11: always off.

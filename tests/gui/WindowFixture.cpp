@@ -119,6 +119,13 @@ bool WindowTest::IsEnabled(unsigned command) {
   return !event.GetSetEnabled() || event.GetEnabled();
 }
 
+bool WindowTest::IsChecked(unsigned command) {
+  wxUpdateUIEvent event(res::CommandToWxId(command));
+  event.SetEventObject(frame);
+  frame->GetEventHandler()->ProcessEvent(event);
+  return event.GetSetChecked() && event.GetChecked();
+}
+
 void WindowTest::Pump() {
   for (int i = 0; i < 5; ++i) {
     wxYield();

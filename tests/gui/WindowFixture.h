@@ -67,8 +67,9 @@ class WindowTest : public testing::Test {
   COrvaneView* View() const { return Page()->GetEditorView(); }
   // Sends a command to the frame as a menu choice does.
   void SendCommand(unsigned command);
-  // Whether the command's update handler leaves it enabled.
+  // Whether the command's update handler leaves it enabled; whether it checks its item.
   bool IsEnabled(unsigned command);
+  bool IsChecked(unsigned command);
   // Lets pending events run.
   static void Pump();
   // Types text into the editor as the keyboard does (character events).

@@ -37,9 +37,14 @@ void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 
 class RoundTripTest : public WindowTest, public testing::WithParamInterface<RoundTripCase> {};
 
+// With everything that changes how the text is drawn on: colouring (over the whole page),
+// line numbers and word wrap.
 TEST_P(RoundTripTest, OpenThenSaveAsGivesTheSameBytes) {
   const std::string source = WriteFile("source.jsp", GetParam().bytes);
   ASSERT_EQ(manager->OpenPage(source), Open::Opened);
+  ASSERT_TRUE(Editor()->IsColouring() && Editor()->LineNumbersShown() && Editor()->IsWordWrap());
+  Editor()->Colourise(0, -1);
+  Pump();
   EXPECT_FALSE(Page()->IsModified());
   EXPECT_EQ(Page()->GetTitle(), "source.jsp");
   EXPECT_EQ(frame->GetTitle(), "source.jsp - Velmora");
@@ -61,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"Pictograms", "\xf8\x9f\xf8\xa0<br>\xf9\x40"},
                     RoundTripCase{"DuplicateCodes", "\x87\x54\xfa\x4a\xed\x40\xfa\x5c"},
                     RoundTripCase{"JapaneseText", "\x82\xa0\x82\xa2\x83\x65\x83\x58\x83\x67 \xb1\xb2\xb3"},
+                    RoundTripCase{"MarkupWithAwkwardBytes",
+                                  "<%@ page \x85\x40 %>\n<p a=\"\x81\x7f\">\0&#63647;\xf8\x9f</p>\r"
+                                  "<!-- \x87\x54\xfa\x4a --><%-- \x81\x60 --%>\r\n<%= \xb1\xb2 \x81"s},
+                    RoundTripCase{"UnterminatedScriptlet", "<p>\r\n<% open \x00\r\r\n<b>\x82\xa0</b>\n"s},
                     RoundTripCase{"Empty", ""}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 

@@ -8,6 +8,9 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -187,6 +190,42 @@ TEST_F(PrintJobTest, APrinterThatCannotBeOpenedPrintsNothing) {
   std::this_thread::sleep_for(std::chrono::seconds(2));
   EXPECT_TRUE(Pdfs().empty());
   EXPECT_EQ(Shell("lpstat -W all -o 2>/dev/null"), "");
+}
+
+// Answers GTK's print dialog once it is shown and has chosen a printer: `response` is
+// GTK_RESPONSE_CANCEL or GTK_RESPONSE_OK. Gives up (cancels) after twenty seconds.
+void AnswerPrintDialog(GtkResponseType response) {
+  struct Answer {
+    GtkResponseType response;
+    int polls = 0;
+  };
+  g_timeout_add(50, [](gpointer data) -> gboolean {
+    auto* answer = static_cast<Answer*>(data);
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* dialog = nullptr;
+    for (GList* w = windows; w; w = w->next)
+      if (GTK_IS_PRINT_UNIX_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data))) dialog = GTK_WIDGET(w->data);
+    g_list_free(windows);
+    const bool ready = dialog && gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(dialog));
+    if (!ready && ++answer->polls < 400) return G_SOURCE_CONTINUE;
+    if (dialog) gtk_dialog_response(GTK_DIALOG(dialog), ready ? answer->response : GTK_RESPONSE_CANCEL);
+    delete answer;
+    return G_SOURCE_REMOVE;
+  }, new Answer{response});
+}
+
+TEST_F(PrintJobTest, AfterThePrintDialogCancelPrintsNothingAndPrintPrintsThePage) {
+  MessageRecorder messages;
+  AnswerPrintDialog(GTK_RESPONSE_CANCEL);
+  EXPECT_FALSE(velmora::ui::PrintText(nullptr, "cancelled", EditorFont(), "a.jsp", PrintTarget::Dialog));
+  AnswerPrintDialog(GTK_RESPONSE_OK);
+  EXPECT_TRUE(velmora::ui::PrintText(nullptr, "<p>from the dialog</p>", EditorFont(), "b.jsp", PrintTarget::Dialog));
+  const auto pdfs = FinishedPdfs();
+  ASSERT_EQ(pdfs.size(), 1u);
+  const std::string printed = Shell("pdftotext '" + pdfs[0].string() + "' -");
+  EXPECT_NE(printed.find("<p>from the dialog</p>"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("cancelled"), std::string::npos) << printed;
+  EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST(PrinterSearchTest, NoPrintSystemMeansNoPrinterInsteadOfWaitingForEver) {

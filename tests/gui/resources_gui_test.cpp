@@ -181,7 +181,8 @@ TEST(AcceleratorUi, KeysPressedOnTheFrameFireTheirCommandOnce) {
   const Press presses[] = {{'N', wxMOD_CONTROL, ID_FILE_NEW},     {'H', wxMOD_CONTROL, ID_EDIT_REPLACE},
                            {'A', wxMOD_CONTROL, ID_EDIT_SELECT_ALL}, {WXK_F3, 0, ID_FIND_NEXT},
                            {WXK_F6, wxMOD_SHIFT, ID_PREV_PANE},    {WXK_BACK, wxMOD_ALT, ID_EDIT_UNDO},
-                           {WXK_INSERT, wxMOD_SHIFT, ID_EDIT_PASTE}};
+                           {WXK_INSERT, wxMOD_SHIFT, ID_EDIT_PASTE}, {'G', wxMOD_CONTROL, ID_EDIT_GOTO_LINE},
+                           {'Y', wxMOD_CONTROL, ID_EDIT_REDO_UNDONE}, {'P', wxMOD_CONTROL, ID_FILE_PRINT}};
   wxUIActionSimulator sim;
   for (const Press& press : presses) {
     t.fired.clear();
@@ -400,7 +401,7 @@ TEST(StatusBarUi, MessagePaneShowsTheIdleTextOrTheHighlightedCommandsPrompt) {
   ASSERT_NE(t.statusBar, nullptr);
   ASSERT_TRUE(ui::LoadMainToolBar(t.toolBar));
   EXPECT_EQ(t.statusBar->GetId(), CommandToWxId(AFX_IDW_STATUS_BAR));
-  ASSERT_EQ(t.statusBar->GetFieldsCount(), 5);
+  ASSERT_EQ(t.statusBar->GetFieldsCount(), 6);  // the indicator list, then the caret's pane
   const wxString ready = wxString::FromUTF8("ﾚﾃﾞｨ");
   EXPECT_EQ(t.statusBar->GetStatusText(0), ready);
 

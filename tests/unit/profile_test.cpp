@@ -137,6 +137,27 @@ TEST_F(ProfileTest, OptionIsOnForAnyNonZeroValue) {
   }
 }
 
+TEST_F(ProfileTest, EditorOptionsAreOnAtFirstAndKeptInASectionOfTheirOwn) {
+  const unsigned options[] = {IDS_SHOW_LINE_NUMBERS, IDS_SYNTAX_COLOURING, IDS_WORD_WRAP};
+  for (unsigned option : options) EXPECT_TRUE(GetEditorOption(option)) << option;
+  SaveFontSetting(SampleFont());
+  SetUseGifEmoji(0);
+  for (unsigned option : options) {
+    SetEditorOption(option, false);
+    EXPECT_FALSE(GetEditorOption(option)) << option;
+  }
+  SetEditorOption(IDS_WORD_WRAP, true);
+  EXPECT_TRUE(GetEditorOption(IDS_WORD_WRAP));
+  const ProfileDocument document(ReadAll(ProfilePath()));
+  EXPECT_EQ(document.ReadSection("Editor Setting"),
+            (std::vector<ProfileEntry>{{"Line Numbers", "0"}, {"Syntax Colouring", "0"}, {"Word Wrap", "1"}}));
+  EXPECT_EQ(document.ReadSection("Font Setting").size(), 14u);
+  EXPECT_EQ(document.ReadSection("Setting"), (std::vector<ProfileEntry>{{"Is Use I-mode Gif Character", "0"}}));
+  // Any non-zero value is on, as the pictogram option's is.
+  WriteProfileIntById(IDS_EDITOR_SETTING, IDS_SYNTAX_COLOURING, -7);
+  EXPECT_TRUE(GetEditorOption(IDS_SYNTAX_COLOURING));
+}
+
 TEST_F(ProfileTest, NumbersThatCannotBeReadGiveTheDefault) {
   std::filesystem::create_directories(m_config / "Trellan");
   WriteAll(ProfilePath(),

@@ -267,7 +267,8 @@ TEST(Menu, OptionsItemEndsInFourDots) {
 }
 
 TEST(Accelerators, NoKeyIsBoundTwice) {
-  EXPECT_EQ(res::MainAccelerators().size(), 18u);
+  // The program's eighteen, then the editor's Ctrl+G, Ctrl+P and Ctrl+Y.
+  EXPECT_EQ(res::MainAccelerators().size(), 21u);
   std::set<std::string> keys;
   for (const auto& accelerator : res::MainAccelerators()) {
     const std::string name = res::AcceleratorKeyName(accelerator);
@@ -289,7 +290,7 @@ TEST(Accelerators, EveryKeyAMenuItemShowsSendsThatItemsCommand) {
       ASSERT_TRUE(byKey.count(key)) << item.text << ": no accelerator for " << key;
       EXPECT_EQ(byKey[key], item.command) << item.text;
     }
-  EXPECT_EQ(shown, 10);
+  EXPECT_EQ(shown, 13);
 }
 
 TEST(Accelerators, KeysWithoutMenuItemSendTheirCommands) {
@@ -298,6 +299,8 @@ TEST(Accelerators, KeysWithoutMenuItemSendTheirCommands) {
       {"Ctrl+Insert", ID_EDIT_COPY},    {"Shift+Insert", ID_EDIT_PASTE}, {"F3", ID_FIND_NEXT},
       {"F4", ID_EDIT_REDO},             {"F6", ID_NEXT_PANE},            {"Shift+F6", ID_PREV_PANE},
   };
+  // F4 keeps the framework's redo, which nothing handles; the menu's redo is a command of its own.
+  EXPECT_NE(ID_EDIT_REDO_UNDONE, ID_EDIT_REDO);
   std::map<std::string, unsigned> actual;
   for (const auto& accelerator : res::MainAccelerators())
     actual[res::AcceleratorKeyName(accelerator)] = accelerator.command;
@@ -341,7 +344,7 @@ TEST(StatusIndicators, MessagePaneThenKanaCapsNumScroll) {
 // --- Dialogs and version --------------------------------------------------------------------
 
 TEST(Dialogs, EachHasOneDefaultButtonDistinctIdsAndControlsInside) {
-  for (unsigned id : {IDD_VERSION, IDD_OPTION, IDD_FIND, IDD_RECOVERY}) {
+  for (unsigned id : {IDD_VERSION, IDD_OPTION, IDD_FIND, IDD_GOTO_LINE, IDD_RECOVERY}) {
     const res::DialogResource* dialog = res::FindDialog(id);
     ASSERT_NE(dialog, nullptr) << id;
     EXPECT_EQ(dialog->fontFace, "ＭＳ Ｐゴシック");
@@ -372,6 +375,19 @@ TEST(Dialogs, OptionsTabOrderIsOkCancelThenTheCheckBox) {
   EXPECT_EQ(order, (std::vector<int>{IDOK, IDCANCEL, IDC_USE_GIF_EMOJI}));
   EXPECT_EQ(dialog->controls.front().kind, res::DialogControlResource::Kind::DefPushButton);
   EXPECT_EQ(dialog->controls.back().kind, res::DialogControlResource::Kind::AutoCheckBox);
+}
+
+TEST(Dialogs, GoToLineDialogTakesTheNumberFirstThenOkAndCancel) {
+  const res::DialogResource* dialog = res::FindDialog(IDD_GOTO_LINE);
+  ASSERT_NE(dialog, nullptr);
+  std::vector<int> order;
+  for (const auto& control : dialog->controls) order.push_back(control.id);
+  EXPECT_EQ(order, (std::vector<int>{IDC_STATIC, IDC_GOTO_LINE_NUMBER, IDOK, IDCANCEL}));
+  EXPECT_EQ(dialog->controls.at(1).kind, res::DialogControlResource::Kind::EditText);
+  EXPECT_EQ(dialog->controls.at(2).kind, res::DialogControlResource::Kind::DefPushButton);
+  EXPECT_EQ(dialog->controls.at(3).text, "ｷｬﾝｾﾙ");
+  // The label's mnemonic leads to the number, the control after it.
+  EXPECT_EQ(Mnemonic(dialog->controls.at(0).text), 'L');
 }
 
 TEST(Dialogs, FindDialogHidesItsOkButton) {
