@@ -25,6 +25,9 @@ trap 'rm -rf "$scratch"' EXIT
 desktop=$(tests/support/test-desktop.sh "$scratch")
 while IFS= read -r variable; do export "${variable?}"; done <<<"$desktop"
 unset XDG_CURRENT_DESKTOP
+# A hostile one: a text editor is the default for HTML files. A test that used this desktop
+# instead of its own would start one of its stand-ins, and that fails the run (below).
+printf '[Default Applications]\ntext/html=velmora-test-editor.desktop;\n' > "$XDG_CONFIG_HOME/mimeapps.list"
 
 echo "== build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -41,6 +44,11 @@ gui_tests() {
     WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 NO_AT_BRIDGE=1 \
       xvfb-run -a -s "-screen 0 1280x800x24 -noreset" \
       ctest --test-dir "$1" -L 'gui|e2e' -j1 --output-on-failure
+  fi
+  if [[ -n $(ls -A "$scratch/launched") ]]; then
+    echo "a test started a program of the desktop instead of its own stand-ins:" >&2
+    head "$scratch"/launched/* >&2
+    exit 1
   fi
 }
 echo "== GUI and end-to-end tests"

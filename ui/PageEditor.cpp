@@ -289,25 +289,26 @@ std::string PageEditor::SelectedUtf8() const {
   return joined;
 }
 
-void PageEditor::CopySelection() {
-  if (GetSelectionEmpty()) return;
+bool PageEditor::CopySelection() {
+  if (GetSelectionEmpty()) return false;
   Copy copy{SelectedUtf8(), {}};
   copy.text = OrdinaryText(copy.utf8);
-  if (!wxTheClipboard->Open()) return;
+  if (!wxTheClipboard->Open()) return false;
   auto* both = new wxDataObjectComposite;
   auto* page = new wxCustomDataObject(PageTextFormat());
   page->SetData(copy.utf8.size(), copy.utf8.data());
   both->Add(new wxTextDataObject(copy.text), true);
   both->Add(page);
-  if (wxTheClipboard->SetData(both)) m_lastCopy = std::move(copy);
+  const bool copied = wxTheClipboard->SetData(both);
+  if (copied) m_lastCopy = std::move(copy);
   wxTheClipboard->Close();
   RefreshClipboardState();
+  return copied;
 }
 
 void PageEditor::CutSelection() {
-  if (GetSelectionEmpty()) return;
-  CopySelection();
-  ReplaceSelection(wxEmptyString);
+  // Text the clipboard did not take stays where it is.
+  if (CopySelection()) ReplaceSelection(wxEmptyString);
 }
 
 std::optional<PageEditor::ClipboardText> PageEditor::ReadClipboard() const {

@@ -56,9 +56,11 @@ class PageEditor : public wxStyledTextCtrl {
   // Whether the page still fits when the UTF-8 range [from, to) is replaced by `utf8`.
   bool Fits(int from, int to, std::string_view utf8) const;
 
-  // Copies the selection to the clipboard (see above); nothing when it is empty.
-  void CopySelection();
-  // Copies the selection, then removes it; one step to undo.
+  // Copies the selection to the clipboard (see above); false when it is empty or the clipboard
+  // cannot be had.
+  bool CopySelection();
+  // Copies the selection, then removes it (one step to undo); nothing is removed when the copy
+  // failed.
   void CutSelection();
   // Replaces the selection by the clipboard's text when the page can take it; beeps otherwise.
   void PasteWithinLimit();

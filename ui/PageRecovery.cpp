@@ -79,7 +79,8 @@ bool PageRecovery::Write() {
   // Once until a write succeeds again: the tick would otherwise bring it up every 2 seconds.
   if (!m_toldNotWritten) {
     m_toldNotWritten = true;
-    const std::string where = m_slot ? m_slot->FilePath() : m_directory;
+    // Without a folder (no home folder and no $XDG_STATE_HOME), the place it would have been.
+    const std::string where = m_slot ? m_slot->FilePath() : m_directory.empty() ? "~/.local/state/velmora" : m_directory;
     ShowMessage(m_frame, FromUtf8(res::FormatMessage(IDP_RECOVERY_NOT_WRITTEN, where)));
   }
   return false;

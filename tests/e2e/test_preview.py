@@ -70,18 +70,29 @@ def test_turning_pictures_off_in_the_options_dialog_rewrites_the_preview_at_once
 
 def test_ticks_go_on_while_the_font_chooser_is_open(build_dir):
     with started_on_page(build_dir) as (app, page, preview):
-        wait_for(file_is(preview, velmora_preview(build_dir, page)), "the first preview", timeout=3.0)
+        wait_for(file_is(preview, velmora_preview(build_dir, page)), "the first preview")
         app.key("ctrl+End")
-        app.type("<p>more</p>")
-        app.menu("o", "f")
-        dialog = app.wait_dialog()
-        page_now = PAGE + b"<p>more</p>"
-        changed = scratch(app.root, "changed.jsp", page_now)
-        wait_for(file_is(preview, velmora_preview(build_dir, changed)), "a refresh behind the dialog", timeout=3.0)
-        assert dialog in visible_windows(), "the font chooser closed by itself"
-        app.focus(dialog)
-        app.key("Escape")
-        app.wait_dialog_gone(dialog)
+        text = PAGE
+        # A refresh that is not there yet when the chooser is seen on show comes behind it, however
+        # long the chooser takes to open (it lists every font). One that came before proves
+        # nothing: then the text grows and the chooser opens again.
+        for _ in range(3):
+            app.focus()
+            app.type("<p>more</p>")
+            text += b"<p>more</p>"
+            app.menu("o", "f")
+            dialog = app.wait_dialog()
+            expected = velmora_preview(build_dir, scratch(app.root, "changed.jsp", text))
+            behind = read(preview) != expected
+            if behind:
+                wait_for(file_is(preview, expected), "a refresh behind the font chooser")
+                assert dialog in visible_windows(), "the font chooser closed by itself"
+            app.focus(dialog)
+            app.key("Escape")
+            app.wait_dialog_gone(dialog)
+            if behind:
+                return
+        raise AssertionError("each time, the refresh came before the font chooser was on show")
 
 
 class ReadOnly:
