@@ -2,6 +2,8 @@
 // fontconfig configuration, and a hint style that keeps the Japanese gothic faces' underscores.
 #pragma once
 
+typedef struct _GAppLaunchContext GAppLaunchContext;
+
 namespace velmora::ui {
 
 // Points fontconfig at the configuration beside the executable (fonts.conf: the system's
@@ -10,6 +12,11 @@ namespace velmora::ui {
 // ones started later, which inherit the environment (WebKit's web and network processes). Call
 // before the toolkit starts, so that the first use of fontconfig in this process sees it too.
 void UseProgramFontConfiguration();
+
+// Gives the programs this one starts for the user (the web browser) the font configuration they
+// would have had without UseProgramFontConfiguration, so that the program's own fonts stay its
+// own.
+void RestoreUserFontConfiguration(GAppLaunchContext* context);
 
 // The IPA gothic faces drop the underscore at the preview's and the editor's sizes under medium
 // or full hinting, which is what GTK gives when no desktop publishes a hint style. fonts.conf

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "ui/FontRendering.h"
+
 namespace velmora::ui {
 
 bool OpenInWebBrowser(const wxString& uri) {
@@ -18,9 +20,12 @@ bool OpenInWebBrowser(const wxString& uri) {
   // GIO builds the browser's argument list from its desktop entry and starts it directly.
   GList uris{const_cast<char*>(utf8.data()), nullptr, nullptr};
   GdkDisplay* display = gdk_display_get_default();
-  GdkAppLaunchContext* context = display ? gdk_display_get_app_launch_context(display) : nullptr;
+  GAppLaunchContext* context =
+      display ? G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(display)) : g_app_launch_context_new();
+  // The browser is the user's program, not ours: it does not see the program's own fonts.
+  RestoreUserFontConfiguration(context);
   GError* error = nullptr;
-  const bool launched = g_app_info_launch_uris(browser, &uris, context ? G_APP_LAUNCH_CONTEXT(context) : nullptr, &error);
+  const bool launched = g_app_info_launch_uris(browser, &uris, context, &error);
   if (error) g_error_free(error);
   if (context) g_object_unref(context);
   g_object_unref(browser);

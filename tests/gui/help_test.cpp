@@ -4,6 +4,7 @@
 #include <wx/frame.h>
 #include <wx/webview.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "WindowFixture.h"
 #include "platform/ExecutablePath.h"
 #include "res/resource.h"
+#include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +53,9 @@ TEST_F(WindowTest, HelpGoesToTheWebBrowserEvenWhereATextEditorOwnsHtmlFiles) {
   ASSERT_EQ(launched.size(), 1u);
   EXPECT_TRUE(IsHelpPage(launched[0])) << launched[0];
   EXPECT_TRUE(TestDesktop::Launches("editor").empty());
+  // The browser is the user's: the program's own font configuration (and its fonts) stay here.
+  ASSERT_NE(std::getenv("FONTCONFIG_FILE"), nullptr) << "the program's configuration is in use";
+  EXPECT_EQ(velmora::test::ReadAll(TestDesktop::Root() + "/launched/browser.fontconfig"), "\n");
   EXPECT_TRUE(HelpWindows().empty());
   EXPECT_TRUE(dialogs.records.empty());
 }
