@@ -34,6 +34,11 @@ constexpr int kMatchesNeeded = 2;
 // largest part of what an idle pane would cost. A preview holds one page of at most a megabyte.
 constexpr double kMemoryCheckIntervalSeconds = 600;
 
+// WebKit's watch on the system's memory, off unless the environment says otherwise; whether the
+// program turned it off itself.
+constexpr char kMemoryMonitorVariable[] = "WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR";
+bool g_memoryMonitorTurnedOff = false;
+
 // The context of every preview view: website data only in memory (nothing of the previews is
 // kept on disk), no caches beyond the page on show, the rare memory checks above. Made once,
 // kept for the life of the program.
@@ -154,7 +159,13 @@ CJspHtmlView::CJspHtmlView(wxWindow* parent, wxWindowID id)
 }
 
 void CJspHtmlView::PrepareProcessEnvironment() {
-  setenv("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1", 0);
+  if (std::getenv(kMemoryMonitorVariable)) return;
+  setenv(kMemoryMonitorVariable, "1", 1);
+  g_memoryMonitorTurnedOff = true;
+}
+
+void CJspHtmlView::RestoreUserEnvironment(GAppLaunchContext* context) {
+  if (context && g_memoryMonitorTurnedOff) g_app_launch_context_unsetenv(context, kMemoryMonitorVariable);
 }
 
 CJspHtmlView::~CJspHtmlView() {

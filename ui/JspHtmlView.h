@@ -22,6 +22,7 @@
 #include <string>
 
 class wxWebViewEvent;
+typedef struct _GAppLaunchContext GAppLaunchContext;
 typedef struct _GCancellable GCancellable;
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitPolicyDecision WebKitPolicyDecision;
@@ -32,6 +33,9 @@ class CJspHtmlView : public wxPanel {
   // memory (which reads /proc/meminfo a byte at a time every few seconds) stays off, unless the
   // environment says otherwise. Call before the toolkit starts, while there is one thread.
   static void PrepareProcessEnvironment();
+  // Gives a program started for the user (the web browser) the environment it would have had
+  // without PrepareProcessEnvironment.
+  static void RestoreUserEnvironment(GAppLaunchContext* context);
 
   explicit CJspHtmlView(wxWindow* parent, wxWindowID id = wxID_ANY);
   ~CJspHtmlView() override;

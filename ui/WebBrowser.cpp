@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ui/FontRendering.h"
+#include "ui/JspHtmlView.h"
 
 namespace velmora::ui {
 
@@ -22,8 +23,10 @@ bool OpenInWebBrowser(const wxString& uri) {
   GdkDisplay* display = gdk_display_get_default();
   GAppLaunchContext* context =
       display ? G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(display)) : g_app_launch_context_new();
-  // The browser is the user's program, not ours: it does not see the program's own fonts.
+  // The browser is the user's program, not ours: it does not see the program's own fonts, nor
+  // the settings the program gives WebKit.
   RestoreUserFontConfiguration(context);
+  CJspHtmlView::RestoreUserEnvironment(context);
   GError* error = nullptr;
   const bool launched = g_app_info_launch_uris(browser, &uris, context, &error);
   if (error) g_error_free(error);

@@ -31,6 +31,7 @@
 #include "preview/PreviewText.h"
 #include "res/resource.h"
 #include "settings/ProfileSettings.h"
+#include "tests/support/TestFiles.h"
 #include "ui/FindReplace.h"
 #include "ui/FontConversion.h"
 #include "ui/JspHtmlView.h"
@@ -243,6 +244,9 @@ TEST_F(PreviewFrameTest, LinksOfThePreviewLeadFromThePagesFolder) {
   std::vector<std::string> launched = TestDesktop::Launches("browser");
   std::sort(launched.begin(), launched.end());
   EXPECT_EQ(launched, (std::vector<std::string>{(site / "shop" / "logo.gif").string(), "http://127.0.0.1:8123/away"}));
+  // The browser is the user's: what the program tells its own WebKit stays with the program.
+  ASSERT_NE(std::getenv("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR"), nullptr);
+  EXPECT_EQ(ReadAll(TestDesktop::Root() + "/launched/browser.webkit"), "\n");
 
   // Edited: the save prompt first, as for a recent file.
   Type("x");

@@ -10,7 +10,8 @@
 #                                      http and https links and for HTML files, which writes each
 #                                      argument it was given as a line of ROOT/launched/browser
 #                                      (and the font configuration it was given in
-#                                      ROOT/launched/browser.fontconfig);
+#                                      ROOT/launched/browser.fontconfig, WebKit's memory watch
+#                                      setting in ROOT/launched/browser.webkit);
 #                                      and a text editor that lists HTML files, as editors do,
 #                                      recording into ROOT/launched/editor (a test that makes it
 #                                      the user's default for text/html plays a hostile desktop)
@@ -24,8 +25,8 @@ find /usr/share -mindepth 1 -maxdepth 1 ! -name applications -exec ln -sfn -t "$
 # stand_in NAME TYPES: a program that records its arguments, with its desktop entry.
 stand_in() {
   program=$root/handlers/bin/$1
-  printf '#!/bin/sh\nprintf "%%s\\n" "${FONTCONFIG_FILE-}" > "%s.fontconfig"\nfor argument; do printf "%%s\\n" "$argument"; done >> "%s"\n' \
-    "$root/launched/$1" "$root/launched/$1" > "$program"
+  printf '#!/bin/sh\nprintf "%%s\\n" "${FONTCONFIG_FILE-}" > "%s.fontconfig"\nprintf "%%s\\n" "${WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR-}" > "%s.webkit"\nfor argument; do printf "%%s\\n" "$argument"; done >> "%s"\n' \
+    "$root/launched/$1" "$root/launched/$1" "$root/launched/$1" > "$program"
   chmod 755 "$program"
   printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s %%u\nMimeType=%s\n' "$1" "$program" "$2" \
     > "$root/handlers/applications/velmora-test-$1.desktop"
