@@ -1,6 +1,5 @@
 #include "platform/PreviewDirectory.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/FolderNames.h"
 #include "platform/TempFileName.h"
 
 namespace velmora {
@@ -43,15 +43,6 @@ std::string OwningName(std::string_view name) {
     return IsReservedName(owner) ? std::string(owner) : std::string();
   }
   return {};
-}
-
-std::set<std::string> NamesIn(const std::string& directory) {
-  std::set<std::string> names;
-  if (DIR* folder = opendir(directory.c_str())) {
-    while (const dirent* entry = readdir(folder)) names.insert(entry->d_name);
-    closedir(folder);
-  }
-  return names;
 }
 
 // A name "jspN.TMP" in `directory`, made and locked; nothing when the directory cannot be
@@ -90,7 +81,8 @@ void MakeFallbackBase(const std::string& moduleDirectory, const std::string& bas
 
 void RemoveAbandonedPreviewFiles(const std::string& directory) {
   const std::string folder = directory.empty() || directory.back() == '/' ? directory : directory + "/";
-  const std::set<std::string> names = NamesIn(directory);
+  const std::vector<std::string> listed = NamesInFolder(directory);
+  const std::set<std::string> names(listed.begin(), listed.end());
   for (const std::string& name : names) {
     if (!IsReservedName(name)) continue;
     std::optional<FileLock> lock = FileLock::TryLock(folder + name);

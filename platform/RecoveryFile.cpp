@@ -1,6 +1,5 @@
 #include "platform/RecoveryFile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +11,8 @@
 #include <cstdlib>
 #include <random>
 #include <utility>
+
+#include "platform/FolderNames.h"
 
 namespace velmora::recovery {
 namespace {
@@ -77,15 +78,6 @@ bool ParseNumbers(std::string_view text, T&... numbers) {
   return ok && text.empty();
 }
 
-std::vector<std::string> NamesIn(const std::string& directory) {
-  std::vector<std::string> names;
-  if (DIR* folder = opendir(directory.c_str())) {
-    while (const dirent* entry = readdir(folder)) names.emplace_back(entry->d_name);
-    closedir(folder);
-  }
-  return names;
-}
-
 bool Exists(const std::string& path) {
   struct stat info {};
   return lstat(path.c_str(), &info) == 0;
@@ -94,7 +86,7 @@ bool Exists(const std::string& path) {
 // Hidden files of an interrupted write of `recoveryPath` (".<name>.<random>.tmp").
 void RemoveTemporariesOf(const std::string& directory, const std::string& recoveryName) {
   const std::string prefix = "." + recoveryName + ".";
-  for (const std::string& name : NamesIn(directory))
+  for (const std::string& name : NamesInFolder(directory))
     if (name.starts_with(prefix) && name.ends_with(".tmp")) unlink((WithSlash(directory) + name).c_str());
 }
 
@@ -219,7 +211,7 @@ std::vector<AbandonedRecovery> AbandonedRecovery::Find(const std::string& direct
   std::vector<AbandonedRecovery> found;
   if (directory.empty()) return found;
   const std::string folder = WithSlash(directory);
-  const std::vector<std::string> names = NamesIn(directory);
+  const std::vector<std::string> names = NamesInFolder(directory);
   for (const std::string& name : names) {
     if (name.starts_with('.')) continue;
     if (name.ends_with(kLockExtension)) {

@@ -18,7 +18,6 @@ import argparse
 import importlib.util
 import json
 import os
-import subprocess
 import sys
 import tempfile
 
@@ -47,18 +46,6 @@ def load_pictures_script():
     return module
 
 
-def install(scratch, package, version):
-    folder = os.path.join(scratch, "node_modules", package)
-    if not os.path.isfile(os.path.join(folder, "package.json")):
-        subprocess.run(["npm", "install", "--prefix", scratch, "--no-save", "--no-audit", "--no-fund",
-                        f"{package}@{version}"], check=True)
-    with open(os.path.join(folder, "package.json"), encoding="utf-8") as f:
-        found = json.load(f)["version"]
-    if found != version:
-        sys.exit(f"{package} {found} in {scratch}, need {version}")
-    return folder
-
-
 def without_variation(hexcode):
     return "-".join(part for part in hexcode.upper().split("-") if part != "FE0F")
 
@@ -77,8 +64,8 @@ def main():
     os.makedirs(scratch, exist_ok=True)
 
     pictures_script = load_pictures_script()
-    images = install(scratch, pictures_script.PACKAGE, pictures_script.VERSION)
-    annotations = install(scratch, PACKAGE, VERSION)
+    images = pictures_script.install(scratch, pictures_script.PACKAGE, pictures_script.VERSION)
+    annotations = pictures_script.install(scratch, PACKAGE, VERSION)
     by_docomo = pictures_script.emoji_by_docomo(images)
     with open(os.path.join(annotations, "ja", "data.json"), encoding="utf-8") as f:
         by_hexcode = {without_variation(entry["hexcode"]): entry for entry in json.load(f)}

@@ -178,16 +178,18 @@ def run(*command):
     subprocess.run(command, check=True)
 
 
-def install_set(scratch):
-    package = os.path.join(scratch, "node_modules", PACKAGE)
-    if not os.path.isfile(os.path.join(package, "emoji.json")):
-        run("npm", "install", "--prefix", scratch, "--no-save", "--no-audit", "--no-fund",
-            f"{PACKAGE}@{VERSION}")
-    with open(os.path.join(package, "package.json"), encoding="utf-8") as f:
-        version = json.load(f)["version"]
-    if version != VERSION:
-        sys.exit(f"{PACKAGE} {version} in {scratch}, need {VERSION}")
-    return package
+def install(scratch, package, version):
+    """npm package `package` at exactly `version` in a folder of its own in the scratch folder
+    (npm removes what it did not install itself from a folder it installs into); its folder."""
+    prefix = os.path.join(scratch, package)
+    folder = os.path.join(prefix, "node_modules", package)
+    if not os.path.isfile(os.path.join(folder, "package.json")):
+        run("npm", "install", "--prefix", prefix, "--no-save", "--no-audit", "--no-fund", f"{package}@{version}")
+    with open(os.path.join(folder, "package.json"), encoding="utf-8") as f:
+        found = json.load(f)["version"]
+    if found != version:
+        sys.exit(f"{package} {found} in {scratch}, need {version}")
+    return folder
 
 
 def emoji_by_docomo(package):
@@ -286,7 +288,7 @@ def main():
     if scratch == ROOT or scratch.startswith(ROOT + os.sep):
         sys.exit("the scratch folder must lie outside the source tree")
     os.makedirs(scratch, exist_ok=True)
-    package = install_set(scratch)
+    package = install(scratch, PACKAGE, VERSION)
     by_docomo = emoji_by_docomo(package)
 
     os.makedirs(IMG, exist_ok=True)

@@ -1,22 +1,69 @@
 #!/usr/bin/env bash
-# Takes docs/window.png: the editor on docs/sample/cafe.jsp with the preview shown, under its own
-# X server.   tools/screenshot-window.sh [BUILD_DIR]
+# Takes the pictures of the editor's window under docs/, each under its own X server on a desktop
+# of its own:
+#   docs/window.png               the window on docs/sample/cafe.jsp, the preview shown
+#   docs/editor-colouring.png     its editor pane: the markup in colour, the line numbers
+#   docs/pictograms-in-source.png the window on docs/sample/pictograms.jsp (raw pictogram bytes)
+#   docs/palette.png              the pictogram palette over it
+# tools/screenshot-window.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-export HOME=$scratch XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data XDG_CACHE_HOME=$scratch/cache
-export WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
-xvfb-run -a -s "-screen 0 1180x740x24" bash -c '
-  "$0" docs/sample/cafe.jsp &
-  pid=$!
+build=$(realpath "${1:-build}")
+[[ -x $build/velmora ]] || { echo "build $build/velmora first" >&2; exit 1; }
+
+if [[ -z "${VELMORA_SCREENSHOT_INNER:-}" ]]; then
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  desktop=$(tests/support/test-desktop.sh "$scratch")
+  while IFS= read -r variable; do export "${variable?}"; done <<<"$desktop"
+  export HOME=$scratch VELMORA_SCREENSHOT_INNER=$scratch WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11
+  export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
+  xvfb-run -a -s "-screen 0 1180x740x24" "$0" "$build"
+  exit
+fi
+scratch=$VELMORA_SCREENSHOT_INNER
+
+# The visible window of the program titled $1 (xdotool cannot search Japanese titles by name).
+window_titled() {
   for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "cafe.jsp - Velmora" >/dev/null 2>&1 && break
+    for w in $(xdotool search --onlyvisible --classname velmora 2>/dev/null); do
+      [[ $(xdotool getwindowname "$w") == "$1" ]] && { echo "$w"; return; }
+    done
     sleep 0.1
   done
-  # The first preview comes one tick (2 s) after the window; give the pane time to draw.
-  sleep 4
-  import -window root docs/window.png
-  kill $pid' "$build/velmora"
+  echo "no window \"$1\"" >&2
+  exit 1
+}
+
+# The editor on page $1 until `finish`; the window's id in $window.
+start_on() {
+  "$build/velmora" "$1" &
+  pid=$!
+  trap 'kill $pid 2>/dev/null || true' EXIT
+  window=$(window_titled "$(basename "$1") - Velmora")
+  # The preview comes with the window; give the pane time to draw it.
+  sleep 3
+}
+finish() { kill $pid; wait $pid 2>/dev/null || true; }
+
+start_on docs/sample/cafe.jsp
+import -window root docs/window.png
 echo "wrote docs/window.png"
+# The editor pane: the left column below the menu and tool bars, down to the last line.
+convert docs/window.png -crop 600x330+0+60 +repage docs/editor-colouring.png
+echo "wrote docs/editor-colouring.png"
+finish
+
+start_on docs/sample/pictograms.jsp
+import -window root -crop 1180x330+0+0 +repage docs/pictograms-in-source.png
+echo "wrote docs/pictograms-in-source.png"
+xdotool windowfocus --sync "$window"
+xdotool key alt+v
+sleep 0.3
+xdotool key p
+palette=$(window_titled "絵文字ﾊﾟﾚｯﾄ")
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$palette")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/palette.png
+echo "wrote docs/palette.png"
+finish

@@ -2,21 +2,8 @@
 latest in the File menu (chosen there by their mnemonics) and, after exit, in the profile; a path
 that differs only in letter case moves its entry; the list comes back at the next start."""
 import os
-import re
 
 from velmora_e2e import Velmora, run, scratch
-
-
-def recent_files_in_profile(app):
-    """The entries of the section "Recent File List" in file order, as (name, value)."""
-    entries, inside = [], False
-    for line in app.profile_text().splitlines():
-        if line.startswith("["):
-            inside = re.fullmatch(r"\[Recent(\\ | )File(\\ | )List\]", line) is not None
-        elif inside and "=" in line:
-            name, value = line.split("=", 1)
-            entries.append((name, value))
-    return entries
 
 
 def open_page(app, path):
@@ -56,7 +43,7 @@ def test_seven_pages_leave_the_six_latest(build_dir):
         app.menu("f", "x")
         assert app.wait_exit() == 0
         expected = [pages[6], pages[1], other_case, pages[5], pages[4], pages[3]]
-        entries = recent_files_in_profile(app)
+        entries = app.recent_files()
         assert entries == [(f"File{i + 1}", path) for i, path in enumerate(expected)], entries
 
         # The next start shows the same list: &3 is PAGE3.JSP.
@@ -81,7 +68,7 @@ def test_an_entry_that_fails_to_open_leaves_the_list(build_dir):
         app.wait_title("kept.jsp - Velmora")
         app.menu("f", "x")
         app.wait_exit()
-        assert recent_files_in_profile(app) == [("File1", kept)], recent_files_in_profile(app)
+        assert app.recent_files() == [("File1", kept)], app.recent_files()
 
 
 if __name__ == "__main__":

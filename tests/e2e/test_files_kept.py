@@ -3,7 +3,6 @@
 closed one after the other, both leave their page in the recent-file list."""
 import contextlib
 import os
-import re
 import subprocess
 
 from velmora_e2e import Velmora, read, run, scratch, wait_for, window_title, xdotool
@@ -53,16 +52,6 @@ def test_a_shared_page_keeps_its_acl_through_an_edit_and_a_save(build_dir):
         assert app.wait_exit() == 0
 
 
-def recent_files_in_profile(app):
-    entries, inside = [], False
-    for line in app.profile_text().splitlines():
-        if line.startswith("["):
-            inside = re.fullmatch(r"\[Recent(\\ | )File(\\ | )List\]", line) is not None
-        elif inside and "=" in line:
-            entries.append(line.split("=", 1)[1])
-    return entries
-
-
 def window_titled(title):
     out = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "velmora"],
                          capture_output=True, text=True).stdout.split()
@@ -82,7 +71,7 @@ def test_two_editors_closed_one_after_the_other_keep_both_pages(build_dir):
         for app in (first, second):
             app.menu("f", "x")
             assert app.wait_exit() == 0
-        assert recent_files_in_profile(first) == [pages[1], pages[0]], first.profile_text()
+        assert [path for _, path in first.recent_files()] == [pages[1], pages[0]], first.profile_text()
 
 
 if __name__ == "__main__":

@@ -197,6 +197,17 @@ class Velmora:
         with open(path, encoding="utf-8", errors="replace") as f:
             return f.read()
 
+    def recent_files(self):
+        """The entries of the profile's section "Recent File List" in file order, as (name, value)."""
+        entries, inside = [], False
+        for line in self.profile_text().splitlines():
+            if line.startswith("["):
+                inside = re.fullmatch(r"\[Recent(\\ | )File(\\ | )List\]", line) is not None
+            elif inside and "=" in line:
+                name, value = line.split("=", 1)
+                entries.append((name, value))
+        return entries
+
     def launches(self, program):
         """The arguments the stand-in `program` ("browser" or "editor") was started with."""
         path = os.path.join(self.root, "launched", program)
