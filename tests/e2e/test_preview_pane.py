@@ -1,6 +1,7 @@
 """The preview pane end to end, with the real program under a Japanese locale and the tests' own
 desktop (a stand-in web browser): the first preview at once, one web process, underscores in the
-Japanese gothic faces, the page's scripts off, and links followed by the editor and the browser.
+Japanese gothic faces, the page's scripts off, links followed by the editor and the browser, and
+still one web process after ten refreshes.
 One program start: a page whose links lead to a second page beside it and to a web site."""
 import os
 import subprocess
@@ -132,6 +133,17 @@ def test_the_pane_at_once_in_one_process_with_underscores_without_scripts_and_it
                  "the next page's preview file")
         spaces = settled_pane(app, lambda pixels: True, rows=LINE_ROWS, pictures=10)
         assert spaces != underscores, "the underscores are not drawn: the line looks as it does with spaces"
+        assert len(web_processes(app)) == 1, web_processes(app)
+
+        # Ten refreshes later the pane still has its one web process.
+        x, y = window_origin(app)
+        xdotool("mousemove", "--sync", str(x + 300), str(y + 300), "click", "1")
+        for refresh in range(10):
+            added = f"<p>refresh {refresh}</p>"
+            app.key("ctrl+End")
+            app.type(added)
+            wait_for(lambda: any(added.encode() in read_preview(build_dir, name) for name in preview_files(build_dir) - before),
+                     f"the preview of {added}")
         assert len(web_processes(app)) == 1, web_processes(app)
 
 
