@@ -12,12 +12,12 @@ cache and home; nothing of the user's is touched.
 """
 import argparse
 import os
-import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
+
+from measure_run import Editor, use_own_display
 
 PAGE = "<html><body><p>日本語のページ ■■■■■■■■■■■■■■■■</p></body></html>\r\n".encode("cp932")
 # The pane's first lines at the window's first size (right of the editor's 600-pixel column).
@@ -38,22 +38,7 @@ def pane_has_text(window):
 
 def measure(build):
     """(seconds to the preview file, seconds to the drawn pane) after the window appeared."""
-    root = tempfile.mkdtemp(prefix="velmora-first-preview-")
-    env = dict(os.environ)
-    for name in ("home", "config", "data", "cache"):
-        os.makedirs(os.path.join(root, name))
-    env.update(HOME=os.path.join(root, "home"), XDG_CONFIG_HOME=os.path.join(root, "config"),
-               XDG_DATA_HOME=os.path.join(root, "data"), XDG_CACHE_HOME=os.path.join(root, "cache"),
-               GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GDK_BACKEND="x11",
-               WEBKIT_DISABLE_COMPOSITING_MODE="1")
-    page = os.path.join(root, "page.jsp")
-    with open(page, "wb") as f:
-        f.write(PAGE)
-    preview_dir = os.path.join(build, "tmp")
-    before = set(os.listdir(preview_dir)) if os.path.isdir(preview_dir) else set()
-    process = subprocess.Popen([os.path.join(build, "velmora"), page], env=env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
+    with Editor(build, PAGE, "velmora-first-preview-") as editor:
         deadline = time.monotonic() + 60
         window = None
         while not window:
@@ -67,8 +52,7 @@ def measure(build):
         while drawn_at is None:
             if time.monotonic() > appeared + 30:
                 sys.exit("no preview")
-            if file_at is None and os.path.isdir(preview_dir) and \
-                    any(n.endswith(".TMP.html") for n in set(os.listdir(preview_dir)) - before):
+            if file_at is None and editor.new_previews():
                 file_at = time.monotonic()
             if pane_has_text(window):
                 drawn_at = time.monotonic()
@@ -77,10 +61,6 @@ def measure(build):
             else:
                 time.sleep(0.005)
         return file_at - appeared, drawn_at - appeared
-    finally:
-        process.kill()
-        process.wait()
-        shutil.rmtree(root, ignore_errors=True)
 
 
 def main():
@@ -88,10 +68,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5, help="runs of each build, taken in turn")
     parser.add_argument("builds", nargs="+")
     args = parser.parse_args()
-    if not os.environ.get("VELMORA_MEASURE_DISPLAY"):
-        os.environ["VELMORA_MEASURE_DISPLAY"] = "1"
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", sys.executable,
-                               os.path.abspath(__file__), *sys.argv[1:]])
+    use_own_display(__file__)
     builds = [os.path.realpath(b) for b in args.builds]
     results = {b: [] for b in builds}
     for _ in range(args.runs):

@@ -12,12 +12,12 @@ ended ones included) it counts the threads' voluntary context switches (wake-ups
 """
 import argparse
 import os
-import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
+
+from measure_run import Editor, use_own_display
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 PAGE = ("<html><body><p>日本語のページ</p><p><%= user.getName() %></p>"
@@ -75,28 +75,11 @@ def usage(pid):
 
 def measure(build, seconds):
     """{process name: (CPU ms per minute, wake-ups per minute)} for one idle run of `build`."""
-    root = tempfile.mkdtemp(prefix="velmora-idle-")
-    env = dict(os.environ)
-    for name in ("home", "config", "data", "cache"):
-        os.makedirs(os.path.join(root, name))
-    env.update(HOME=os.path.join(root, "home"), XDG_CONFIG_HOME=os.path.join(root, "config"),
-               XDG_DATA_HOME=os.path.join(root, "data"), XDG_CACHE_HOME=os.path.join(root, "cache"),
-               GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GDK_BACKEND="x11",
-               WEBKIT_DISABLE_COMPOSITING_MODE="1")
-    page = os.path.join(root, "page.jsp")
-    with open(page, "wb") as f:
-        f.write(PAGE)
-    preview_dir = os.path.join(build, "tmp")
-    before = set(os.listdir(preview_dir)) if os.path.isdir(preview_dir) else set()
-    process = subprocess.Popen([os.path.join(build, "velmora"), page], env=env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        def preview_shown():
-            return os.path.isdir(preview_dir) and set(os.listdir(preview_dir)) - before
-        wait_for(preview_shown, "the preview file")
+    with Editor(build, PAGE, "velmora-idle-") as editor:
+        wait_for(editor.new_previews, "the preview file")
         # The web process has started, loaded and drawn the page; start-up work has died down.
         time.sleep(8)
-        pids = descendants(process.pid)
+        pids = descendants(editor.process.pid)
         start = {p: usage(p) for p in pids}
         time.sleep(seconds)
         result = {}
@@ -111,10 +94,6 @@ def measure(build, seconds):
             old = result.get(name, (0.0, 0.0))
             result[name] = (old[0] + cpu, old[1] + wakeups)
         return result
-    finally:
-        process.kill()
-        process.wait()
-        shutil.rmtree(root, ignore_errors=True)
 
 
 def main():
@@ -123,10 +102,7 @@ def main():
     parser.add_argument("--runs", type=int, default=1, help="runs of each build, taken in turn")
     parser.add_argument("builds", nargs="+")
     args = parser.parse_args()
-    if not os.environ.get("VELMORA_MEASURE_DISPLAY"):
-        os.environ["VELMORA_MEASURE_DISPLAY"] = "1"
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", sys.executable,
-                               os.path.abspath(__file__), *sys.argv[1:]])
+    use_own_display(__file__)
     builds = [os.path.realpath(b) for b in args.builds]
     runs = {b: [] for b in builds}
     for _ in range(args.runs):

@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include "KeyboardIndicators.h"
 #include "WindowFixture.h"
 #include "platform/ExecutablePath.h"
 #include "res/CommandIds.h"
@@ -28,8 +29,6 @@ namespace velmora::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-void SetKeyboardIndicator(const char* name, bool on);
 
 TEST_F(WindowTest, EditorLeftAtSixHundredPixelsAndPreviewRight) {
   wxSplitterWindow* splitter = frame->GetSplitter();
@@ -230,23 +229,6 @@ TEST_F(WindowTest, StatusBarIndicatorsFollowTheKeyboardWhileTheWindowIsIdle) {
   EXPECT_TRUE(shows(4, ui::ResourceString(ID_INDICATOR_SCRL)));
   SetKeyboardIndicator("Scroll Lock", false);
   EXPECT_TRUE(shows(4, ""));
-}
-
-}  // namespace
-}  // namespace velmora::test
-
-// X11 last: its headers define None, Bool, True and the like as macros.
-#include <X11/XKBlib.h>
-
-namespace velmora::test {
-namespace {
-
-void SetKeyboardIndicator(const char* name, bool on) {
-  Display* display = wxGetX11Display();
-  ASSERT_NE(display, nullptr);
-  const Atom atom = XInternAtom(display, name, False);
-  ASSERT_TRUE(XkbSetNamedIndicator(display, atom, True, on ? True : False, False, nullptr)) << name;
-  XSync(display, False);
 }
 
 }  // namespace

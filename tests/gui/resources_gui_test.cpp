@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "KeyboardIndicators.h"
 #include "res/CommandIds.h"
 #include "res/StringTable.h"
 #include "res/UiResources.h"
@@ -29,11 +30,9 @@ namespace res = velmora::res;
 namespace ui = velmora::ui;
 using res::CommandToWxId;
 using ui::FromUtf8;
+using velmora::test::SetKeyboardIndicator;
 
 namespace {
-
-// Lights or darkens a keyboard indicator of the X server (defined at the end of this file).
-void SetKeyboardIndicator(const char* name, bool on);
 
 // Runs the event loop until `done` holds or the time is up.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
@@ -459,18 +458,3 @@ TEST(StatusBarUi, EachIndicatorShowsItsTextOnlyWhileItsLockIsOn) {
     EXPECT_EQ(t.statusBar->GetStatusText(lock.pane), "") << lock.indicator;
   }
 }
-
-// X11 last: its headers define None, Bool, True and the like as macros.
-#include <X11/XKBlib.h>
-
-namespace {
-
-void SetKeyboardIndicator(const char* name, bool on) {
-  Display* display = wxGetX11Display();
-  ASSERT_NE(display, nullptr);
-  const Atom atom = XInternAtom(display, name, False);
-  ASSERT_TRUE(XkbSetNamedIndicator(display, atom, True, on ? True : False, False, nullptr)) << name;
-  XSync(display, False);
-}
-
-}  // namespace

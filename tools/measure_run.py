@@ -1,0 +1,52 @@
+"""What the measurement scripts share: an X server of their own, and an editor started on a page
+with its own profile, data, cache and home, so that nothing of the user's is touched."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+def use_own_display(script):
+    """Starts `script` again under an X server of its own, unless it already runs under one."""
+    if not os.environ.get("VELMORA_MEASURE_DISPLAY"):
+        os.environ["VELMORA_MEASURE_DISPLAY"] = "1"
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", sys.executable,
+                               os.path.abspath(script), *sys.argv[1:]])
+
+
+class Editor:
+    """The editor of `build` started on a page holding `page_bytes`, in a scratch folder of its
+    own; `new_previews()` are the preview files that appeared in the build's tmp/ since."""
+
+    def __init__(self, build, page_bytes, prefix):
+        self.root = tempfile.mkdtemp(prefix=prefix)
+        env = dict(os.environ)
+        for name in ("home", "config", "data", "cache"):
+            os.makedirs(os.path.join(self.root, name))
+        env.update(HOME=os.path.join(self.root, "home"), XDG_CONFIG_HOME=os.path.join(self.root, "config"),
+                   XDG_DATA_HOME=os.path.join(self.root, "data"), XDG_CACHE_HOME=os.path.join(self.root, "cache"),
+                   GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GDK_BACKEND="x11",
+                   WEBKIT_DISABLE_COMPOSITING_MODE="1")
+        page = os.path.join(self.root, "page.jsp")
+        with open(page, "wb") as f:
+            f.write(page_bytes)
+        self.preview_dir = os.path.join(build, "tmp")
+        self.before = self.previews()
+        self.process = subprocess.Popen([os.path.join(build, "velmora"), page], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def previews(self):
+        folder = self.preview_dir
+        return {n for n in os.listdir(folder) if n.endswith(".TMP.html")} if os.path.isdir(folder) else set()
+
+    def new_previews(self):
+        return self.previews() - self.before
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.process.kill()
+        self.process.wait()
+        shutil.rmtree(self.root, ignore_errors=True)
