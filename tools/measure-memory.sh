@@ -43,12 +43,13 @@ wait_until() {
   done
 }
 
-# The process and all its descendants, found through the parent field of /proc/PID/stat.
+# The process and all its descendants, found through the parent field of /proc/PID/stat. (cat
+# goes on past a process that ended meanwhile; awk reading the files itself may stop there.)
 descendants() {
   local parent=$1 child
   echo "$parent"
-  for child in $(awk -v p="$parent" '{ sub(/^.*\) /, ""); if ($2 == p) print FILENAME }' \
-                   /proc/[0-9]*/stat 2>/dev/null | cut -d/ -f3); do
+  for child in $(cat /proc/[0-9]*/stat 2>/dev/null |
+                 awk -v p="$parent" '{ pid = $1; sub(/^.*\) /, ""); if ($2 == p) print pid }'); do
     descendants "$child"
   done
 }

@@ -1,5 +1,7 @@
 #include "ui/SignalEnd.h"
 
+#include <wx/app.h>
+
 #include <glib-unix.h>
 #include <glib.h>
 #include <unistd.h>
@@ -28,6 +30,10 @@ SignalEnd::SignalEnd(CMainFrame* frame, PageDocManager* manager, PageRecovery* r
         signal,
         [](gpointer self) -> gboolean {
           static_cast<SignalEnd*>(self)->End();
+          // The signal comes through GLib, not through wx: without a wake-up the frame closed
+          // here waits for wx's next idle time to go, which an idle editor (its caret still,
+          // the preview's tick stopped by the close) would never have.
+          wxWakeUpIdle();
           return G_SOURCE_CONTINUE;
         },
         this));

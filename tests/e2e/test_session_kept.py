@@ -46,6 +46,17 @@ def previews(app):
     return set(glob.glob(os.path.join(app.preview_directory(), "jsp*.TMP.html")))
 
 
+def cpu_still(pid):
+    """Whether the process spent no CPU time for half a second."""
+    def spent():
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])
+    before = spent()
+    time.sleep(0.5)
+    return spent() == before
+
+
 def answer_recovery(app, key):
     """Answers the recovery dialog: Return restores, alt+d discards."""
     dialog = app.wait_dialog(RECOVERY_TITLE)
@@ -148,6 +159,17 @@ def test_sigterm_and_sighup_keep_the_unsaved_text_and_end_without_a_dialog(build
         assert not recovery_files(app), "discarded"
         assert read(page) == b"<p>old</p>\r\n"
         app.menu("f", "x")
+        assert app.wait_exit() == 0
+
+        # An editor with nothing to do (its caret still, no input) still ends at the signal.
+        settings = os.path.join(app.config, "gtk-3.0")
+        os.makedirs(settings)
+        with open(os.path.join(settings, "settings.ini"), "w") as f:
+            f.write("[Settings]\ngtk-cursor-blink=false\n")
+        app.start()
+        app.wait_title("page.jsp - Velmora")
+        wait_for(lambda: cpu_still(app.process.pid), "the editor to go idle")
+        app.process.send_signal(signal.SIGTERM)
         assert app.wait_exit() == 0
     finally:
         app.__exit__(None, None, None)
