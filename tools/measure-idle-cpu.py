@@ -77,8 +77,9 @@ def measure(build, seconds):
     """{process name: (CPU ms per minute, wake-ups per minute)} for one idle run of `build`."""
     with Editor(build, PAGE, "velmora-idle-") as editor:
         wait_for(editor.new_previews, "the preview file")
-        # The web process has started, loaded and drawn the page; start-up work has died down.
-        time.sleep(8)
+        # The web process has started, loaded and drawn the page; start-up work has died down,
+        # and the caret has stopped blinking (as GTK's own fields do, 10 s after the last input).
+        time.sleep(12)
         pids = descendants(editor.process.pid)
         start = {p: usage(p) for p in pids}
         time.sleep(seconds)
