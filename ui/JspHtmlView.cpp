@@ -40,8 +40,11 @@ constexpr char kMemoryMonitorVariable[] = "WEBKIT_DISABLE_MEMORY_PRESSURE_MONITO
 bool g_memoryMonitorTurnedOff = false;
 
 // The context of every preview view: website data only in memory (nothing of the previews is
-// kept on disk), no caches beyond the page on show, the rare memory checks above. Made once,
-// kept for the life of the program.
+// kept on disk), the rare memory checks above. Made once, kept for the life of the program. Its
+// cache model stays WebKit's default: the document viewer's model, though meant to cache less,
+// leaves the web and network processes holding more of a large page (measured with
+// tools/measure-memory.sh), and each view shows one page only, so no page is cached for going
+// back.
 WebKitWebContext* PreviewContext() {
   static WebKitWebContext* const context = [] {
     WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
@@ -51,7 +54,6 @@ WebKitWebContext* PreviewContext() {
                                                  "memory-pressure-settings", memory, nullptr));
     g_object_unref(data);
     webkit_memory_pressure_settings_free(memory);
-    webkit_web_context_set_cache_model(made, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     return made;
   }();
   return context;
