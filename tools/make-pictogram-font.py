@@ -17,10 +17,11 @@ The output is committed, so building Velmora needs none of this.
 """
 
 import argparse
-import importlib.util
+import importlib.machinery
 import os
 import struct
 import sys
+import types
 import zlib
 
 from fontTools.fontBuilder import FontBuilder
@@ -52,9 +53,10 @@ def load_picture_table():
     """pictures() and docomo_code() of tools/make-pictograms.py: the one place that says which
     code each picture shows."""
     path = os.path.join(ROOT, "tools", "make-pictograms.py")
-    spec = importlib.util.spec_from_file_location("make_pictograms", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    # Its name has a dash, so it is loaded from its file rather than imported.
+    module = types.ModuleType("make_pictograms")
+    module.__file__ = path
+    importlib.machinery.SourceFileLoader("make_pictograms", path).exec_module(module)
     return module.pictures, module.docomo_code
 
 

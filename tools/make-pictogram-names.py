@@ -15,11 +15,12 @@ Needs: python3, npm. The output is committed, so building Velmora needs none of 
 """
 
 import argparse
-import importlib.util
+import importlib.machinery
 import json
 import os
 import sys
 import tempfile
+import types
 
 PACKAGE = "emojibase-data"
 VERSION = "17.0.0"
@@ -40,9 +41,10 @@ OWN_NAMES = {
 
 def load_pictures_script():
     path = os.path.join(ROOT, "tools", "make-pictograms.py")
-    spec = importlib.util.spec_from_file_location("make_pictograms", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    # Its name has a dash, so it is loaded from its file rather than imported.
+    module = types.ModuleType("make_pictograms")
+    module.__file__ = path
+    importlib.machinery.SourceFileLoader("make_pictograms", path).exec_module(module)
     return module
 
 
