@@ -7,12 +7,16 @@
 
 #include "platform/Cp932Table.h"
 #include "platform/ShiftJisText.h"
+#include "platform/Utf8.h"
 
 namespace velmora::cp932 {
 namespace {
 
 using table::kNoChar;
 using table::LeadRow;
+using utf8::PutUtf8;
+using utf8::ReadUtf8;
+using utf8::Utf8Char;
 
 static_assert(kPreservedBytesBase + 0xFCFC <= 0xFFFFD, "preserved bytes stay in plane 15 private use");
 
@@ -23,26 +27,6 @@ constexpr int WindowsPreference(unsigned char lead) {
   if (lead >= 0xFA) return 2;                  // IBM extensions
   if (lead == 0xED || lead == 0xEE) return 3;  // NEC-selected IBM extensions
   return 0;                                    // JIS X 0208, user-defined area
-}
-
-// Writes cp as UTF-8 at w (room for 4 bytes) and returns the end.
-char* PutUtf8(char* w, char32_t cp) {
-  if (cp < 0x80) {
-    *w++ = static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    *w++ = static_cast<char>(0xC0 | cp >> 6);
-    *w++ = static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    *w++ = static_cast<char>(0xE0 | cp >> 12);
-    *w++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    *w++ = static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    *w++ = static_cast<char>(0xF0 | cp >> 18);
-    *w++ = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-    *w++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    *w++ = static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return w;
 }
 
 constexpr unsigned char kNotLead = 0xFF;
@@ -110,46 +94,6 @@ std::size_t AsciiRun(const unsigned char* p, std::size_t i, std::size_t n) {
   }
   while (end < n && p[end] < 0x80) ++end;
   return end - i;
-}
-
-// The code point of the well-formed UTF-8 sequence at p[i] (p[i] >= 0x80) and its length, or
-// length 0 when the bytes there are not one (stray continuation, overlong, surrogate, too large,
-// cut short).
-struct Utf8Char {
-  char32_t cp;
-  std::size_t length;
-};
-
-Utf8Char ReadUtf8(const unsigned char* p, std::size_t i, std::size_t n) {
-  const unsigned char b = p[i];
-  if (b >= 0xE0 && b <= 0xEF && n - i >= 3) {  // the BMP, nearly every character of a page
-    const unsigned c1 = p[i + 1], c2 = p[i + 2];
-    const char32_t cp = (b & 0x0F) << 12 | (c1 & 0x3F) << 6 | (c2 & 0x3F);
-    const bool ok = (c1 & 0xC0) == 0x80 && (c2 & 0xC0) == 0x80 && cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF);
-    return ok ? Utf8Char{cp, 3} : Utf8Char{0, 0};
-  }
-  std::size_t length;
-  char32_t cp;
-  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-  if (b >= 0xC2 && b <= 0xDF) {
-    length = 2, cp = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3, cp = b & 0x0F;
-    if (b == 0xE0) low = 0xA0;
-    if (b == 0xED) high = 0x9F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4, cp = b & 0x07;
-    if (b == 0xF0) low = 0x90;
-    if (b == 0xF4) high = 0x8F;
-  } else {
-    return {0, 0};
-  }
-  if (n - i < length || p[i + 1] < low || p[i + 1] > high) return {0, 0};
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((p[i + k] & 0xC0) != 0x80) return {0, 0};
-    cp = cp << 6 | (p[i + k] & 0x3F);
-  }
-  return {cp, length};
 }
 
 // The code page 932 form of cp: a byte (< 0x100), lead << 8 | trail, or 0 when there is none.

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/Utf8.h"
+
 namespace velmora::cp932 {
 namespace {
 
@@ -18,43 +20,18 @@ constexpr std::array<std::pair<char32_t, char32_t>, 7> kLookalikes = {{
 }};
 static_assert(std::is_sorted(kLookalikes.begin(), kLookalikes.end()), "looked up by binary search");
 
-// Length of the well-formed two- or three-byte sequence at `text[i]` and its code point; 0 when
-// there is none (the characters above all take two or three bytes).
-std::size_t DecodeAt(std::string_view text, std::size_t i, char32_t& c) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  if (lead >= 0xC2 && lead <= 0xDF && i + 1 < text.size() && (byte(i + 1) & 0xC0) == 0x80) {
-    c = static_cast<char32_t>((lead & 0x1F) << 6 | (byte(i + 1) & 0x3F));
-    return 2;
-  }
-  if (lead == 0xE2 || lead == 0xE3) {
-    if (i + 2 >= text.size() || (byte(i + 1) & 0xC0) != 0x80 || (byte(i + 2) & 0xC0) != 0x80) return 0;
-    c = static_cast<char32_t>((lead & 0x0F) << 12 | (byte(i + 1) & 0x3F) << 6 | (byte(i + 2) & 0x3F));
-    return 3;
-  }
-  return 0;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-  } else {
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-  }
-  out += static_cast<char>(0x80 | (c & 0x3F));
-}
-
 // Where the next look-alike begins at or after `from`, and its length; npos when none is left.
 std::size_t FindLookalike(std::string_view text, std::size_t from, std::size_t& length, char32_t& mapped) {
   for (std::size_t i = from; i < text.size(); ++i) {
     const unsigned char b = static_cast<unsigned char>(text[i]);
     if (b != 0xC2 && b != 0xE2 && b != 0xE3) continue;
-    char32_t c = 0;
-    length = DecodeAt(text, i, c);
-    if (length == 0) continue;
-    mapped = Cp932LookalikeOf(c);
-    if (mapped != c) return i;
+    const utf8::Utf8Char c = utf8::ReadUtf8(text, i);
+    if (c.length == 0) continue;
+    mapped = Cp932LookalikeOf(c.cp);
+    if (mapped != c.cp) {
+      length = c.length;
+      return i;
+    }
   }
   return std::string_view::npos;
 }
@@ -81,7 +58,7 @@ std::string MapJisLookalikes(std::string_view text) {
   char32_t mapped = 0;
   for (std::size_t at; (at = FindLookalike(text, done, length, mapped)) != std::string_view::npos; done = at + length) {
     out.append(text, done, at - done);
-    AppendUtf8(out, mapped);
+    utf8::AppendUtf8(out, mapped);
   }
   out.append(text, done, std::string_view::npos);
   return out;

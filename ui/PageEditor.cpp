@@ -15,6 +15,7 @@
 #include "platform/Cp932Lookalikes.h"
 #include "platform/LinePosition.h"
 #include "platform/PageFile.h"
+#include "platform/Utf8.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
 
@@ -100,30 +101,6 @@ const wxDataFormat& PageTextFormat() {
   return format;
 }
 
-// The code point of the UTF-8 sequence at `text[i]` (the control holds valid UTF-8 only); `i`
-// moves past it.
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(k < text.size() ? text[k] : 0x80); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) {
-    i += 1;
-    return lead;
-  }
-  if (lead < 0xE0) {
-    const char32_t cp = (lead & 0x1Fu) << 6 | (byte(i + 1) & 0x3Fu);
-    i += 2;
-    return cp;
-  }
-  if (lead < 0xF0) {
-    const char32_t cp = (lead & 0x0Fu) << 12 | (byte(i + 1) & 0x3Fu) << 6 | (byte(i + 2) & 0x3Fu);
-    i += 3;
-    return cp;
-  }
-  const char32_t cp = (lead & 0x07u) << 18 | (byte(i + 1) & 0x3Fu) << 12 | (byte(i + 2) & 0x3Fu) << 6 | (byte(i + 3) & 0x3Fu);
-  i += 4;
-  return cp;
-}
-
 }  // namespace
 
 wxString OrdinaryText(std::string_view utf8) {
@@ -132,7 +109,10 @@ wxString OrdinaryText(std::string_view utf8) {
   std::wstring text;
   text.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t cp = NextCodePoint(utf8, i);
+    // The control holds well-formed UTF-8; anything else would be shown as a replacement.
+    const velmora::utf8::Utf8Char c = velmora::utf8::ReadUtf8(utf8, i);
+    const char32_t cp = c.length ? c.cp : 0;
+    i += c.length ? c.length : 1;
     const bool bytesOnly = cp == 0 || (cp >= cp932::kPreservedBytesBase && cp <= cp932::kPreservedBytesBase + 0xFFFF);
     text.push_back(static_cast<wchar_t>(bytesOnly ? U'\uFFFD' : cp));
   }
