@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Cp932Codec.h"
+#include "text/Cp932Codec.h"
 
 namespace {
 

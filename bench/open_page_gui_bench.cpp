@@ -22,11 +22,11 @@
 #include <string>
 
 #include "platform/PageFile.h"
-#include "ui/FontRendering.h"
-#include "ui/MainFrame.h"
-#include "ui/OrvaneDoc.h"
-#include "ui/PageDocManager.h"
-#include "ui/PageEditor.h"
+#include "ui/fonts/FontRendering.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/document/OrvaneDoc.h"
+#include "ui/document/PageDocManager.h"
+#include "ui/document/PageEditor.h"
 
 namespace {
 

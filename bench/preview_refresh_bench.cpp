@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Cp932Codec.h"
+#include "text/Cp932Codec.h"
 #include "platform/PageFile.h"
 #include "preview/PreviewRefresh.h"
 

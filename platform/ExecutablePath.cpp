@@ -3,7 +3,7 @@
 #include <climits>
 #include <unistd.h>
 
-#include "platform/ShiftJisText.h"
+#include "text/ShiftJisText.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ShiftJisText.h"
+#include "text/ShiftJisText.h"
 
 namespace velmora {
 

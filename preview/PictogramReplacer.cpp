@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/ShiftJisText.h"
+#include "text/ShiftJisText.h"
 
 namespace velmora {
 namespace pictogram {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/Cp932Codec.h"
+#include "text/Cp932Codec.h"
 #include "res/PictogramNames.h"
 
 namespace velmora::pictogram {

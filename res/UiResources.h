@@ -1,5 +1,5 @@
 // The user interface as data: main menu, accelerator table, tool bar, status-bar indicators and
-// dialog templates, all found by number. ui/ResourceUi.h turns them into wx objects. Texts are
+// dialog templates, all found by number. ui/resources/ResourceUi.h turns them into wx objects. Texts are
 // UTF-8; commands are the numbers of res/resource.h.
 #pragma once
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/Cp932Codec.h"
-#include "platform/ShiftJisText.h"
+#include "text/Cp932Codec.h"
+#include "text/ShiftJisText.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 #include "settings/Profile.h"

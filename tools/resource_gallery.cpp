@@ -13,7 +13,7 @@
 
 #include "res/CommandIds.h"
 #include "res/resource.h"
-#include "ui/ResourceUi.h"
+#include "ui/resources/ResourceUi.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "platform/Cp932Codec.h"
+#include "text/Cp932Codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace velmora::cp932;

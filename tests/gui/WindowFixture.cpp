@@ -15,7 +15,7 @@
 
 #include "res/CommandIds.h"
 #include "settings/ProfileSettings.h"
-#include "ui/PageFileDialog.h"
+#include "ui/document/PageFileDialog.h"
 
 namespace velmora::test {
 

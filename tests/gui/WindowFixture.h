@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/MainFrame.h"
-#include "ui/OrvaneDoc.h"
-#include "ui/OrvaneView.h"
-#include "ui/PageDocManager.h"
-#include "ui/PageEditor.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/document/OrvaneDoc.h"
+#include "ui/document/OrvaneView.h"
+#include "ui/document/PageDocManager.h"
+#include "ui/document/PageEditor.h"
 
 namespace velmora::test {
 

@@ -1,5 +1,5 @@
 // Registration at start-up and "Unregister", in-process, in scratch XDG directories.
-#include "ui/DesktopStartup.h"
+#include "ui/desktop/DesktopStartup.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -17,13 +17,13 @@
 #include <thread>
 
 #include "WindowFixture.h"
-#include "platform/Cp932Codec.h"
+#include "text/Cp932Codec.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 #include "tests/support/TestFiles.h"
-#include "ui/JspHtmlView.h"
-#include "ui/PaneFileDrops.h"
-#include "ui/PrintCommands.h"
+#include "ui/pane/JspHtmlView.h"
+#include "ui/frame/PaneFileDrops.h"
+#include "ui/print/PrintCommands.h"
 
 namespace fs = std::filesystem;
 

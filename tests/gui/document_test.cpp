@@ -8,7 +8,7 @@
 
 #include "WindowFixture.h"
 #include "res/resource.h"
-#include "ui/PagePaths.h"
+#include "ui/document/PagePaths.h"
 
 namespace velmora::test {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "WindowFixture.h"
-#include "ui/FindReplace.h"
+#include "ui/document/FindReplace.h"
 #include "platform/PageFile.h"
 #include "res/resource.h"
 

@@ -23,9 +23,9 @@
 #include "res/StringTable.h"
 #include "res/resource.h"
 #include "settings/ProfileSettings.h"
-#include "ui/FindReplace.h"
-#include "ui/GoToLineDialog.h"
-#include "ui/ResourceUi.h"
+#include "ui/document/FindReplace.h"
+#include "ui/dialogs/GoToLineDialog.h"
+#include "ui/resources/ResourceUi.h"
 
 namespace velmora::test {
 namespace {

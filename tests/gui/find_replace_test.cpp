@@ -9,7 +9,7 @@
 #include "WindowFixture.h"
 #include "platform/PageFile.h"
 #include "res/resource.h"
-#include "ui/FindReplace.h"
+#include "ui/document/FindReplace.h"
 
 namespace velmora::test {
 namespace {

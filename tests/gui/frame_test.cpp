@@ -21,9 +21,9 @@
 #include "res/CommandIds.h"
 #include "res/resource.h"
 #include "settings/ProfileSettings.h"
-#include "ui/FontConversion.h"
-#include "ui/JspHtmlView.h"
-#include "ui/ResourceUi.h"
+#include "ui/fonts/FontConversion.h"
+#include "ui/pane/JspHtmlView.h"
+#include "ui/resources/ResourceUi.h"
 
 namespace velmora::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "TestDesktop.h"
-#include "ui/FontRendering.h"
-#include "ui/JspHtmlView.h"
+#include "ui/fonts/FontRendering.h"
+#include "ui/pane/JspHtmlView.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Printing: the layout of the text, and real print jobs through a private print system with a
 // PDF printer (tests/cups/pdf-printer.sh), read back with pdftotext.
-#include "ui/PagePrintout.h"
+#include "ui/print/PagePrintout.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

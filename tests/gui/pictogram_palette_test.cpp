@@ -14,7 +14,7 @@
 #include "preview/PictogramFont.h"
 #include "res/resource.h"
 #include "settings/PaletteSettings.h"
-#include "ui/PictogramPalette.h"
+#include "ui/palette/PictogramPalette.h"
 
 namespace velmora::test {
 namespace {

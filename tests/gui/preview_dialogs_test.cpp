@@ -12,9 +12,9 @@
 
 #include "res/resource.h"
 #include "settings/ProfileSettings.h"
-#include "ui/OptionDlg.h"
+#include "ui/dialogs/OptionDlg.h"
 #include "tests/support/ScratchFolder.h"
-#include "ui/VersionDlg.h"
+#include "ui/dialogs/VersionDlg.h"
 
 namespace {
 

@@ -32,10 +32,10 @@
 #include "res/resource.h"
 #include "settings/ProfileSettings.h"
 #include "tests/support/TestFiles.h"
-#include "ui/FindReplace.h"
-#include "ui/FontConversion.h"
-#include "ui/JspHtmlView.h"
-#include "ui/OptionDlg.h"
+#include "ui/document/FindReplace.h"
+#include "ui/fonts/FontConversion.h"
+#include "ui/pane/JspHtmlView.h"
+#include "ui/dialogs/OptionDlg.h"
 
 namespace fs = std::filesystem;
 

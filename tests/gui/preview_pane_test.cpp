@@ -31,7 +31,7 @@
 
 #include "WebViewScript.h"
 #include "tests/support/ScratchFolder.h"
-#include "ui/JspHtmlView.h"
+#include "ui/pane/JspHtmlView.h"
 
 namespace fs = std::filesystem;
 using velmora::test::Eval;

@@ -1,5 +1,5 @@
 // The recent-file list in the File menu and in the profile.
-#include "ui/RecentFileHistory.h"
+#include "ui/document/RecentFileHistory.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@
 #include "res/CommandIds.h"
 #include "res/resource.h"
 #include "settings/Profile.h"
-#include "ui/ResourceUi.h"
+#include "ui/resources/ResourceUi.h"
 
 namespace {
 

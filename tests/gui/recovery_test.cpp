@@ -10,7 +10,7 @@
 #include "WindowFixture.h"
 #include "platform/RecoveryFile.h"
 #include "res/resource.h"
-#include "ui/PageRecovery.h"
+#include "ui/document/PageRecovery.h"
 
 namespace velmora::test {
 namespace {

@@ -24,7 +24,7 @@
 #include "res/StringTable.h"
 #include "res/UiResources.h"
 #include "res/resource.h"
-#include "ui/ResourceUi.h"
+#include "ui/resources/ResourceUi.h"
 
 namespace res = velmora::res;
 namespace ui = velmora::ui;

@@ -16,7 +16,7 @@
 #include "res/resource.h"
 #include "settings/ProfileSettings.h"
 #include "tests/support/JapaneseLocale.h"
-#include "ui/FontFamilies.h"
+#include "ui/fonts/FontFamilies.h"
 
 namespace velmora::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/ShiftJisText.h"
+#include "text/ShiftJisText.h"
 #include "preview/PictogramReplacer.h"
 
 namespace velmora::test {

@@ -1,4 +1,4 @@
-#include "platform/Cp932Codec.h"
+#include "text/Cp932Codec.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ShiftJisText.h"
+#include "text/ShiftJisText.h"
 
 using velmora::cp932::DecodeCp932;
 using velmora::cp932::EncodeCp932;

@@ -1,11 +1,11 @@
 // Characters from elsewhere that code page 932 holds under a code point of its own.
-#include "platform/Cp932Lookalikes.h"
+#include "text/Cp932Lookalikes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/Cp932Codec.h"
+#include "text/Cp932Codec.h"
 
 using velmora::cp932::EncodeCp932;
 using velmora::cp932::HasJisLookalikes;

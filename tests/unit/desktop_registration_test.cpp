@@ -1,4 +1,4 @@
-#include "platform/DesktopRegistration.h"
+#include "desktop/DesktopRegistration.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

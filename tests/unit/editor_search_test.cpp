@@ -1,6 +1,6 @@
 // Searching the editor's text: where a search starts and stops, case folding, and never half a
 // character.
-#include "platform/EditorSearch.h"
+#include "text/EditorSearch.h"
 
 #include <gtest/gtest.h>
 

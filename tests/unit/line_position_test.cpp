@@ -1,5 +1,5 @@
 // Columns in characters and the line numbers the user types.
-#include "platform/LinePosition.h"
+#include "text/LinePosition.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Cp932Codec.h"
+#include "text/Cp932Codec.h"
 #include "preview/PictogramReplacer.h"
 
 namespace velmora {

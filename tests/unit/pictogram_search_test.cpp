@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Cp932Codec.h"
+#include "text/Cp932Codec.h"
 #include "preview/PictogramReplacer.h"
 #include "res/PictogramNames.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ShiftJisText.h"
+#include "text/ShiftJisText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,34 @@
+#include "ui/dialogs/OpenDialogs.h"
+
+#include <wx/dialog.h>
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+namespace velmora::ui {
+
+int OpenDialogs::Enter(wxDialog* dialog) {
+  m_dialogs.push_back(dialog);
+  return wxID_NONE;
+}
+
+void OpenDialogs::Exit(wxDialog* dialog) {
+  const auto it = std::find(m_dialogs.rbegin(), m_dialogs.rend(), dialog);
+  if (it != m_dialogs.rend()) m_dialogs.erase(std::next(it).base());
+}
+
+void OpenDialogs::CancelAll() {
+  for (auto it = m_dialogs.rbegin(); it != m_dialogs.rend(); ++it) {
+    wxDialog* dialog = *it;
+    if (dialog->IsModal()) {
+      dialog->EndModal(wxID_CANCEL);
+    } else if (GtkWidget* widget = dialog->GetHandle(); widget && GTK_IS_DIALOG(widget)) {
+      // Message and font boxes run GTK's own loop (gtk_dialog_run), which wx's EndModal does
+      // not reach.
+      gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
+    }
+  }
+}
+
+}  // namespace velmora::ui

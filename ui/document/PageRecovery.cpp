@@ -1,0 +1,139 @@
+#include "ui/document/PageRecovery.h"
+
+#include <wx/datetime.h>
+#include <wx/timer.h>
+
+#include "text/Cp932Codec.h"
+#include "res/StringTable.h"
+#include "res/resource.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/dialogs/MessageBoxes.h"
+#include "ui/document/OrvaneDoc.h"
+#include "ui/document/PageDocManager.h"
+#include "ui/document/PageEditor.h"
+#include "ui/dialogs/RecoveryDialog.h"
+#include "ui/resources/ResourceUi.h"
+
+namespace velmora::ui {
+namespace {
+
+wxString WrittenAtText(std::time_t when) { return wxDateTime(when).Format("%Y/%m/%d %H:%M"); }
+
+}  // namespace
+
+PageRecovery::PageRecovery(CMainFrame* frame, PageDocManager* manager, std::string directory)
+    : m_frame(frame), m_manager(manager), m_directory(std::move(directory)) {
+  m_slot = recovery::RecoverySlot::Create(m_directory);
+  frame->Bind(wxEVT_TIMER, &PageRecovery::OnTimer, this);
+  if (COrvaneDoc* page = m_manager->GetPage()) page->SetUnmodifiedHandler([this] { PageNoLongerModified(); });
+}
+
+PageRecovery::~PageRecovery() {
+  if (COrvaneDoc* page = m_manager->GetPage()) page->SetUnmodifiedHandler({});
+  if (m_slot && !m_keep) m_slot->RemoveFile();
+}
+
+void PageRecovery::OnTimer(wxTimerEvent& event) {
+  if (event.GetId() == static_cast<int>(PREVIEW_TIMER_ID)) Update();
+  event.Skip();
+}
+
+void PageRecovery::PageNoLongerModified() {
+  if (m_keep || !m_slot || !m_written) return;
+  m_slot->RemoveFile();
+  m_written = false;
+}
+
+void PageRecovery::Update() {
+  COrvaneDoc* page = m_manager->GetPage();
+  PageEditor* editor = m_frame ? m_frame->GetEditorPane() : nullptr;
+  if (!page || !editor || m_keep) return;
+  if (!page->IsModified()) {
+    PageNoLongerModified();
+    return;
+  }
+  if (m_written && editor->ChangeCount() == m_writtenChangeCount && page->GetPath().utf8_string() == m_writtenPath)
+    return;
+  Write();
+}
+
+bool PageRecovery::Write() {
+  COrvaneDoc* page = m_manager->GetPage();
+  PageEditor* editor = m_frame ? m_frame->GetEditorPane() : nullptr;
+  if (!page || !editor) return false;
+  FileError error = FileError::AccessDenied;
+  if (m_slot) {
+    cp932::EncodeResult encoded = editor->EncodePage();
+    recovery::RecoveredPage kept{page->GetPath().utf8_string(), page->GetFileStamp(), std::move(encoded.bytes), {}};
+    // Characters that the page's bytes would show as '?' are kept as the editor holds them.
+    if (!encoded.unencodable.empty()) kept.text = std::string(editor->Utf8Text());
+    error = m_slot->Write(kept);
+    if (error == FileError::None) {
+      m_written = true;
+      m_writtenChangeCount = editor->ChangeCount();
+      m_writtenPath = kept.pagePath;
+      m_toldNotWritten = false;
+      return true;
+    }
+  }
+  // Once until a write succeeds again: the tick would otherwise bring it up every 2 seconds.
+  if (!m_toldNotWritten) {
+    m_toldNotWritten = true;
+    // Without a folder (no home folder and no $XDG_STATE_HOME), the place it would have been.
+    const std::string where = m_slot ? m_slot->FilePath() : m_directory.empty() ? "~/.local/state/velmora" : m_directory;
+    ShowMessage(m_frame, FromUtf8(res::FormatMessage(IDP_RECOVERY_NOT_WRITTEN, where)));
+  }
+  return false;
+}
+
+void PageRecovery::KeepForNextStart() {
+  if (m_keep) return;
+  COrvaneDoc* page = m_manager->GetPage();
+  if (page && page->IsModified()) {
+    // Without the message: nobody may be there to read it.
+    m_toldNotWritten = true;
+    Write();
+  }
+  m_keep = true;
+}
+
+void PageRecovery::OfferAbandoned() {
+  for (recovery::AbandonedRecovery& found : recovery::AbandonedRecovery::Find(m_directory)) {
+    const recovery::RecoveredPage& kept = found.Page();
+    const bool hasFile = !kept.pagePath.empty();
+    const std::string when = WrittenAtText(found.WrittenAt()).utf8_string();
+    const std::string message = hasFile ? res::FormatMessage(IDP_RECOVERY_FOUND, kept.pagePath, when)
+                                        : res::FormatMessage(IDP_RECOVERY_FOUND_UNTITLED, when);
+    RecoveryDialog dialog(m_frame, FromUtf8(message), hasFile);
+    switch (dialog.Ask()) {
+      case RecoveryDialog::Answer::Restore:
+        Take(found, false);
+        return;
+      case RecoveryDialog::Answer::OpenAsNewPage:
+        Take(found, true);
+        return;
+      case RecoveryDialog::Answer::Discard:
+        found.Discard();
+        break;
+      case RecoveryDialog::Answer::Later:
+        return;
+    }
+  }
+}
+
+bool PageRecovery::Take(recovery::AbandonedRecovery& found, bool asNewPage) {
+  COrvaneDoc* page = m_manager->GetPage();
+  if (!page || !page->OnSaveModified()) return false;
+  const recovery::RecoveredPage& kept = found.Page();
+  const std::string utf8 = kept.text.empty() ? cp932::DecodeCp932(kept.bytes) : kept.text;
+  if (asNewPage) {
+    page->RestoreUnsavedText(wxString(), std::nullopt, utf8);
+  } else {
+    page->RestoreUnsavedText(wxString::FromUTF8(kept.pagePath), kept.stamp, utf8);
+  }
+  // The text is in this instance's own recovery file before the old one goes.
+  if (page->IsModified() && Write()) found.Discard();
+  return true;
+}
+
+}  // namespace velmora::ui

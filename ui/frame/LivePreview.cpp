@@ -1,0 +1,80 @@
+#include "ui/frame/LivePreview.h"
+
+#include <wx/string.h>
+
+#include <cstdio>
+
+#include "platform/ExecutablePath.h"
+#include "platform/PageFile.h"
+#include "platform/PreviewDirectory.h"
+#include "res/resource.h"
+#include "settings/ProfileSettings.h"
+#include "ui/pane/JspHtmlView.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/dialogs/MessageBoxes.h"
+#include "ui/document/PageEditor.h"
+
+namespace velmora::ui {
+
+LivePreview::LivePreview(CMainFrame* frame)
+    : m_frame(frame),
+      m_nPreviewTimer(frame, PREVIEW_TIMER_ID),
+      m_reservation(GetModuleDirectory()),
+      m_reservationFailure(m_reservation.Failure()),
+      m_szPreviewPath(m_reservation.Path()),
+      m_refresher({
+          [] { return GetUseGifEmoji(); },
+          // Written whole and renamed into place, so the pane never reads half a file; for the
+          // user's eyes only, since it holds the page's text.
+          [](const std::string& path, std::string_view bytes) {
+            FileError error = WriteFileAtomically(path, bytes, 0600);
+            if (error == FileError::NotFound) {
+              // The directory went away while the program runs: made again, as at start-up.
+              RemakePreviewDirectory(GetModuleDirectory(), path);
+              error = WriteFileAtomically(path, bytes, 0600);
+            }
+            return error;
+          },
+          [frame](const std::string& path) { frame->GetPreviewPane()->Navigate2(wxString::FromUTF8(path)); },
+          // Modal: the timer's ticks wait until it is closed, and any refresh asked for
+          // meanwhile finds the refresher busy. One message; the next try after it closes.
+          [frame](FileError error, const std::string& path) {
+            ShowMessage(frame, FileErrorText(error, wxString::FromUTF8(path), false));
+          },
+      }) {}
+
+LivePreview::~LivePreview() {
+  if (!m_szPreviewPath.empty()) std::remove(m_szPreviewPath.c_str());
+}
+
+void LivePreview::Start() { m_nPreviewTimer.Start(PREVIEW_INTERVAL_MS); }
+
+void LivePreview::Stop() { m_nPreviewTimer.Stop(); }
+
+void LivePreview::RefreshSoon() {
+  if (m_refreshSoonAsked) return;
+  m_refreshSoonAsked = true;
+  m_frame->CallAfter([this] {
+    m_refreshSoonAsked = false;
+    if (m_frame->IsShown()) Refresh(true);
+  });
+}
+
+void LivePreview::Refresh(bool force) {
+  PageEditor* editor = m_frame->GetEditorPane();
+  if (!editor || !m_frame->GetPreviewPane()) return;
+  if (m_szPreviewPath.empty()) {
+    // Neither tmp/ nor the per-user directory could be used at start-up (no home folder, say):
+    // the pane stays blank, so the user is told why, once; a retry could not mend it.
+    if (!m_toldNoPreviewFile) {
+      m_toldNoPreviewFile = true;
+      ShowMessage(m_frame, FileErrorText(m_reservationFailure, wxString::FromUTF8(GetModuleDirectory() + "tmp"), false));
+    }
+    return;
+  }
+  // The change count spares an idle tick from reading a page of up to a megabyte.
+  m_refresher.Refresh(force, editor->ChangeCount(), [editor] { return editor->EncodePage().bytes; },
+                      m_szPreviewPath);
+}
+
+}  // namespace velmora::ui

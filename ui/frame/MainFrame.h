@@ -1,0 +1,93 @@
+// The main frame: tool bar, status bar and a splitter with the editor (left, 600 pixels) and the
+// preview pane (right). It owns the editor font and the live preview (timer and preview file).
+#pragma once
+
+#include <wx/aui/framemanager.h>
+#include <wx/docview.h>
+#include <wx/timer.h>
+
+#include <memory>
+#include <string>
+
+#include "res/resource.h"
+#include "ui/fonts/FontConversion.h"
+#include "ui/frame/LivePreview.h"
+
+class CJspHtmlView;
+class COrvaneView;
+class wxSplitterWindow;
+class wxToolBar;
+
+namespace velmora::ui {
+class CaretBlinkTimeout;
+class KeyboardIndicatorWatch;
+class PageEditor;
+}
+
+class CMainFrame : public wxDocParentFrame {
+ public:
+  // Loads the editor font from the profile and reserves the preview file's name; no window yet.
+  CMainFrame();
+  // Saves the editor font to the profile and deletes the preview file; tmp/ stays.
+  ~CMainFrame() override;
+
+  // Makes the window with its bars, the splitter with the preview pane, and starts the preview
+  // timer. False when the window or a bar cannot be made.
+  bool Create(wxDocManager* manager);
+  // Raising a hidden frame leaves it hidden: the document manager raises the frame of every new
+  // page, and the frame stays hidden while a page is printed from the command line.
+  void Raise() override {
+    if (IsShown()) wxDocParentFrame::Raise();
+  }
+  // Makes the editor pane in the splitter's left column, with the frame's font; called once, by
+  // the editor view when it is created.
+  velmora::ui::PageEditor* CreateEditorPane();
+
+  velmora::ui::PageEditor* GetEditorPane() const { return m_editorPane; }
+  CJspHtmlView* GetPreviewPane() const { return m_previewPane; }
+  COrvaneView* GetEditorView() const;
+  wxSplitterWindow* GetSplitter() const { return m_wndSplitter; }
+  // The dockable tool bar (docked at the top at first) and whether it is shown.
+  wxToolBar* GetMainToolBar() const { return m_wndToolBar; }
+  bool IsToolBarShown();
+
+  // Gives the editor the frame's font (and its tab stops again).
+  void ApplyEditorFont();
+  // The editor font as chosen and kept in the profile.
+  const velmora::ui::LogicalFont& GetEditorFont() const { return m_font; }
+
+  // The live preview: a refresh at each tick of its timer.
+  void RefreshPreview(bool bForce) { m_preview.Refresh(bForce); }
+  void OnTimer(wxTimerEvent& event);
+  velmora::ui::LivePreview& GetLivePreview() { return m_preview; }
+  const std::string& GetPreviewPath() const { return m_preview.GetPreviewPath(); }
+
+  // The program's own commands (ui/frame/MainFrameCommands.cpp).
+  void OnFormatFont(wxCommandEvent& event);
+  void OnHelpHtml(wxCommandEvent& event);
+  void OnViewOption(wxCommandEvent& event);
+  void OnFindNext(wxCommandEvent& event);
+  void OnUpdateFindNext(wxUpdateUIEvent& event);
+
+ private:
+  void OnClose(wxCloseEvent& event);
+  void OnViewToolBar(wxCommandEvent& event);
+  void OnViewStatusBar(wxCommandEvent& event);
+  void OnUpdateViewToolBar(wxUpdateUIEvent& event);
+  void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
+  void OnNextPane(wxCommandEvent& event);
+  void OnDropFiles(wxDropFilesEvent& event);
+
+  velmora::ui::LogicalFont m_font;
+  velmora::ui::LivePreview m_preview;
+  wxAuiManager m_dockManager;
+  // The status bar's lock indicators follow the keyboard's notifications.
+  std::unique_ptr<velmora::ui::KeyboardIndicatorWatch> m_indicatorWatch;
+  std::unique_ptr<velmora::ui::CaretBlinkTimeout> m_caretBlink;
+  wxToolBar* m_wndToolBar = nullptr;
+  wxSplitterWindow* m_wndSplitter = nullptr;
+  velmora::ui::PageEditor* m_editorPane = nullptr;
+  CJspHtmlView* m_previewPane = nullptr;
+
+  wxDECLARE_EVENT_TABLE();
+};
