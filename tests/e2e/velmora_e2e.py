@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import traceback
 
@@ -49,6 +50,40 @@ def visible_windows():
     return [w for w in out.stdout.split() if w]
 
 
+class ScreenWatch:
+    """A rectangle of a window (x, y, width, height in the window's coordinates) as the X server
+    draws it: `frames` holds (milliseconds, hash, white) for the rectangle at start and after each
+    change the server drew, white being the share of pure white pixels in thousandths
+    (tools/screen-watch.c)."""
+
+    def __init__(self, build_dir, window, rect):
+        self.frames = []
+        self.process = subprocess.Popen([os.path.join(build_dir, "velmora-screen-watch"), window, *map(str, rect)],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+        wait_for(lambda: self.frames or self.process.poll() is not None, "the screen watch's first frame")
+        assert self.frames, "the screen watch could not read the window"
+
+    def _read(self):
+        for line in self.process.stdout:
+            at, digest, white = line.split()
+            self.frames.append((float(at), digest, int(white)))
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.stdin.close()
+            self.process.wait()
+        self.reader.join()
+        return self.frames
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
 class Velmora:
     def __init__(self, build_dir, *args):
         self.build_dir = os.path.abspath(build_dir)
@@ -68,7 +103,6 @@ class Velmora:
             GSETTINGS_BACKEND="memory",
             NO_AT_BRIDGE="1",
             GDK_BACKEND="x11",
-            WEBKIT_DISABLE_COMPOSITING_MODE="1",
         )
         self.process = None
         self.window = None
