@@ -6,18 +6,23 @@
  *
  * MILLISECONDS on the monotonic clock (as Python's time.monotonic() * 1000), HASH of the
  * rectangle's pixels (FNV-1a, hexadecimal), WHITE the share of pure white pixels in thousandths.
- * The first line is the rectangle as it is at start. Ends when standard input closes.
+ * The first line is the rectangle as it is at start. A line "key KEYSYM" on standard input (a
+ * keysym name: x, BackSpace) presses and releases that key, as a user's keyboard would, and
+ * answers "key MILLISECONDS" once the X server has taken it, on the same clock as the pictures.
+ * Ends when standard input closes.
  *
  *     velmora-screen-watch WINDOW X Y WIDTH HEIGHT      (X, Y in the window's coordinates)
  */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <poll.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -61,6 +66,33 @@ static void sample(Display* display, Window window, int x, int y, int width, int
   fflush(stdout);
 }
 
+/* Presses and releases the key of `name`; false when no key of the keyboard gives it. */
+static int press_key(Display* display, const char* name) {
+  const KeySym keysym = XStringToKeysym(name);
+  const KeyCode code = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
+  if (!code) return 0;
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  XSync(display, False);
+  printf("key %.1f\n", now_ms());
+  fflush(stdout);
+  return 1;
+}
+
+/* Carries out the complete lines of commands in `buffer`, keeping a partial last line. */
+static void run_commands(Display* display, char* buffer, size_t* length) {
+  char* start = buffer;
+  char* end;
+  while ((end = memchr(start, '\n', *length - (size_t)(start - buffer)))) {
+    *end = '\0';
+    if (strncmp(start, "key ", 4) == 0 && !press_key(display, start + 4))
+      fprintf(stderr, "screen-watch: no key gives %s\n", start + 4);
+    start = end + 1;
+  }
+  *length -= (size_t)(start - buffer);
+  memmove(buffer, start, *length);
+}
+
 int main(int argc, char** argv) {
   if (argc != 6) {
     fprintf(stderr, "usage: %s WINDOW X Y WIDTH HEIGHT\n", argv[0]);
@@ -84,6 +116,8 @@ int main(int argc, char** argv) {
   sample(display, window, x, y, width, height);
 
   struct pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  char commands[256];
+  size_t pending = 0;
   for (;;) {
     while (XPending(display)) {
       XEvent event;
@@ -96,8 +130,11 @@ int main(int argc, char** argv) {
     }
     if (poll(watched, 2, -1) < 0) break;
     if (watched[1].revents) {
-      char buffer[64];
-      if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) break;
+      if (pending == sizeof commands) pending = 0; /* a line too long to be a command */
+      const ssize_t got = read(STDIN_FILENO, commands + pending, sizeof commands - pending);
+      if (got <= 0) break;
+      pending += (size_t)got;
+      run_commands(display, commands, &pending);
     }
   }
   XDamageDestroy(display, damage);

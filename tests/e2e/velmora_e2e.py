@@ -14,12 +14,13 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import traceback
 
 DEFAULT_TIMEOUT = 20.0
 TEST_DESKTOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "test-desktop.sh")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from screen_watch import ScreenWatch  # noqa: E402,F401 - for the tests that watch the screen
 
 
 def wait_for(condition, what, timeout=DEFAULT_TIMEOUT, interval=0.05):
@@ -48,40 +49,6 @@ def window_title(window):
 def visible_windows():
     out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""], capture_output=True, text=True)
     return [w for w in out.stdout.split() if w]
-
-
-class ScreenWatch:
-    """A rectangle of a window (x, y, width, height in the window's coordinates) as the X server
-    draws it: `frames` holds (milliseconds, hash, white) for the rectangle at start and after each
-    change the server drew, white being the share of pure white pixels in thousandths
-    (tools/screen-watch.c)."""
-
-    def __init__(self, build_dir, window, rect):
-        self.frames = []
-        self.process = subprocess.Popen([os.path.join(build_dir, "velmora-screen-watch"), window, *map(str, rect)],
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self.reader = threading.Thread(target=self._read, daemon=True)
-        self.reader.start()
-        wait_for(lambda: self.frames or self.process.poll() is not None, "the screen watch's first frame")
-        assert self.frames, "the screen watch could not read the window"
-
-    def _read(self):
-        for line in self.process.stdout:
-            at, digest, white = line.split()
-            self.frames.append((float(at), digest, int(white)))
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.stdin.close()
-            self.process.wait()
-        self.reader.join()
-        return self.frames
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.stop()
 
 
 class Velmora:
