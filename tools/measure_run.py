@@ -1,5 +1,7 @@
-"""What the measurement scripts share: an X server of their own, and an editor started on a page
-with its own profile, data, cache and home, so that nothing of the user's is touched."""
+"""What the measurement scripts share: an X server of their own, an editor started on a page
+with its own profile, data, cache and home, so that nothing of the user's is touched, and the
+loop that measures several builds in interleaved runs."""
+import argparse
 import os
 import shutil
 import subprocess
@@ -13,6 +15,26 @@ def use_own_display(script):
         os.environ["VELMORA_MEASURE_DISPLAY"] = "1"
         os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", sys.executable,
                                os.path.abspath(script), *sys.argv[1:]])
+
+
+def build_arguments(description, default_runs):
+    """A parser taking `--runs N` and the build folders; scripts add their own options to it."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--runs", type=int, default=default_runs, help="runs of each build, taken in turn")
+    parser.add_argument("builds", nargs="+")
+    return parser
+
+
+def interleaved_runs(builds, runs, measure):
+    """{build folder: [measure(build folder) of each round]} over `runs` rounds, each of which
+    measures every build once, in turn, so that a slow spell of the machine falls on all of them
+    alike rather than on one build's runs."""
+    builds = [os.path.realpath(b) for b in builds]
+    results = {b: [] for b in builds}
+    for _ in range(runs):
+        for build in builds:
+            results[build].append(measure(build))
+    return results
 
 
 class Editor:
