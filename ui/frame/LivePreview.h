@@ -1,5 +1,6 @@
-// The frame's live preview: the preview timer, the name of the preview file and the refresher
-// that turns the editor's page into that file and shows it in the preview pane.
+// The frame's live preview: the preview timer, the refresh when typing pauses, the name of the
+// preview file and the refresher that turns the editor's page into that file and shows it in the
+// preview pane.
 #pragma once
 
 #include <wx/timer.h>
@@ -10,8 +11,11 @@
 #include "preview/PreviewRefresh.h"
 
 class CMainFrame;
+class wxStyledTextEvent;
 
 namespace velmora::ui {
+
+class PageEditor;
 
 class LivePreview {
  public:
@@ -28,6 +32,13 @@ class LivePreview {
   void Start();
   void Stop();
   wxTimer& GetTimer() { return m_nPreviewTimer; }
+
+  // Besides the ticks, a refresh PREVIEW_PAUSE_MS after the last change of `editor`'s text, while
+  // that is on (as the profile says at first). A refresh under way is not cut short: the pane
+  // shows the newest page once it has finished.
+  void WatchEditor(PageEditor* editor);
+  void SetRefreshOnPause(bool on);
+  bool IsRefreshOnPause() const { return m_refreshOnPause; }
 
   // Full path of the preview file; empty when no name could be reserved, and then `failure`
   // says why tmp/ beside the executable could not be used.
@@ -46,6 +57,8 @@ class LivePreview {
   void RefreshSoon();
 
  private:
+  void OnEditorModified(wxStyledTextEvent& event);
+
   CMainFrame* m_frame;
   wxTimer m_nPreviewTimer;
   PreviewFileReservation m_reservation;
@@ -54,6 +67,9 @@ class LivePreview {
   bool m_toldNoPreviewFile = false;
   PreviewRefresher m_refresher;
   bool m_refreshSoonAsked = false;
+  PageEditor* m_watchedEditor = nullptr;
+  bool m_refreshOnPause;
+  wxTimer m_pauseTimer;
 };
 
 }  // namespace velmora::ui

@@ -37,6 +37,19 @@ void ConnectPreviewPane(CMainFrame& frame) {
       command);
   frame.Bind(
       wxEVT_UPDATE_UI, [pane](wxUpdateUIEvent& event) { event.Check(pane->ArePageScriptsEnabled()); }, command);
+
+  const int onPause = res::CommandToWxId(ID_VIEW_REFRESH_ON_PAUSE);
+  frame.Bind(
+      wxEVT_MENU,
+      [&frame](wxCommandEvent&) {
+        LivePreview& preview = frame.GetLivePreview();
+        preview.SetRefreshOnPause(!preview.IsRefreshOnPause());
+        profile::SetRefreshOnPause(preview.IsRefreshOnPause());
+      },
+      onPause);
+  frame.Bind(
+      wxEVT_UPDATE_UI, [&frame](wxUpdateUIEvent& event) { event.Check(frame.GetLivePreview().IsRefreshOnPause()); },
+      onPause);
 }
 
 void FollowPreviewLink(CMainFrame& frame, const std::string& url) {
