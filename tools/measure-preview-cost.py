@@ -2,12 +2,13 @@
 """What the live preview costs as users run the editor, several builds side by side in
 interleaved runs under an X server of their own:
 
-- memory: total RSS and PSS of the editor and every process it started, on a 10 KB page, after
-  1, 20 and 100 refreshes typed in the editor (each key typed as soon as the last refresh has
-  been drawn) and after a minute idle;
+- memory: total RSS and PSS of the editor and every process it started, on a 10 KB page, once
+  its first preview is drawn, after 1, 20 and 100 refreshes typed in the editor (each key typed
+  as soon as the last refresh has been drawn) and after a minute idle; on a 1,048,575-byte page
+  once its first preview is drawn and after the keys below;
 - time from the last key to the pane drawn (its pixels changed to something other than all
-  white), on a 10 KB and on a 1,048,575-byte page, over a number of keys, each typed after a
-  pause of its own (the same pauses for every build) so that the 2-second tick falls anywhere.
+  white), on both pages, over a number of keys, each typed after a pause of its own (the same
+  pauses for every build) so that the 2-second tick falls anywhere.
 
     tools/measure-preview-cost.py [--runs N] [--idle SECONDS] [--keys N] BUILD [BUILD...]
 
@@ -152,7 +153,7 @@ class Pane:
 def measure_memory(build, idle):
     pane = Pane(build, make_page(SMALL))
     try:
-        figures = {}
+        figures = {"open": settled_totals(pane.editor.process.pid)}
         for refresh in range(1, CHECKPOINTS[-1] + 1):
             pane.type_and_wait()
             if refresh in CHECKPOINTS:
@@ -165,14 +166,17 @@ def measure_memory(build, idle):
 
 
 def measure_keys(build, size, keys):
+    """(milliseconds from each key to the pane drawn, totals once the page is shown, totals after
+    the keys)."""
     pane = Pane(build, make_page(size))
     try:
+        shown = settled_totals(pane.editor.process.pid)
         pauses = random.Random(size)
         latencies = []
         for _ in range(keys):
             time.sleep(pauses.uniform(0, 2))
             latencies.append(pane.type_and_wait())
-        return latencies
+        return latencies, shown, settled_totals(pane.editor.process.pid)
     finally:
         pane.close()
 
@@ -194,22 +198,27 @@ def main():
                 "large": measure_keys(build, LARGE, args.keys)}
     results = interleaved_runs(args.builds, args.runs, measure)
 
-    print(f"medians of {args.runs} runs each; memory in MiB (RSS / PSS), editor and every process it started")
-    header = "".join(f"{'after ' + str(n):>15}" for n in CHECKPOINTS) + f"{'idle ' + str(int(args.idle)) + ' s':>15}"
-    print(f"{'build':<40}{header}{'key→drawn 10 KB':>18}{'1 MiB':>10}")
+    def cell(figures):
+        rss = statistics.median(f[0] for f in figures)
+        pss = statistics.median(f[1] for f in figures)
+        return f"{rss:>7.0f} /{pss:>4.0f}"
+
+    print(f"medians of {args.runs} runs each; memory in MiB, RSS / PSS of the editor and every process it started")
+    points = ("open", *CHECKPOINTS, "idle")
+    names = ["shown", *(f"after {n}" for n in CHECKPOINTS), f"idle {args.idle:.0f} s"]
     for build, runs in results.items():
-        row = ""
-        for point in (*CHECKPOINTS, "idle"):
-            rss = statistics.median(r["memory"][point][0] for r in runs)
-            pss = statistics.median(r["memory"][point][1] for r in runs)
-            row += f"{rss:>8.0f} /{pss:>5.0f}"
-        small = statistics.median(t for r in runs for t in r["small"])
-        large = statistics.median(t for r in runs for t in r["large"])
-        print(f"{build:<40}{row}{small:>15.0f} ms{large:>7.0f} ms")
-        first, last = (statistics.median(r["memory"][n][0] for r in runs) for n in (1, CHECKPOINTS[-1]))
-        twentieth = statistics.median(r["memory"][20][0] for r in runs)
-        print(f"{'':<40}RSS growth: 1st → 100th {100 * (last - first) / first:+.1f} %, "
-              f"20th → 100th {100 * (last - twentieth) / twentieth:+.1f} %")
+        print(f"== {build}")
+        print("  10 KB page   " + "".join(f"{name:>14}" for name in names))
+        print("               " + "".join(f"{cell([r['memory'][p] for r in runs]):>14}" for p in points))
+        print(f"  1 MiB page   {'shown':>14}{'after ' + str(args.keys) + ' keys':>14}")
+        print(f"               {cell([r['large'][1] for r in runs]):>14}{cell([r['large'][2] for r in runs]):>14}")
+        rss = {p: statistics.median(r["memory"][p][0] for r in runs) for p in CHECKPOINTS}
+        print(f"  RSS growth, 10 KB page: 1st → {CHECKPOINTS[-1]}th refresh {100 * (rss[CHECKPOINTS[-1]] / rss[1] - 1):+.1f} %,"
+              f" 20th → {CHECKPOINTS[-1]}th {100 * (rss[CHECKPOINTS[-1]] / rss[20] - 1):+.1f} %")
+        for page in ("small", "large"):
+            times = [t for r in runs for t in r[page][0]]
+            print(f"  last key → pane drawn, {'10 KB' if page == 'small' else '1 MiB'} page: median {statistics.median(times):.0f} ms"
+                  f" ({min(times):.0f}-{max(times):.0f}, {len(times)} keys)")
 
 
 if __name__ == "__main__":
