@@ -97,6 +97,12 @@ constexpr StringEntry kStrings[] = {
     {IDS_CHECK_COLUMN_FINDING, "内容"},
     {IDS_CHECK_NOTHING_FOUND, "%1 で問題になる箇所は見つかりませんでした。"},
     {IDS_HANDSET_WITH_VERSION, "%1 (iﾓｰﾄﾞ HTML %2)"},
+    {IDS_HANDSET_COLOURS, "%1 色"},
+    {IDS_HANDSET_GREYS, "%1 階調のｸﾞﾚｰ"},
+    {IDS_HANDSET_BLACK_AND_WHITE, "白黒"},
+    {IDS_HANDSET_EXTENDED, "拡張絵文字あり"},
+    {IDS_HANDSET_NO_EXTENDED, "拡張絵文字なし"},
+    {IDS_UNKNOWN_HANDSET, "端末 %1 はありません (--handsets で一覧を表示します)"},
 
     // The system's own commands.
     {ID_HELP_HTML, "ヘルプHTMLを表示\nへルプHTMLを表示"},

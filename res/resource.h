@@ -69,6 +69,9 @@ inline constexpr unsigned IDS_PALETTE_SEARCH_HINT = 2074;
 //   2139-2141: the panel's columns: line, column, finding.
 //   2142: the panel when nothing was found; %1 the handset with its version.
 //   2143: a handset with its version, "D501i (iﾓｰﾄﾞ HTML 1.0)"; %1 the handset, %2 the version.
+//   2144-2148: the handsets' list: "%1 色", "%1 階調のｸﾞﾚｰ", black and white, with and without
+//         the extended pictograms.
+//   2149: a handset that is not in the list; %1 its name.
 inline constexpr unsigned ID_VIEW_PAGE_CHECK = 32801;
 inline constexpr int IDC_PAGE_CHECK_LIST = 1325;
 inline constexpr unsigned IDS_CHECK_NOT_IN_VERSION = 2125;
@@ -90,6 +93,12 @@ inline constexpr unsigned IDS_CHECK_COLUMN_COLUMN = 2140;
 inline constexpr unsigned IDS_CHECK_COLUMN_FINDING = 2141;
 inline constexpr unsigned IDS_CHECK_NOTHING_FOUND = 2142;
 inline constexpr unsigned IDS_HANDSET_WITH_VERSION = 2143;
+inline constexpr unsigned IDS_HANDSET_COLOURS = 2144;
+inline constexpr unsigned IDS_HANDSET_GREYS = 2145;
+inline constexpr unsigned IDS_HANDSET_BLACK_AND_WHITE = 2146;
+inline constexpr unsigned IDS_HANDSET_EXTENDED = 2147;
+inline constexpr unsigned IDS_HANDSET_NO_EXTENDED = 2148;
+inline constexpr unsigned IDS_UNKNOWN_HANDSET = 2149;
 
 // Dialog button and static ids.
 inline constexpr int IDOK = 1;
@@ -308,7 +317,8 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_CHECK_DECIMAL_EXTENDED, IDS_CHECK_HEX_REFERENCE, IDS_CHECK_ACCESSKEY_TWICE,
     IDS_CHECK_ACCESSKEY_NOT_A_KEY, IDS_CHECK_MISSING_FILE, IDS_PAGE_BUDGET, IDS_CHECK_PANEL_TITLE,
     IDS_CHECK_COLUMN_LINE, IDS_CHECK_COLUMN_COLUMN, IDS_CHECK_COLUMN_FINDING, IDS_CHECK_NOTHING_FOUND,
-    IDS_HANDSET_WITH_VERSION,
+    IDS_HANDSET_WITH_VERSION, IDS_HANDSET_COLOURS, IDS_HANDSET_GREYS, IDS_HANDSET_BLACK_AND_WHITE,
+    IDS_HANDSET_EXTENDED, IDS_HANDSET_NO_EXTENDED, IDS_UNKNOWN_HANDSET,
     IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
