@@ -103,6 +103,15 @@ constexpr StringEntry kStrings[] = {
     {IDS_HANDSET_EXTENDED, "拡張絵文字あり"},
     {IDS_HANDSET_NO_EXTENDED, "拡張絵文字なし"},
     {IDS_UNKNOWN_HANDSET, "端末 %1 はありません (--handsets で一覧を表示します)"},
+    {IDP_RECOVERY_FOLDER_REFUSED,
+     "保存されていない変更の控えを置く %1 は%2。\n"
+     "安全に使えないため、Velmora はここに控えを書き込まず、ここにある控えも開きません。\n"
+     "%1 を取り除けば、次の起動で Velmora が自分だけのﾌｫﾙﾀﾞを作ります。それまでは、Velmora が異常終了すると"
+     "保存されていない変更は失われます。"},
+    {IDS_FOLDER_IS_A_LINK, "ｼﾝﾎﾞﾘｯｸ ﾘﾝｸです"},
+    {IDS_FOLDER_OF_ANOTHER_USER, "ほかのﾕｰｻﾞｰのﾌｫﾙﾀﾞです"},
+    {IDS_FOLDER_IS_NOT_A_FOLDER, "ﾌｫﾙﾀﾞではありません"},
+    {IDS_FOLDER_CANNOT_BE_PRIVATE, "ほかのﾕｰｻﾞｰが使えないように設定できません"},
 
     // The system's own commands.
     {ID_HELP_HTML, "ヘルプHTMLを表示\nへルプHTMLを表示"},
