@@ -49,7 +49,7 @@ int ListHandsets() {
   for (const handset::HandsetProfile& profile : handset::HandsetProfiles()) {
     std::cout << profile.m_name << '\t' << handset::HtmlVersionText(profile.m_htmlVersion) << '\t' << profile.m_screenWidth << 'x' << profile.m_screenHeight
               << '\t' << Colours(profile) << '\t' << profile.m_pageLimit / 1024 << " KB" << '\t'
-              << res::LoadString(profile.m_extendedPictograms ? IDS_HANDSET_EXTENDED : IDS_HANDSET_NO_EXTENDED)
+              << (profile.m_extendedPictograms ? res::LoadString(IDS_EXTENDED_PICTOGRAMS) : "-")
               << '\n';
   }
   return std::cout.flush() ? kNothingFound : Fail("cannot write standard output");

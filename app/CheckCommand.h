@@ -21,7 +21,8 @@ inline constexpr int kFoundSomething = 1;
 inline constexpr int kUsageOrInputError = 2;
 
 // One line a profile, its fields apart by tabs: name, i-mode HTML version ("5.0"), screen
-// ("240x252"), colours, page limit ("20 KB"), whether it has the extended pictograms.
+// ("240x252"), colours, page limit ("20 KB"), "拡張絵文字" when it has the extended pictograms
+// ("-" when not).
 int ListHandsets();
 
 // `arguments`: what follows "--check" on the command line.

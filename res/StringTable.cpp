@@ -100,8 +100,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_HANDSET_COLOURS, "%1 色"},
     {IDS_HANDSET_GREYS, "%1 階調のｸﾞﾚｰ"},
     {IDS_HANDSET_BLACK_AND_WHITE, "白黒"},
-    {IDS_HANDSET_EXTENDED, "拡張絵文字あり"},
-    {IDS_HANDSET_NO_EXTENDED, "拡張絵文字なし"},
+    {IDS_EXTENDED_PICTOGRAMS, "拡張絵文字"},
     {IDS_UNKNOWN_HANDSET, "端末 %1 はありません (--handsets で一覧を表示します)"},
     {IDP_RECOVERY_FOLDER_REFUSED,
      "保存されていない変更の控えを置く %1 は%2。\n"

@@ -69,8 +69,8 @@ inline constexpr unsigned IDS_PALETTE_SEARCH_HINT = 2074;
 //   2139-2141: the panel's columns: line, column, finding.
 //   2142: the panel when nothing was found; %1 the handset with its version.
 //   2143: a handset with its version, "D501i (iﾓｰﾄﾞ HTML 1.0)"; %1 the handset, %2 the version.
-//   2144-2148: the handsets' list: "%1 色", "%1 階調のｸﾞﾚｰ", black and white, with and without
-//         the extended pictograms.
+//   2144-2146: the handsets' colours: "%1 色", "%1 階調のｸﾞﾚｰ", black and white.
+//   2147: the extended pictograms, as the handsets' list and the palette name them.
 //   2149: a handset that is not in the list; %1 its name.
 inline constexpr unsigned ID_VIEW_PAGE_CHECK = 32801;
 inline constexpr int IDC_PAGE_CHECK_LIST = 1325;
@@ -96,8 +96,7 @@ inline constexpr unsigned IDS_HANDSET_WITH_VERSION = 2143;
 inline constexpr unsigned IDS_HANDSET_COLOURS = 2144;
 inline constexpr unsigned IDS_HANDSET_GREYS = 2145;
 inline constexpr unsigned IDS_HANDSET_BLACK_AND_WHITE = 2146;
-inline constexpr unsigned IDS_HANDSET_EXTENDED = 2147;
-inline constexpr unsigned IDS_HANDSET_NO_EXTENDED = 2148;
+inline constexpr unsigned IDS_EXTENDED_PICTOGRAMS = 2147;
 inline constexpr unsigned IDS_UNKNOWN_HANDSET = 2149;
 
 // Dialog button and static ids.
@@ -324,7 +323,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_CHECK_ACCESSKEY_NOT_A_KEY, IDS_CHECK_MISSING_FILE, IDS_PAGE_BUDGET, IDS_CHECK_PANEL_TITLE,
     IDS_CHECK_COLUMN_LINE, IDS_CHECK_COLUMN_COLUMN, IDS_CHECK_COLUMN_FINDING, IDS_CHECK_NOTHING_FOUND,
     IDS_HANDSET_WITH_VERSION, IDS_HANDSET_COLOURS, IDS_HANDSET_GREYS, IDS_HANDSET_BLACK_AND_WHITE,
-    IDS_HANDSET_EXTENDED, IDS_HANDSET_NO_EXTENDED, IDS_UNKNOWN_HANDSET,
+    IDS_EXTENDED_PICTOGRAMS, IDS_UNKNOWN_HANDSET,
     IDP_RECOVERY_FOLDER_REFUSED, IDS_FOLDER_IS_A_LINK, IDS_FOLDER_OF_ANOTHER_USER, IDS_FOLDER_IS_NOT_A_FOLDER,
     IDS_FOLDER_CANNOT_BE_PRIVATE,
     IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS,
