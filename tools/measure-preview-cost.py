@@ -2,7 +2,8 @@
 """What the live preview costs as users run the editor, several builds side by side in
 interleaved runs under an X server of their own:
 
-- memory: total RSS and PSS of the editor and every process it started, on a 10 KB page, once
+- memory: total RSS, PSS and distinct pages (below) of the editor and every process it
+  started, on a 10 KB page, once
   its first preview is drawn, after 1, 20 and 100 refreshes typed in the editor (each key typed
   as soon as the last refresh has been drawn) and after a minute idle; on a 1,048,575-byte page
   once its first preview is drawn and after the keys below;
@@ -21,6 +22,7 @@ import os
 import random
 import signal
 import statistics
+import struct
 import subprocess
 import sys
 import time
@@ -31,6 +33,7 @@ from screen_watch import ScreenWatch
 REPOSITORY = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WATCH_BUILD = os.path.join(REPOSITORY, "build")
 SMALL, LARGE = 10 * 1024, 1048575
+PAGE = os.sysconf("SC_PAGE_SIZE")
 CHECKPOINTS = (1, 20, 100)
 # The pane's first lines at the window's first size (right of the editor's 600-pixel column).
 PANE_FIRST_LINES = (620, 75, 500, 60)
@@ -93,25 +96,64 @@ def kib(path, field):
     return 0
 
 
+def mapped_ranges(pid):
+    """The address ranges of `pid` that hold resident pages (from /proc/PID/smaps)."""
+    ranges, current = [], None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) >= 5 and "-" in fields[0] and len(fields[1]) == 4 and ":" in fields[3]:
+                current = [int(address, 16) for address in fields[0].split("-")]
+            elif fields[0] == "Rss:" and int(fields[1]) > 0:
+                ranges.append(current)
+    return ranges
+
+
+def distinct_pages(tree):
+    """MiB of physical pages that the processes of `tree` map, each counted once however many of
+    them map it: what the editor costs whatever else runs on the machine (PSS depends on that: a
+    library page shared with another program counts half). None where the kernel hides the page
+    frames (it shows them to root only)."""
+    frames = set()
+    for pid in tree:
+        try:
+            with open(f"/proc/{pid}/pagemap", "rb") as pagemap:
+                for start, end in mapped_ranges(pid):
+                    pagemap.seek(start // PAGE * 8)
+                    for (entry,) in struct.iter_unpack("<Q", pagemap.read((end - start) // PAGE * 8)):
+                        if entry >> 63:
+                            frame = entry & ((1 << 55) - 1)
+                            if not frame:
+                                return None
+                            frames.add(frame)
+        except OSError:
+            continue
+    return len(frames) * PAGE / 2**20
+
+
 def totals(pid):
-    """(RSS, PSS) in MiB of the editor and everything it started."""
+    """(RSS, PSS, distinct pages) in MiB of the editor and everything it started."""
     tree = process_tree(pid)
     rss = sum(kib(f"/proc/{p}/status", "VmRSS") for p in tree)
     pss = sum(kib(f"/proc/{p}/smaps_rollup", "Pss") for p in tree)
-    return rss / 1024, pss / 1024
+    return rss / 1024, pss / 1024, distinct_pages(tree)
+
+
+def resident_total(pid):
+    return sum(kib(f"/proc/{p}/status", "VmRSS") for p in process_tree(pid))
 
 
 def settled_totals(pid, timeout=30.0):
-    """The totals once three readings half a second apart lie within 1 % of each other."""
-    readings = [totals(pid)]
+    """The totals once three readings of RSS half a second apart lie within 1 % of each other."""
+    readings = [resident_total(pid)]
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         time.sleep(0.5)
-        readings.append(totals(pid))
-        last = [r[0] for r in readings[-3:]]
+        readings.append(resident_total(pid))
+        last = readings[-3:]
         if len(last) == 3 and max(last) - min(last) <= 0.01 * max(last):
             break
-    return readings[-1]
+    return totals(pid)
 
 
 class Pane:
@@ -201,17 +243,19 @@ def main():
     def cell(figures):
         rss = statistics.median(f[0] for f in figures)
         pss = statistics.median(f[1] for f in figures)
-        return f"{rss:>7.0f} /{pss:>4.0f}"
+        distinct = [f[2] for f in figures if f[2] is not None]
+        return f"{rss:.0f}/{pss:.0f}/" + (f"{statistics.median(distinct):.0f}" if distinct else "-")
 
-    print(f"medians of {args.runs} runs each; memory in MiB, RSS / PSS of the editor and every process it started")
+    print(f"medians of {args.runs} runs each; memory in MiB of the editor and every process it started:"
+          " RSS / PSS / distinct pages (each page counted once, root only)")
     points = ("open", *CHECKPOINTS, "idle")
     names = ["shown", *(f"after {n}" for n in CHECKPOINTS), f"idle {args.idle:.0f} s"]
     for build, runs in results.items():
         print(f"== {build}")
-        print("  10 KB page   " + "".join(f"{name:>14}" for name in names))
-        print("               " + "".join(f"{cell([r['memory'][p] for r in runs]):>14}" for p in points))
-        print(f"  1 MiB page   {'shown':>14}{'after ' + str(args.keys) + ' keys':>14}")
-        print(f"               {cell([r['large'][1] for r in runs]):>14}{cell([r['large'][2] for r in runs]):>14}")
+        print("  10 KB page   " + "".join(f"{name:>16}" for name in names))
+        print("               " + "".join(f"{cell([r['memory'][p] for r in runs]):>16}" for p in points))
+        print(f"  1 MiB page   {'shown':>16}{'after ' + str(args.keys) + ' keys':>16}")
+        print(f"               {cell([r['large'][1] for r in runs]):>16}{cell([r['large'][2] for r in runs]):>16}")
         rss = {p: statistics.median(r["memory"][p][0] for r in runs) for p in CHECKPOINTS}
         print(f"  RSS growth, 10 KB page: 1st → {CHECKPOINTS[-1]}th refresh {100 * (rss[CHECKPOINTS[-1]] / rss[1] - 1):+.1f} %,"
               f" 20th → {CHECKPOINTS[-1]}th {100 * (rss[CHECKPOINTS[-1]] / rss[20] - 1):+.1f} %")
