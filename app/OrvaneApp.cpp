@@ -20,6 +20,7 @@
 #include "ui/frame/MainFrame.h"
 #include "ui/dialogs/MessageBoxes.h"
 #include "ui/document/PageDocManager.h"
+#include "ui/document/PageTemplate.h"
 #include "ui/document/PageEditor.h"
 #include "ui/frame/PaneFileDrops.h"
 #include "ui/document/PageRecovery.h"
@@ -71,7 +72,7 @@ bool COrvaneApp::OnInit() {
 
   m_docManager = new velmora::ui::PageDocManager;
   RecentFiles().Load(velmora::profile::CurrentProfile());
-  m_docManager->CreatePageTemplate();
+  velmora::ui::CreatePageTemplate(*m_docManager);
   velmora::ui::RegisterWithDesktop();
 
   CCommandLineInfo cmdInfo;
@@ -85,7 +86,7 @@ bool COrvaneApp::OnInit() {
   }
 
   auto* frame = new CMainFrame;
-  if (!frame->Create(m_docManager) || !m_docManager->CreateFirstPage(frame)) {
+  if (!frame->Create(m_docManager) || !m_docManager->CreateFirstPage(frame->GetEditorPlace())) {
     velmora::ui::ShowMessage(nullptr, velmora::ui::ResourceString(AFX_IDP_FAILED_TO_CREATE_DOC));
     frame->Destroy();
     return FailStartUp();
@@ -93,7 +94,7 @@ bool COrvaneApp::OnInit() {
   SetTopWindow(frame);
   m_docManager->FileHistoryUseMenu(frame->GetMenuBar()->GetMenu(0));
   velmora::ui::BindPrintCommands(*frame);
-  velmora::ui::BindPictogramPalette(*frame);
+  velmora::ui::BindPictogramPalette(*frame, [frame] { return frame->GetEditorPane(); });
   velmora::ui::ForwardFileDropsOnEditor(frame->GetEditorPane(), frame);
   velmora::ui::ForwardFileDropsOnPane(frame->GetPreviewPane(), frame);
 
