@@ -78,6 +78,15 @@ constexpr StringEntry kStrings[] = {
     {IDS_PALETTE_NO_MATCH, "該当する絵文字はありません。"},
     {IDS_PALETTE_SEARCH_HINT, "名前または番号"},
     {IDS_HELP_WINDOW_TITLE, "Velmora ﾍﾙﾌﾟ"},
+    {IDP_RECOVERY_FOLDER_REFUSED,
+     "保存されていない変更の控えを置く %1 は%2。\n"
+     "安全に使えないため、Velmora はここに控えを書き込まず、ここにある控えも開きません。\n"
+     "%1 を取り除けば、次の起動で Velmora が自分だけのﾌｫﾙﾀﾞを作ります。それまでは、Velmora が異常終了すると"
+     "保存されていない変更は失われます。"},
+    {IDS_FOLDER_IS_A_LINK, "ｼﾝﾎﾞﾘｯｸ ﾘﾝｸです"},
+    {IDS_FOLDER_OF_ANOTHER_USER, "ほかのﾕｰｻﾞｰのﾌｫﾙﾀﾞです"},
+    {IDS_FOLDER_IS_NOT_A_FOLDER, "ﾌｫﾙﾀﾞではありません"},
+    {IDS_FOLDER_CANNOT_BE_PRIVATE, "ほかのﾕｰｻﾞｰが使えないように設定できません"},
 
     // The system's own commands.
     {ID_HELP_HTML, "ヘルプHTMLを表示\nへルプHTMLを表示"},

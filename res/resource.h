@@ -185,6 +185,12 @@ inline constexpr unsigned IDP_RECOVERY_FOUND_UNTITLED = 2051;
 inline constexpr unsigned IDP_RECOVERY_NOT_WRITTEN = 2052;
 //   2090: the title of the program's own help window, shown when the desktop has no web browser.
 inline constexpr unsigned IDS_HELP_WINDOW_TITLE = 2090;
+//   2300: the recovery folder is not used; %1 the folder, %2 why (one of 2301-2304).
+inline constexpr unsigned IDP_RECOVERY_FOLDER_REFUSED = 2300;
+inline constexpr unsigned IDS_FOLDER_IS_A_LINK = 2301;
+inline constexpr unsigned IDS_FOLDER_OF_ANOTHER_USER = 2302;
+inline constexpr unsigned IDS_FOLDER_IS_NOT_A_FOLDER = 2303;
+inline constexpr unsigned IDS_FOLDER_CANNOT_BE_PRIVATE = 2304;
 
 // Preview timer.
 inline constexpr unsigned PREVIEW_TIMER_ID = 1313;
@@ -260,6 +266,8 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_PALETTE_RAW_BYTES, IDS_PALETTE_TITLE, IDS_PALETTE_SEARCH, IDS_PALETTE_RAW_BYTES_OPTION,
     IDS_PALETTE_NO_MATCH, IDS_PALETTE_SEARCH_HINT,
     IDS_HELP_WINDOW_TITLE,
+    IDP_RECOVERY_FOLDER_REFUSED, IDS_FOLDER_IS_A_LINK, IDS_FOLDER_OF_ANOTHER_USER, IDS_FOLDER_IS_NOT_A_FOLDER,
+    IDS_FOLDER_CANNOT_BE_PRIVATE,
     IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
