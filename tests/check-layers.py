@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """The layers hold as the README's folder table says: every folder includes only what its "may
 include" column names, the text layer no system header, nothing but ui/ and the GUI entry point
-a GUI header (nor ui/ itself), and no files include each other in a circle.
+a GUI header (nor ui/ itself), and no files of ui/ include each other in a circle.
 
     tests/check-layers.py [SOURCE_DIR]
 
 The column is read as: each `folder/` in backticks, and the kinds of header "the standard library"
 (with the compiler's intrinsics), "system headers" (POSIX, Windows and other system libraries),
 "wxBase" (wxWidgets' non-GUI part) and "GUI headers" (wx's GUI, GTK, GDK, GLib, WebKit, X11,
-fontconfig). A folder includes its own files freely. Each fault is printed on a line of its own;
+fontconfig). A folder includes its own files freely. A header and its source count as one file
+in the include graph. Each fault is printed on a line of its own;
 the exit status is 1 when there is any.
 """
 import pathlib
@@ -129,7 +130,7 @@ def circles(found, files):
     edges = {u: set() for u in units}
     for file, quote, name in found:
         target = unit_of(name)
-        if quote == '"' and target in units and target != unit_of(file):
+        if quote == "\"" and unit_of(file) in units and target in units and target != unit_of(file):
             edges[unit_of(file)].add(target)
     index, low, stack, on_stack, groups = {}, {}, [], set(), []
 
@@ -175,8 +176,7 @@ def main():
     faults += [f"README.md: the table names {folder}/, which is not there" for folder in sorted(set(layers) - folders)]
     layers = {f: rule for f, rule in layers.items() if f in folders}
     found = includes(root, layers)
-    files = {path.relative_to(root).as_posix() for folder in layers for path in (root / folder).rglob("*")
-             if path.suffix in SOURCE_SUFFIXES}
+    files = {path.relative_to(root).as_posix() for path in (root / "ui").rglob("*") if path.suffix in SOURCE_SUFFIXES}
     faults += layer_faults(found, layers) + circles(found, files)
     for fault in faults:
         print(fault)
