@@ -18,9 +18,20 @@
 #include "ui/desktop/WebBrowser.h"
 
 namespace velmora::ui {
+namespace {
+
+// The folder of the manager's page; empty when there is none or it was never saved.
+std::string PageFolderOf(PageDocManager* manager) {
+  COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
+  if (!page || page->GetPath().empty()) return {};
+  return std::filesystem::path(page->GetPath().utf8_string()).parent_path().string();
+}
+
+}  // namespace
 
 void ConnectPreviewPane(wxDocParentFrame& frame, CJspHtmlView& pane, LivePreview& preview) {
   pane.EnablePageScripts(profile::GetRunPageScripts());
+  pane.SetPageFolderSource([&frame] { return PageFolderOf(static_cast<PageDocManager*>(frame.GetDocumentManager())); });
   pane.SetLinkHandler([&frame, &pane, &preview](const std::string& url) {
     FollowPreviewLink(static_cast<PageDocManager*>(frame.GetDocumentManager()), pane, preview.GetPreviewPath(), url);
   });
@@ -57,8 +68,7 @@ void FollowPreviewLink(PageDocManager* manager, CJspHtmlView& pane, const std::s
   if (!page) return;
   namespace fs = std::filesystem;
   const std::string previewDirectory = fs::path(previewPath).parent_path().string();
-  const std::string pageDirectory = page->GetPath().empty() ? std::string()
-                                                            : fs::path(page->GetPath().utf8_string()).parent_path().string();
+  const std::string pageDirectory = PageFolderOf(manager);
   const PreviewLinkTarget target = ResolvePreviewLink(url, previewDirectory, pageDirectory);
   switch (target.kind) {
     case PreviewLinkTarget::Kind::Page: {
