@@ -18,6 +18,7 @@
 #include "ui/fonts/FontRendering.h"
 #include "ui/pane/JspHtmlView.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/pane/HandsetView.h"
 #include "ui/dialogs/MessageBoxes.h"
 #include "ui/document/PageDocManager.h"
 #include "ui/document/PageEditor.h"
@@ -96,6 +97,7 @@ bool COrvaneApp::OnInit() {
   velmora::ui::BindPictogramPalette(*frame);
   velmora::ui::ForwardFileDropsOnEditor(frame->GetEditorPane(), frame);
   velmora::ui::ForwardFileDropsOnPane(frame->GetPreviewPane(), frame);
+  velmora::ui::ForwardFileDropsOnPane(frame->GetHandsetView(), frame);
 
   if (!cmdInfo.m_strFileName.empty() &&
       m_docManager->OpenPage(wxString::FromUTF8(cmdInfo.m_strFileName)) !=

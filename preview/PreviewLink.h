@@ -29,6 +29,12 @@ struct PreviewLinkTarget {
 PreviewLinkTarget ResolvePreviewLink(std::string_view url, std::string_view previewDirectory,
                                      std::string_view pageDirectory);
 
+// The address a link written `href` in the preview file at `previewFilePath` (a full path,
+// UTF-8) leads to, as a browser showing that file resolves it: an address with a scheme as it
+// is, "/x" and "x" from the file's folder, "#place" and "?query" on the file itself; the path
+// %-encoded as a file address is. What ResolvePreviewLink takes.
+std::string PreviewLinkAddress(std::string_view href, std::string_view previewFilePath);
+
 // Whether the file `path` names is a page the editor is for (.jsp, .jspf, .html, .htm, in any
 // letter case), rather than a picture or a download.
 bool IsPageFileName(std::string_view path);

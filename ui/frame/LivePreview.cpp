@@ -35,7 +35,7 @@ LivePreview::LivePreview(CMainFrame* frame)
             }
             return error;
           },
-          [frame](const std::string& path) { frame->GetPreviewPane()->Navigate2(wxString::FromUTF8(path)); },
+          [frame](const std::string& path) { frame->ShowPreviewFile(path); },
           // Modal: the timer's ticks wait until it is closed, and any refresh asked for
           // meanwhile finds the refresher busy. One message; the next try after it closes.
           [frame](FileError error, const std::string& path) {

@@ -1,6 +1,7 @@
 #include "ui/frame/MainFrame.h"
 
 #include <wx/aui/aui.h>
+#include <wx/simplebook.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -9,6 +10,8 @@
 #include "res/CommandIds.h"
 #include "settings/ProfileSettings.h"
 #include "ui/frame/CaretBlinkTimeout.h"
+#include "ui/pane/HandsetView.h"
+#include "ui/pane/HandsetViewCommands.h"
 #include "ui/pane/JspHtmlView.h"
 #include "ui/frame/KeyboardIndicatorWatch.h"
 #include "ui/document/OrvaneView.h"
@@ -70,8 +73,12 @@ bool CMainFrame::Create(wxDocManager* manager) {
                                        wxSP_LIVE_UPDATE | wxSP_3DSASH);
   m_wndSplitter->SetMinimumPaneSize(20);
   m_wndSplitter->SetSashGravity(0.0);
-  m_previewPane = new CJspHtmlView(m_wndSplitter);
-  m_wndSplitter->Initialize(m_previewPane);
+  m_previewBook = new wxSimplebook(m_wndSplitter);
+  m_previewPane = new CJspHtmlView(m_previewBook);
+  m_handsetView = new velmora::ui::HandsetView(m_previewBook);
+  m_previewBook->AddPage(m_previewPane, wxString());
+  m_previewBook->AddPage(m_handsetView, wxString());
+  m_wndSplitter->Initialize(m_previewBook);
   velmora::ui::ConnectPreviewPane(*this);
 
   // The tool bar docks at the top; the user can drag it to the bottom edge or let it float.
@@ -92,6 +99,8 @@ bool CMainFrame::Create(wxDocManager* manager) {
   m_dockManager.AddPane(m_wndSplitter, wxAuiPaneInfo().Name("client").CenterPane());
   m_dockManager.Update();
 
+  velmora::ui::ConnectHandsetView(*this);
+
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this);
   m_preview.Start();
   DragAcceptFiles(true);
@@ -101,7 +110,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
 velmora::ui::PageEditor* CMainFrame::CreateEditorPane() {
   if (m_editorPane) return nullptr;
   m_editorPane = new velmora::ui::PageEditor(m_wndSplitter, CommandToWxId(AFX_IDW_PANE_FIRST));
-  m_wndSplitter->SplitVertically(m_editorPane, m_previewPane, kEditorColumnWidth);
+  m_wndSplitter->SplitVertically(m_editorPane, m_previewBook, kEditorColumnWidth);
   ApplyEditorFont();
   m_caretBlink = std::make_unique<velmora::ui::CaretBlinkTimeout>(m_editorPane);
   m_editorPane->SetFocus();
@@ -112,6 +121,35 @@ COrvaneView* CMainFrame::GetEditorView() const {
   auto* manager = static_cast<velmora::ui::PageDocManager*>(GetDocumentManager());
   COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
   return page ? page->GetEditorView() : nullptr;
+}
+
+bool CMainFrame::IsHandsetViewShown() const {
+  return m_previewBook && m_previewBook->GetCurrentPage() == m_handsetView;
+}
+
+void CMainFrame::ShowHandsetView(bool show) {
+  if (!m_previewBook || show == IsHandsetViewShown()) return;
+  const bool hadFocus = m_previewBook->GetCurrentPage() && m_previewBook->GetCurrentPage()->HasFocus();
+  m_previewBook->ChangeSelection(show ? 1 : 0);
+  if (hadFocus) m_previewBook->GetCurrentPage()->SetFocus();
+  // The view now on show has not seen the page yet.
+  RefreshPreview(true);
+}
+
+void CMainFrame::ShowPreviewFile(const std::string& path) {
+  if (IsHandsetViewShown()) {
+    m_handsetView->ShowFile(wxString::FromUTF8(path));
+  } else if (m_previewPane) {
+    m_previewPane->Navigate2(wxString::FromUTF8(path));
+  }
+}
+
+void CMainFrame::ScrollPreviewToFragment(const std::string& fragment) {
+  if (IsHandsetViewShown()) {
+    m_handsetView->ScrollToFragment(fragment);
+  } else if (m_previewPane) {
+    m_previewPane->ScrollToFragment(fragment);
+  }
 }
 
 void CMainFrame::ApplyEditorFont() {
@@ -168,15 +206,15 @@ void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& event) {
 
 void CMainFrame::OnNextPane(wxCommandEvent&) {
   // With two panes the next and the previous pane are the same one.
-  if (!m_editorPane || !m_previewPane) return;
+  if (!m_editorPane || !m_previewBook) return;
   wxWindow* focus = FindFocus();
   bool inPreview = false;
   for (wxWindow* w = focus; w; w = w->GetParent())
-    if (w == m_previewPane) inPreview = true;
+    if (w == m_previewBook) inPreview = true;
   if (inPreview) {
     m_editorPane->SetFocus();
-  } else {
-    m_previewPane->SetFocus();
+  } else if (wxWindow* shown = m_previewBook->GetCurrentPage()) {
+    shown->SetFocus();
   }
 }
 

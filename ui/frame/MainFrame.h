@@ -15,11 +15,13 @@
 
 class CJspHtmlView;
 class COrvaneView;
+class wxSimplebook;
 class wxSplitterWindow;
 class wxToolBar;
 
 namespace velmora::ui {
 class CaretBlinkTimeout;
+class HandsetView;
 class KeyboardIndicatorWatch;
 class PageEditor;
 }
@@ -45,6 +47,14 @@ class CMainFrame : public wxDocParentFrame {
 
   velmora::ui::PageEditor* GetEditorPane() const { return m_editorPane; }
   CJspHtmlView* GetPreviewPane() const { return m_previewPane; }
+  // The handset view, in the splitter's right column in the browser pane's place while it is on.
+  velmora::ui::HandsetView* GetHandsetView() const { return m_handsetView; }
+  bool IsHandsetViewShown() const;
+  // Puts the handset view (or the browser pane) on show and shows the page in it at once.
+  void ShowHandsetView(bool show);
+  // Shows the preview file in the view on show; scrolls it to a place the page names.
+  void ShowPreviewFile(const std::string& path);
+  void ScrollPreviewToFragment(const std::string& fragment);
   COrvaneView* GetEditorView() const;
   wxSplitterWindow* GetSplitter() const { return m_wndSplitter; }
   // The dockable tool bar (docked at the top at first) and whether it is shown.
@@ -87,7 +97,10 @@ class CMainFrame : public wxDocParentFrame {
   wxToolBar* m_wndToolBar = nullptr;
   wxSplitterWindow* m_wndSplitter = nullptr;
   velmora::ui::PageEditor* m_editorPane = nullptr;
+  // The right column: the browser pane and the handset view, one on show.
+  wxSimplebook* m_previewBook = nullptr;
   CJspHtmlView* m_previewPane = nullptr;
+  velmora::ui::HandsetView* m_handsetView = nullptr;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -55,7 +55,7 @@ void FollowPreviewLink(CMainFrame& frame, const std::string& url) {
       if (!fs::is_regular_file(fs::path(target.path), error)) {
         wxBell();
       } else if (!page->GetPath().empty() && IsSamePage(page->GetPath(), path)) {
-        frame.GetPreviewPane()->ScrollToFragment(target.fragment);
+        frame.ScrollPreviewToFragment(target.fragment);
       } else if (IsPageFileName(target.path)) {
         manager->OpenPage(path);
       } else if (!OpenInWebBrowser(wxFileSystem::FileNameToURL(wxFileName(path)))) {

@@ -1,0 +1,106 @@
+#include "ui/pane/HandsetViewCommands.h"
+
+#include <wx/menu.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "handset/HandsetProfiles.h"
+#include "preview/PreviewLink.h"
+#include "res/CommandIds.h"
+#include "res/StringTable.h"
+#include "res/resource.h"
+#include "settings/PreviewSettings.h"
+#include "text/Cp932Codec.h"
+#include "ui/document/PageDocManager.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/pane/HandsetView.h"
+#include "ui/resources/ResourceUi.h"
+
+namespace velmora::ui {
+namespace {
+
+using handset::HandsetProfile;
+
+unsigned HandsetCommand(std::size_t index) { return ID_VIEW_HANDSET_FIRST + static_cast<unsigned>(index); }
+
+// The size of the picture `src` names beside the page in `pageFolder` (what the handset fetched
+// from the site), 0 when there is none there or it lies elsewhere (another site's address).
+std::size_t PictureBesidePage(std::string_view src, const std::string& pageFolder) {
+  if (pageFolder.empty()) return 0;
+  const std::string decoded = cp932::DecodeCp932(src);
+  const PreviewLinkTarget target =
+      ResolvePreviewLink(PreviewLinkAddress(decoded, pageFolder + "/page"), pageFolder, pageFolder);
+  if (target.kind != PreviewLinkTarget::Kind::Page) return 0;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(std::filesystem::path(target.path), error);
+  return error ? 0 : static_cast<std::size_t>(size);
+}
+
+}  // namespace
+
+const HandsetProfile& ChosenHandset() {
+  const HandsetProfile* chosen = handset::FindHandset(profile::GetHandsetName());
+  return chosen ? *chosen : handset::DefaultHandset();
+}
+
+void ConnectHandsetView(CMainFrame& frame) {
+  HandsetView* view = frame.GetHandsetView();
+  if (!view) return;
+  view->SetHandset(&ChosenHandset());
+  view->SetPictureSize([&frame](std::string_view src) {
+    auto* manager = static_cast<PageDocManager*>(frame.GetDocumentManager());
+    COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
+    const std::string path = page ? page->GetPath().utf8_string() : std::string();
+    return PictureBesidePage(src, path.empty() ? path : std::filesystem::path(path).parent_path().string());
+  });
+
+  if (wxMenuBar* bar = frame.GetMenuBar()) {
+    if (wxMenuItem* item = bar->FindItem(res::CommandToWxId(ID_VIEW_HANDSET_MENU)); item && item->GetSubMenu()) {
+      wxMenu* handsets = item->GetSubMenu();
+      const auto profiles = handset::HandsetProfiles();
+      for (std::size_t i = 0; i < profiles.size() && HandsetCommand(i) <= ID_VIEW_HANDSET_LAST; ++i) {
+        handsets->AppendRadioItem(res::CommandToWxId(HandsetCommand(i)), FromUtf8(profiles[i].m_name),
+                                  FromUtf8(res::CommandPrompt(HandsetCommand(i))));
+      }
+    }
+  }
+
+  const int toggle = res::CommandToWxId(ID_VIEW_HANDSET);
+  frame.Bind(
+      wxEVT_MENU,
+      [&frame](wxCommandEvent&) {
+        const bool show = !frame.IsHandsetViewShown();
+        profile::SetHandsetView(show);
+        frame.ShowHandsetView(show);
+      },
+      toggle);
+  frame.Bind(wxEVT_UPDATE_UI, [&frame](wxUpdateUIEvent& event) { event.Check(frame.IsHandsetViewShown()); }, toggle);
+
+  const int first = res::CommandToWxId(ID_VIEW_HANDSET_FIRST);
+  const int last = res::CommandToWxId(ID_VIEW_HANDSET_LAST);
+  frame.Bind(
+      wxEVT_MENU,
+      [&frame, view, first](wxCommandEvent& event) {
+        const auto profiles = handset::HandsetProfiles();
+        const auto index = static_cast<std::size_t>(event.GetId() - first);
+        if (index >= profiles.size()) return;
+        profile::SetHandsetName(profiles[index].m_name);
+        view->SetHandset(&profiles[index]);
+        if (frame.IsHandsetViewShown()) frame.RefreshPreview(true);
+      },
+      first, last);
+  frame.Bind(
+      wxEVT_UPDATE_UI,
+      [view, first](wxUpdateUIEvent& event) {
+        const auto profiles = handset::HandsetProfiles();
+        const auto index = static_cast<std::size_t>(event.GetId() - first);
+        event.Check(index < profiles.size() && view->GetHandset() == &profiles[index]);
+      },
+      first, last);
+
+  if (profile::GetHandsetView()) frame.ShowHandsetView(true);
+}
+
+}  // namespace velmora::ui
