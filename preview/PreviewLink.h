@@ -3,6 +3,7 @@
 // they are taken back to the page's own folder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,13 @@ PreviewLinkTarget ResolvePreviewLink(std::string_view url, std::string_view prev
 // is, "/x" and "x" from the file's folder, "#place" and "?query" on the file itself; the path
 // %-encoded as a file address is. What ResolvePreviewLink takes.
 std::string PreviewLinkAddress(std::string_view href, std::string_view previewFilePath);
+
+// Where a link written in a page leads on this machine: `href` (as the page holds it, code page
+// 932 bytes, %-escapes allowed) taken relative to `pageDirectory` (UTF-8), without its query and
+// fragment, lexically normal. None for an address with a scheme ("http:", "mailto:"), one from
+// the server's root ("/menu.jsp"), one that stays in the page ("#top", "?id=1"), and for a page
+// with no folder yet. Whether the file is there is not checked.
+std::optional<std::string> ResolvePageLink(std::string_view href, std::string_view pageDirectory);
 
 // Whether the file `path` names is a page the editor is for (.jsp, .jspf, .html, .htm, in any
 // letter case), rather than a picture or a download.
