@@ -5,6 +5,7 @@
 
 #include "handset/HtmlTokenizer.h"
 #include "handset/PreviewPictograms.h"
+#include "preview/PictogramCatalog.h"
 #include "preview/PictogramReplacer.h"
 #include "text/Cp932Codec.h"
 #include "text/ShiftJisText.h"
@@ -13,8 +14,6 @@
 namespace velmora::handset {
 namespace {
 
-constexpr int kFirstExtendedPictogram = 0xF9B1;
-constexpr int kLastExtendedPictogram = 0xF9FC;
 // What a handset drew for a character it had no picture for.
 constexpr std::string_view kMissingCharacter = "〓";
 // The labels a handset gave buttons that name none.
@@ -299,7 +298,7 @@ class PageWriter {
 
   // A pictogram written raw or as a reference, by its code.
   void Pictogram(int code) {
-    const bool extended = code >= kFirstExtendedPictogram && code <= kLastExtendedPictogram;
+    const bool extended = pictogram::IsExtendedPictogramCode(code);
     const int picture = PictogramPicture(code);
     if (picture == 0 || (extended && !m_rules.extendedPictograms)) {
       m_out += kMissingCharacter;
@@ -532,10 +531,10 @@ class PageWriter {
       code = static_cast<unsigned char>(bytes[0]) << 8 | static_cast<unsigned char>(bytes[1]);
       if (!m_rules.hexPictograms) code = 0;
     } else {
-      if (value < pictogram::kFirstCode || value > kLastExtendedPictogram) return 0;
+      if (value < pictogram::kFirstCode || value > pictogram::kLastExtendedCode) return 0;
       code = static_cast<int>(value);
       // Decimal references of the extended pictograms never worked.
-      if (code >= kFirstExtendedPictogram || PictogramPicture(code) == 0) code = 0;
+      if (code >= pictogram::kFirstExtendedCode || PictogramPicture(code) == 0) code = 0;
     }
     if (code != 0) {
       Pictogram(code);
@@ -571,8 +570,7 @@ const AccessKeyLink* HandsetPage::FindAccessKey(char key) const {
 
 HandsetPage MakeHandsetPage(std::string_view previewBytes, const HandsetPageOptions& options) {
   HandsetPage page;
-  std::size_t shown = previewBytes.size();
-  if (options.profile) shown = PageCutOffset(previewBytes, options.profile->m_pageLimit, options.pictureSize);
+  const std::size_t shown = std::min(options.cutOffset.value_or(previewBytes.size()), previewBytes.size());
   page.cut = shown < previewBytes.size();
   page.html.reserve(shown + shown / 4);
   PageWriter(previewBytes.substr(0, shown), options, page).Write();

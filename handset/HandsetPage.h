@@ -17,21 +17,22 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "handset/HandsetProfiles.h"
-#include "handset/PageCut.h"
 
 namespace velmora::handset {
 
 struct HandsetPageOptions {
-  // The handset whose rules apply and whose page limit cuts the page; null: every rule of the
-  // newest version, and no limit (the page drawn at a pane's width).
+  // The handset whose rules apply; null: every rule of the newest version (the page drawn at a
+  // pane's width).
   const HandsetProfile* profile = nullptr;
-  // For the page limit: the sizes of the pictures the page names.
-  PictureSize pictureSize;
+  // Where the handset stopped showing the page, in the preview's bytes (PreviewCutOffset); none
+  // when it showed it all.
+  std::optional<std::size_t> cutOffset;
   // The text of the mark at the cut (UTF-8).
   std::string_view cutMark;
 };

@@ -41,6 +41,7 @@ class HtmlTokenizer {
   // The text up to the end tag `name` (the contents of script, style, textarea, title), which
   // Next gives afterwards; up to the end of the page when there is none. False at the end.
   bool NextRawText(std::string_view name, HtmlToken& token);
+  std::size_t Position() const { return m_position; }
   // The rest of the page as it is (what follows <plaintext>); Next gives nothing more.
   std::string_view TakeRest();
 

@@ -1,45 +1,43 @@
 #include "handset/PageCut.h"
 
-#include <set>
 #include <string>
 
 #include "handset/HtmlTokenizer.h"
+#include "handset/PageCheck.h"
 #include "handset/PreviewPictograms.h"
-#include "text/ShiftJisText.h"
 
 namespace velmora::handset {
+namespace {
 
-std::size_t PageCutOffset(std::string_view previewBytes, std::size_t limit, const PictureSize& pictureSize) {
-  if (previewBytes.size() <= limit && !pictureSize) return previewBytes.size();
-  std::set<std::string, std::less<>> counted;
-  std::size_t pictures = 0;
+// "&#63647;": every pictogram with a picture has a five-digit code.
+constexpr std::size_t kReferenceLength = 8;
+
+}  // namespace
+
+std::size_t PreviewOffset(std::string_view previewBytes, std::size_t htmlOffset) {
+  std::size_t html = 0;
   HtmlTokenizer tokens(previewBytes);
   HtmlToken token;
-  while (tokens.Next(token)) {
-    std::size_t added = 0;
-    if (token.kind == HtmlToken::Kind::StartTag && token.name == "img" && pictureSize && !PreviewPictogramTag(token)) {
-      const std::string_view src = token.Attribute("src");
-      if (!src.empty() && counted.find(src) == counted.end()) {
-        added = pictureSize(src);
-        counted.emplace(src);
-      }
-    }
-    if (token.end + pictures + added <= limit) {
-      pictures += added;
+  while (html < htmlOffset && tokens.Next(token)) {
+    if (PreviewPictogramTag(token)) {
+      if (html + kReferenceLength > htmlOffset) return token.begin;
+      html += kReferenceLength;
       continue;
     }
-    if (token.kind != HtmlToken::Kind::Text) return token.begin;
-    // Text runs on up to the limit, whole characters only.
-    const std::size_t room = limit - pictures;
-    std::size_t end = token.begin;
-    while (end < room) {
-      const std::size_t next = end + sjis::CharLength(previewBytes, end);
-      if (next > room) break;
-      end = next;
+    for (std::size_t i = token.begin; i < token.end; ++i) {
+      if (html == htmlOffset) return i;
+      const bool writtenBeforeLineFeed = previewBytes[i] == '\r' && i + 1 < previewBytes.size() && previewBytes[i + 1] == '\n';
+      if (!writtenBeforeLineFeed) ++html;
     }
-    return end;
   }
-  return previewBytes.size();
+  return html >= htmlOffset ? tokens.Position() : previewBytes.size();
+}
+
+std::optional<std::size_t> PreviewCutOffset(std::string_view pageBytes, std::string_view pagePath,
+                                            std::string_view previewBytes, const HandsetProfile& handset) {
+  const PageBudget budget = MeasurePage(pageBytes, pagePath, handset);
+  if (!budget.m_cutOffset) return std::nullopt;
+  return PreviewOffset(previewBytes, *budget.m_cutOffset);
 }
 
 }  // namespace velmora::handset

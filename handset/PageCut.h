@@ -1,23 +1,26 @@
-// Where a handset cut a page that did not fit its page limit: the page and the pictures it
-// names shared the handset's cache, and what came after the point where they filled it was
-// never shown.
+// Where a handset cut a page over its limit, in the preview file: the page check measures the
+// page as the HTML the rules make of it (handset/PageCheck.h), the view draws the preview file,
+// which writes each line feed as CR LF and may hold the pictogram option's picture tags in place
+// of references.
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <optional>
 #include <string_view>
+
+#include "handset/HandsetProfiles.h"
 
 namespace velmora::handset {
 
-// The size in bytes of the picture a page names (its src as written), 0 for one that is not
-// there or that the handset had built in (the pictograms).
-using PictureSize = std::function<std::size_t(std::string_view src)>;
+// The offset in `previewBytes` of the place `htmlOffset` of the HTML they were made from: a CR
+// written before a line feed takes no room there, a pictogram tag the room of its reference. An
+// offset inside a reference gives the start of its tag.
+std::size_t PreviewOffset(std::string_view previewBytes, std::size_t htmlOffset);
 
-// The length of the part of `previewBytes` that a handset with `limit` bytes showed: the whole
-// page when its bytes and the pictures its img tags name (each once, counted where its tag
-// ends) fit, else the longest start that does, ending on a character boundary and before any
-// tag that would have ended past the limit. The preview's own pictogram tags name no picture:
-// the pictograms were the handset's.
-std::size_t PageCutOffset(std::string_view previewBytes, std::size_t limit, const PictureSize& pictureSize);
+// Where `handset` stopped showing the page `pageBytes` (its file at `pagePath`, UTF-8, empty
+// when never saved; the pictures beside it share the limit), as an offset in `previewBytes`, the
+// preview file made from it; none when it fits.
+std::optional<std::size_t> PreviewCutOffset(std::string_view pageBytes, std::string_view pagePath,
+                                            std::string_view previewBytes, const HandsetProfile& handset);
 
 }  // namespace velmora::handset

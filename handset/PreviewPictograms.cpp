@@ -3,14 +3,14 @@
 #include <charconv>
 #include <string_view>
 
+#include "preview/PictogramCatalog.h"
 #include "preview/PictogramReplacer.h"
 
 namespace velmora::handset {
 
 int PictogramPicture(int code) {
-  const auto& pictures = EmojiImageMap();
-  const auto found = pictures.find(code);
-  return found == pictures.end() ? 0 : found->second;
+  const res::PictogramName* pictogram = pictogram::FindPictogram(code);
+  return pictogram ? pictogram->picture : 0;
 }
 
 int PreviewPictogramTag(const HtmlToken& token) {

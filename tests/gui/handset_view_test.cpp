@@ -16,6 +16,7 @@
 
 #include "WindowFixture.h"
 #include "handset/HandsetProfiles.h"
+#include "handset/PageCut.h"
 #include "preview/PreviewText.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
@@ -140,14 +141,18 @@ TEST_F(HandsetViewTest, APageOverTheLimitEndsWhereTheHandsetCutItWithAMark) {
   const std::string line(90, 'x');
   std::string page;
   while (page.size() < 30000) page += line + "<br>";
+  m_view->SetCutFinder([&page](std::string_view preview) {
+    return velmora::handset::PreviewCutOffset(page, "", preview, *FindHandset("SH505i"));
+  });
   Show("SH505i", page);
   EXPECT_TRUE(m_view->GetPage().cut);
   const int height = m_view->GetScreenRect().height / m_view->GetScale();
   // 20 KB of 94-byte lines, about 218 of them, three screen lines each, then the rule and the mark.
   EXPECT_LT(height, 220 * 3 * 12 + 3 * 12);
   EXPECT_GT(InkedRows(m_view->DrawScreen(height - 24, 24)), 4) << "the mark is drawn at the end";
-  Show("P-07A", page);
-  EXPECT_FALSE(m_view->GetPage().cut);
+  m_view->SetCutFinder({});
+  Show("SH505i", page);
+  EXPECT_FALSE(m_view->GetPage().cut) << "cut only where the page check says";
 }
 
 TEST_F(HandsetViewTest, MarqueeMovesAndBlinkBlinks) {
@@ -206,6 +211,12 @@ TEST_F(HandsetViewFrameTest, TheViewMenuPutsTheViewOnAndChoosesTheHandsetBothKep
   ASSERT_EQ(item->GetSubMenu()->GetMenuItemCount(), profiles.size());
   for (std::size_t i = 0; i < profiles.size(); ++i)
     EXPECT_EQ(item->GetSubMenu()->FindItemByPosition(i)->GetItemLabelText().utf8_string(), profiles[i].m_name);
+
+  // A page over D501i's 5 KB ends where the page check says the handset cut it.
+  ASSERT_TRUE(manager->OpenPage(wxString::FromUTF8(WriteFile("long.jsp", std::string(6000, 'x')))) ==
+              velmora::ui::PageDocManager::OpenResult::Opened);
+  frame->RefreshPreview(true);
+  EXPECT_TRUE(frame->GetHandsetView()->GetPage().cut);
 
   SendCommand(ID_VIEW_HANDSET);
   EXPECT_FALSE(frame->IsHandsetViewShown());

@@ -10,7 +10,9 @@
 #include "handset/PageCut.h"
 #include "handset/ScreenColours.h"
 #include "handset/ScreenMetrics.h"
+#include "preview/PictogramReplacer.h"
 #include "preview/PreviewLink.h"
+#include "preview/PreviewText.h"
 
 namespace {
 
@@ -21,9 +23,8 @@ using velmora::handset::MakeHandsetPage;
 
 const HandsetProfile& Handset(const char* name) { return *FindHandset(name); }
 
-HandsetPage PageFor(std::string_view bytes, const HandsetProfile* profile = nullptr,
-                    velmora::handset::PictureSize pictureSize = {}) {
-  return MakeHandsetPage(bytes, {profile, std::move(pictureSize), "CUT"});
+HandsetPage PageFor(std::string_view bytes, const HandsetProfile* profile = nullptr) {
+  return MakeHandsetPage(bytes, {profile, std::nullopt, "CUT"});
 }
 
 struct RewriteCase {
@@ -59,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"before 4.0 they are the text they are", "F503i", "&#xE63E;", "&amp;#xE63E;"},
         RewriteCase{"an extended pictogram before the 505i series is a character the handset lacked", "N504i",
                     "\xF9\xB1", "〓"},
+        RewriteCase{"from the 505i series a picture, raw or as a hexadecimal reference", "SH505i",
+                    "\xF9\xB1&#xE70C;",
+                    "<vm-pictogram src=\"../img/197.gif\"><vm-pictogram src=\"../img/197.gif\">"},
         RewriteCase{"decimal references of extended pictograms never worked", "SH505i", "&#63921;&#12354;",
                     "&amp;#63921;&#12354;"},
         RewriteCase{"no colours before 2.0", "D501i",
@@ -115,47 +119,42 @@ TEST(HandsetPage, AccessKeysFollowTheFirstLinkOfTheirKeyAndOnlyOneKeyEach) {
 
 // --- The page limit ----------------------------------------------------------------------------
 
-TEST(PageCut, APageAsLargeAsTheLimitIsWholeAndOneByteMoreIsCutThere) {
-  const HandsetProfile& d501i = Handset("D501i");
-  ASSERT_EQ(d501i.m_pageLimit, 5120u);
+std::optional<std::size_t> CutOf(const std::string& page, const char* handset) {
+  return velmora::handset::PreviewCutOffset(page, "", velmora::PreviewFileBytes(page, true), Handset(handset));
+}
+
+TEST(PageCut, APageAsLargeAsTheLimitIsWholeAndOneByteMoreIsCutThereWithAMark) {
+  ASSERT_EQ(Handset("D501i").m_pageLimit, 5120u);
   const std::string fits(5120, 'a');
-  EXPECT_FALSE(PageFor(fits, &d501i).cut);
-  const HandsetPage over = PageFor(fits + "b", &d501i);
+  EXPECT_EQ(CutOf(fits, "D501i"), std::nullopt);
+  EXPECT_EQ(CutOf(fits + "b", "D501i"), 5120u);
+  const HandsetPage over = MakeHandsetPage(fits + "b", {&Handset("D501i"), CutOf(fits + "b", "D501i"), "CUT"});
   EXPECT_TRUE(over.cut);
   EXPECT_EQ(over.html, fits + "<vm-cut>CUT</vm-cut>");
+  EXPECT_FALSE(PageFor(fits + "b", &Handset("D501i")).cut) << "cut only where the check says";
 }
 
-TEST(PageCut, CutsOnWholeCharactersAndBeforeATagThatWouldEndPastTheLimit) {
-  const auto offset = [](std::string_view page, std::size_t limit) {
-    return velmora::handset::PageCutOffset(page, limit, {});
-  };
-  EXPECT_EQ(offset("ab\x82\xA0" "cd", 3), 2u) << "not inside a double-byte character";
-  EXPECT_EQ(offset("ab\x82\xA0" "cd", 4), 4u);
-  EXPECT_EQ(offset("ab<br>cd", 5), 2u) << "a tag that would be cut is left out";
-  EXPECT_EQ(offset("ab<br>cd", 6), 6u);
-  EXPECT_EQ(offset("ab", 100), 2u);
-}
-
-TEST(PageCut, PicturesBesideThePageShareTheLimitOnceEachButPictogramsAreTheHandsets) {
-  int asked = 0;
-  const auto pictures = [&asked](std::string_view src) -> std::size_t {
-    ++asked;
-    return src == "logo.gif" ? 100 : 0;
-  };
-  const std::string page = "<img src=logo.gif>x<img src=\"logo.gif\">y<img width=14 src=../img/1.gif>z";
-  // The page's bytes and the logo once.
-  EXPECT_EQ(velmora::handset::PageCutOffset(page, page.size() + 100, pictures), page.size());
-  EXPECT_EQ(asked, 1) << "each picture once, and the preview's pictogram tag is no picture";
-  // Without room for the logo the page ends before its tag.
-  EXPECT_EQ(velmora::handset::PageCutOffset(page, page.size(), pictures), 0u);
-  // Room for the logo and the text after it, up to the limit.
-  EXPECT_EQ(velmora::handset::PageCutOffset(page, 100 + 19, pictures), 19u);
+TEST(PageCut, ThePlaceInTheHtmlIsTheSamePlaceInThePreviewFile) {
+  using velmora::handset::PreviewOffset;
+  // Line feeds the text-mode write doubles, CR LF it makes CR CR LF of, pictogram references it
+  // writes as picture tags.
+  const std::string html = "a\nb\r\nc&#63647;d&#63647;\n<br>e";
+  const std::string preview = velmora::ToTextModeBytes(velmora::ReplaceEmojiReferences(html));
+  for (std::size_t k = 0; k <= html.size(); ++k) {
+    const std::size_t reference = html.rfind("&#", k == 0 ? 0 : k - 1);
+    const bool insideReference = reference != std::string::npos && k > reference && k < reference + 8;
+    const std::string before = velmora::ToTextModeBytes(velmora::ReplaceEmojiReferences(html.substr(0, k)));
+    if (insideReference) {
+      EXPECT_EQ(PreviewOffset(preview, k), preview.find("<img", before.size() - (k - reference))) << k;
+    } else {
+      EXPECT_EQ(PreviewOffset(preview, k), before.size()) << k;
+    }
+  }
 }
 
 TEST(PageCut, TheAccessKeysAreThoseOfThePartShown) {
-  const std::string head = "<a href=a.jsp accesskey=1>a</a>";
-  const std::string page = head + std::string(5120, 'x') + "<a href=b.jsp accesskey=2>b</a>";
-  const HandsetPage shown = PageFor(page, &Handset("D501i"));
+  const std::string page = "<a href=a.jsp accesskey=1>a</a>" + std::string(5120, 'x') + "<a href=b.jsp accesskey=2>b</a>";
+  const HandsetPage shown = MakeHandsetPage(page, {&Handset("D501i"), CutOf(page, "D501i"), "CUT"});
   EXPECT_TRUE(shown.cut);
   EXPECT_NE(shown.FindAccessKey('1'), nullptr);
   EXPECT_EQ(shown.FindAccessKey('2'), nullptr);

@@ -92,7 +92,9 @@ int HandsetView::ScreenHeight() const {
 void HandsetView::ShowFile(const wxString& path) {
   m_path = path;
   const std::string bytes = ReadWholeFile(path);
-  m_page = handset::MakeHandsetPage(bytes, {m_profile, m_pictureSize, m_cutMark});
+  std::optional<std::size_t> cut;
+  if (m_profile && m_cutFinder) cut = m_cutFinder(bytes);
+  m_page = handset::MakeHandsetPage(bytes, {m_profile, cut, m_cutMark});
   m_layout = std::make_unique<HandsetLayout>(m_page, path, ScreenWidth(), m_font, m_pictograms, m_state);
   m_shownFor.Start();
   m_state.blinkShown = true;

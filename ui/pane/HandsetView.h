@@ -22,7 +22,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "handset/HandsetPage.h"
 #include "handset/HandsetProfiles.h"
@@ -40,8 +42,10 @@ class HandsetView : public wxScrolledCanvas {
   // is shown again for it.
   void SetHandset(const handset::HandsetProfile* profile);
   const handset::HandsetProfile* GetHandset() const { return m_profile; }
-  // For the page limit: the sizes of the pictures a page names (none when not set).
-  void SetPictureSize(handset::PictureSize pictureSize) { m_pictureSize = std::move(pictureSize); }
+  // Where the handset stopped showing the page of a preview file (its bytes given), as an offset
+  // in them (handset/PageCut.h); none when it showed all. Without one the page is never cut.
+  using CutFinder = std::function<std::optional<std::size_t>(std::string_view previewBytes)>;
+  void SetCutFinder(CutFinder finder) { m_cutFinder = std::move(finder); }
 
   // Shows the preview file at `path` (a full path), its bytes as they are on disk; the view
   // stays scrolled where it was.
@@ -82,7 +86,7 @@ class HandsetView : public wxScrolledCanvas {
   void OnAnimationTick(wxTimerEvent& event);
 
   const handset::HandsetProfile* m_profile = nullptr;
-  handset::PictureSize m_pictureSize;
+  CutFinder m_cutFinder;
   std::function<void(const std::string&)> m_linkHandler;
   std::string m_cutMark;
   wxString m_path;

@@ -2,18 +2,17 @@
 
 #include <wx/menu.h>
 
-#include <filesystem>
+#include <optional>
 #include <string>
-#include <system_error>
 
 #include "handset/HandsetProfiles.h"
-#include "preview/PreviewLink.h"
+#include "handset/PageCut.h"
 #include "res/CommandIds.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 #include "settings/PreviewSettings.h"
-#include "text/Cp932Codec.h"
 #include "ui/document/PageDocManager.h"
+#include "ui/document/PageEditor.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/pane/HandsetView.h"
 #include "ui/resources/ResourceUi.h"
@@ -24,19 +23,6 @@ namespace {
 using handset::HandsetProfile;
 
 unsigned HandsetCommand(std::size_t index) { return ID_VIEW_HANDSET_FIRST + static_cast<unsigned>(index); }
-
-// The size of the picture `src` names beside the page in `pageFolder` (what the handset fetched
-// from the site), 0 when there is none there or it lies elsewhere (another site's address).
-std::size_t PictureBesidePage(std::string_view src, const std::string& pageFolder) {
-  if (pageFolder.empty()) return 0;
-  const std::string decoded = cp932::DecodeCp932(src);
-  const PreviewLinkTarget target =
-      ResolvePreviewLink(PreviewLinkAddress(decoded, pageFolder + "/page"), pageFolder, pageFolder);
-  if (target.kind != PreviewLinkTarget::Kind::Page) return 0;
-  std::error_code error;
-  const auto size = std::filesystem::file_size(std::filesystem::path(target.path), error);
-  return error ? 0 : static_cast<std::size_t>(size);
-}
 
 }  // namespace
 
@@ -49,11 +35,15 @@ void ConnectHandsetView(CMainFrame& frame) {
   HandsetView* view = frame.GetHandsetView();
   if (!view) return;
   view->SetHandset(&ChosenHandset());
-  view->SetPictureSize([&frame](std::string_view src) {
+  // The page is measured as the page check measures it, so that the view cuts it where the
+  // status bar says it is over.
+  view->SetCutFinder([&frame, view](std::string_view previewBytes) -> std::optional<std::size_t> {
     auto* manager = static_cast<PageDocManager*>(frame.GetDocumentManager());
     COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
-    const std::string path = page ? page->GetPath().utf8_string() : std::string();
-    return PictureBesidePage(src, path.empty() ? path : std::filesystem::path(path).parent_path().string());
+    PageEditor* editor = frame.GetEditorPane();
+    if (!page || !editor || !view->GetHandset()) return std::nullopt;
+    return handset::PreviewCutOffset(editor->EncodePage().bytes, page->GetPath().utf8_string(), previewBytes,
+                                     *view->GetHandset());
   });
 
   if (wxMenuBar* bar = frame.GetMenuBar()) {
