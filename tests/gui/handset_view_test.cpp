@@ -23,6 +23,7 @@
 #include "settings/PreviewSettings.h"
 #include "tests/support/ScratchFolder.h"
 #include "ui/pane/HandsetView.h"
+#include "ui/pane/PreviewArea.h"
 
 namespace fs = std::filesystem;
 using velmora::handset::FindHandset;
@@ -191,7 +192,7 @@ TEST_F(HandsetViewFrameTest, TheViewMenuPutsTheViewOnAndChoosesTheHandsetBothKep
   EXPECT_TRUE(IsChecked(ID_VIEW_HANDSET_FIRST + 4)) << "SH505i, the default";
 
   SendCommand(ID_VIEW_HANDSET);
-  EXPECT_TRUE(frame->IsHandsetViewShown());
+  EXPECT_TRUE(frame->GetPreviewArea()->IsHandsetViewShown());
   EXPECT_TRUE(IsChecked(ID_VIEW_HANDSET));
   SendCommand(ID_VIEW_HANDSET_FIRST);
   EXPECT_TRUE(IsChecked(ID_VIEW_HANDSET_FIRST));
@@ -219,7 +220,7 @@ TEST_F(HandsetViewFrameTest, TheViewMenuPutsTheViewOnAndChoosesTheHandsetBothKep
   EXPECT_TRUE(frame->GetHandsetView()->GetPage().cut);
 
   SendCommand(ID_VIEW_HANDSET);
-  EXPECT_FALSE(frame->IsHandsetViewShown());
+  EXPECT_FALSE(frame->GetPreviewArea()->IsHandsetViewShown());
   EXPECT_FALSE(velmora::profile::GetHandsetView());
 }
 

@@ -1,7 +1,6 @@
 #include "ui/frame/MainFrame.h"
 
 #include <wx/aui/aui.h>
-#include <wx/simplebook.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -10,9 +9,9 @@
 #include "res/CommandIds.h"
 #include "settings/ProfileSettings.h"
 #include "ui/frame/CaretBlinkTimeout.h"
-#include "ui/pane/HandsetView.h"
 #include "ui/pane/HandsetViewCommands.h"
 #include "ui/pane/JspHtmlView.h"
+#include "ui/pane/PreviewArea.h"
 #include "ui/frame/KeyboardIndicatorWatch.h"
 #include "ui/document/OrvaneView.h"
 #include "ui/document/PageDocManager.h"
@@ -48,7 +47,8 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
   EVT_DROP_FILES(CMainFrame::OnDropFiles)
 wxEND_EVENT_TABLE()
 
-CMainFrame::CMainFrame() : m_preview(this) {
+CMainFrame::CMainFrame()
+    : m_preview(this, [this] { return m_editorPane; }, [this] { return m_previewArea; }) {
   LOGFONT lf;
   LoadFontSetting(lf);
   m_font.CreateFontIndirect(lf);
@@ -73,13 +73,11 @@ bool CMainFrame::Create(wxDocManager* manager) {
                                        wxSP_LIVE_UPDATE | wxSP_3DSASH);
   m_wndSplitter->SetMinimumPaneSize(20);
   m_wndSplitter->SetSashGravity(0.0);
-  m_previewBook = new wxSimplebook(m_wndSplitter);
-  m_previewPane = new CJspHtmlView(m_previewBook);
-  m_handsetView = new velmora::ui::HandsetView(m_previewBook);
-  m_previewBook->AddPage(m_previewPane, wxString());
-  m_previewBook->AddPage(m_handsetView, wxString());
-  m_wndSplitter->Initialize(m_previewBook);
-  velmora::ui::ConnectPreviewPane(*this);
+  m_previewArea = new velmora::ui::PreviewArea(m_wndSplitter);
+  m_previewPane = m_previewArea->GetBrowserPane();
+  m_wndSplitter->Initialize(m_previewArea);
+  velmora::ui::ConnectPreviewPane(*this, *m_previewArea, m_preview);
+  velmora::ui::ConnectHandsetView(*this, *m_previewArea, m_preview, [this] { return m_editorPane; });
 
   // The tool bar docks at the top; the user can drag it to the bottom edge or let it float.
   m_wndToolBar = new wxToolBar(this, CommandToWxId(AFX_IDW_TOOLBAR), wxDefaultPosition, wxDefaultSize,
@@ -99,8 +97,6 @@ bool CMainFrame::Create(wxDocManager* manager) {
   m_dockManager.AddPane(m_wndSplitter, wxAuiPaneInfo().Name("client").CenterPane());
   m_dockManager.Update();
 
-  velmora::ui::ConnectHandsetView(*this);
-
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this);
   m_preview.Start();
   DragAcceptFiles(true);
@@ -110,46 +106,25 @@ bool CMainFrame::Create(wxDocManager* manager) {
 velmora::ui::PageEditor* CMainFrame::CreateEditorPane() {
   if (m_editorPane) return nullptr;
   m_editorPane = new velmora::ui::PageEditor(m_wndSplitter, CommandToWxId(AFX_IDW_PANE_FIRST));
-  m_wndSplitter->SplitVertically(m_editorPane, m_previewBook, kEditorColumnWidth);
+  m_wndSplitter->SplitVertically(m_editorPane, m_previewArea, kEditorColumnWidth);
   ApplyEditorFont();
   m_caretBlink = std::make_unique<velmora::ui::CaretBlinkTimeout>(m_editorPane);
   m_editorPane->SetFocus();
   return m_editorPane;
 }
 
+velmora::ui::EditorPlace CMainFrame::GetEditorPlace() {
+  return {this, [this] { return CreateEditorPane(); }, [this] { m_preview.RefreshSoon(); }};
+}
+
+velmora::ui::HandsetView* CMainFrame::GetHandsetView() const {
+  return m_previewArea ? m_previewArea->GetHandsetView() : nullptr;
+}
+
 COrvaneView* CMainFrame::GetEditorView() const {
   auto* manager = static_cast<velmora::ui::PageDocManager*>(GetDocumentManager());
   COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
-  return page ? page->GetEditorView() : nullptr;
-}
-
-bool CMainFrame::IsHandsetViewShown() const {
-  return m_previewBook && m_previewBook->GetCurrentPage() == m_handsetView;
-}
-
-void CMainFrame::ShowHandsetView(bool show) {
-  if (!m_previewBook || show == IsHandsetViewShown()) return;
-  const bool hadFocus = m_previewBook->GetCurrentPage() && m_previewBook->GetCurrentPage()->HasFocus();
-  m_previewBook->ChangeSelection(show ? 1 : 0);
-  if (hadFocus) m_previewBook->GetCurrentPage()->SetFocus();
-  // The view now on show has not seen the page yet.
-  RefreshPreview(true);
-}
-
-void CMainFrame::ShowPreviewFile(const std::string& path) {
-  if (IsHandsetViewShown()) {
-    m_handsetView->ShowFile(wxString::FromUTF8(path));
-  } else if (m_previewPane) {
-    m_previewPane->Navigate2(wxString::FromUTF8(path));
-  }
-}
-
-void CMainFrame::ScrollPreviewToFragment(const std::string& fragment) {
-  if (IsHandsetViewShown()) {
-    m_handsetView->ScrollToFragment(fragment);
-  } else if (m_previewPane) {
-    m_previewPane->ScrollToFragment(fragment);
-  }
+  return page ? dynamic_cast<COrvaneView*>(page->GetFirstView()) : nullptr;
 }
 
 void CMainFrame::ApplyEditorFont() {
@@ -206,15 +181,15 @@ void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& event) {
 
 void CMainFrame::OnNextPane(wxCommandEvent&) {
   // With two panes the next and the previous pane are the same one.
-  if (!m_editorPane || !m_previewBook) return;
+  if (!m_editorPane || !m_previewArea) return;
   wxWindow* focus = FindFocus();
   bool inPreview = false;
   for (wxWindow* w = focus; w; w = w->GetParent())
-    if (w == m_previewBook) inPreview = true;
+    if (w == m_previewArea) inPreview = true;
   if (inPreview) {
     m_editorPane->SetFocus();
-  } else if (wxWindow* shown = m_previewBook->GetCurrentPage()) {
-    shown->SetFocus();
+  } else {
+    m_previewArea->SetFocus();
   }
 }
 

@@ -10,18 +10,19 @@
 #include <string>
 
 #include "res/resource.h"
+#include "ui/document/EditorPlace.h"
 #include "ui/fonts/FontConversion.h"
 #include "ui/frame/LivePreview.h"
 
 class CJspHtmlView;
 class COrvaneView;
-class wxSimplebook;
 class wxSplitterWindow;
 class wxToolBar;
 
 namespace velmora::ui {
 class CaretBlinkTimeout;
 class HandsetView;
+class PreviewArea;
 class KeyboardIndicatorWatch;
 class PageEditor;
 }
@@ -44,17 +45,15 @@ class CMainFrame : public wxDocParentFrame {
   // Makes the editor pane in the splitter's left column, with the frame's font; called once, by
   // the editor view when it is created.
   velmora::ui::PageEditor* CreateEditorPane();
+  // The place the editor view takes: this frame, CreateEditorPane, and a refresh soon of the
+  // preview when the view shows another page.
+  velmora::ui::EditorPlace GetEditorPlace();
 
   velmora::ui::PageEditor* GetEditorPane() const { return m_editorPane; }
   CJspHtmlView* GetPreviewPane() const { return m_previewPane; }
-  // The handset view, in the splitter's right column in the browser pane's place while it is on.
-  velmora::ui::HandsetView* GetHandsetView() const { return m_handsetView; }
-  bool IsHandsetViewShown() const;
-  // Puts the handset view (or the browser pane) on show and shows the page in it at once.
-  void ShowHandsetView(bool show);
-  // Shows the preview file in the view on show; scrolls it to a place the page names.
-  void ShowPreviewFile(const std::string& path);
-  void ScrollPreviewToFragment(const std::string& fragment);
+  // The splitter's right column: the preview pane and, beside it, the handset view.
+  velmora::ui::PreviewArea* GetPreviewArea() const { return m_previewArea; }
+  velmora::ui::HandsetView* GetHandsetView() const;
   COrvaneView* GetEditorView() const;
   wxSplitterWindow* GetSplitter() const { return m_wndSplitter; }
   // The dockable tool bar (docked at the top at first) and whether it is shown.
@@ -97,10 +96,8 @@ class CMainFrame : public wxDocParentFrame {
   wxToolBar* m_wndToolBar = nullptr;
   wxSplitterWindow* m_wndSplitter = nullptr;
   velmora::ui::PageEditor* m_editorPane = nullptr;
-  // The right column: the browser pane and the handset view, one on show.
-  wxSimplebook* m_previewBook = nullptr;
+  velmora::ui::PreviewArea* m_previewArea = nullptr;
   CJspHtmlView* m_previewPane = nullptr;
-  velmora::ui::HandsetView* m_handsetView = nullptr;
 
   wxDECLARE_EVENT_TABLE();
 };

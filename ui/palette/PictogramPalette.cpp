@@ -22,7 +22,6 @@
 #include "res/PictogramNames.h"
 #include "res/resource.h"
 #include "settings/PaletteSettings.h"
-#include "ui/frame/MainFrame.h"
 #include "ui/document/PageEditor.h"
 #include "ui/resources/ResourceUi.h"
 
@@ -390,11 +389,11 @@ PictogramPalette* FindPictogramPalette(wxWindow* frame) {
   return dynamic_cast<PictogramPalette*>(wxWindow::FindWindowByName(kPaletteName, frame));
 }
 
-void BindPictogramPalette(CMainFrame& frame) {
+void BindPictogramPalette(wxWindow& frame, std::function<PageEditor*()> editor) {
   const int id = res::CommandToWxId(ID_VIEW_PICTOGRAM_PALETTE);
   frame.Bind(
       wxEVT_MENU,
-      [&frame](wxCommandEvent&) {
+      [&frame, editor = std::move(editor)](wxCommandEvent&) {
         PictogramPalette* palette = FindPictogramPalette(&frame);
         if (palette && palette->IsShown()) {
           palette->SavePlace();
@@ -402,9 +401,9 @@ void BindPictogramPalette(CMainFrame& frame) {
           return;
         }
         if (!palette) {
-          palette = new PictogramPalette(&frame, [&frame](std::string_view utf8) {
-            PageEditor* editor = frame.GetEditorPane();
-            return editor && editor->InsertWithinLimit(utf8);
+          palette = new PictogramPalette(&frame, [editor](std::string_view utf8) {
+            PageEditor* target = editor();
+            return target && target->InsertWithinLimit(utf8);
           });
         }
         palette->Show();

@@ -1,5 +1,6 @@
 #include "ui/pane/HandsetViewCommands.h"
 
+#include <wx/docview.h>
 #include <wx/menu.h>
 
 #include <optional>
@@ -13,8 +14,9 @@
 #include "settings/PreviewSettings.h"
 #include "ui/document/PageDocManager.h"
 #include "ui/document/PageEditor.h"
-#include "ui/frame/MainFrame.h"
+#include "ui/frame/LivePreview.h"
 #include "ui/pane/HandsetView.h"
+#include "ui/pane/PreviewArea.h"
 #include "ui/resources/ResourceUi.h"
 
 namespace velmora::ui {
@@ -31,18 +33,18 @@ const HandsetProfile& ChosenHandset() {
   return chosen ? *chosen : handset::DefaultHandset();
 }
 
-void ConnectHandsetView(CMainFrame& frame) {
-  HandsetView* view = frame.GetHandsetView();
-  if (!view) return;
+void ConnectHandsetView(wxDocParentFrame& frame, PreviewArea& area, LivePreview& preview,
+                        std::function<PageEditor*()> editor) {
+  HandsetView* view = area.GetHandsetView();
   view->SetHandset(&ChosenHandset());
   // The page is measured as the page check measures it, so that the view cuts it where the
   // status bar says it is over.
-  view->SetCutFinder([&frame, view](std::string_view previewBytes) -> std::optional<std::size_t> {
+  view->SetCutFinder([&frame, view, editor](std::string_view previewBytes) -> std::optional<std::size_t> {
     auto* manager = static_cast<PageDocManager*>(frame.GetDocumentManager());
     COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
-    PageEditor* editor = frame.GetEditorPane();
-    if (!page || !editor || !view->GetHandset()) return std::nullopt;
-    return handset::PreviewCutOffset(editor->EncodePage().bytes, page->GetPath().utf8_string(), previewBytes,
+    PageEditor* pageEditor = editor();
+    if (!page || !pageEditor || !view->GetHandset()) return std::nullopt;
+    return handset::PreviewCutOffset(pageEditor->EncodePage().bytes, page->GetPath().utf8_string(), previewBytes,
                                      *view->GetHandset());
   });
 
@@ -60,25 +62,27 @@ void ConnectHandsetView(CMainFrame& frame) {
   const int toggle = res::CommandToWxId(ID_VIEW_HANDSET);
   frame.Bind(
       wxEVT_MENU,
-      [&frame](wxCommandEvent&) {
-        const bool show = !frame.IsHandsetViewShown();
+      [&area, &preview](wxCommandEvent&) {
+        const bool show = !area.IsHandsetViewShown();
         profile::SetHandsetView(show);
-        frame.ShowHandsetView(show);
+        area.ShowHandsetView(show);
+        // The view now on show has not seen the page yet.
+        preview.Refresh(true);
       },
       toggle);
-  frame.Bind(wxEVT_UPDATE_UI, [&frame](wxUpdateUIEvent& event) { event.Check(frame.IsHandsetViewShown()); }, toggle);
+  frame.Bind(wxEVT_UPDATE_UI, [&area](wxUpdateUIEvent& event) { event.Check(area.IsHandsetViewShown()); }, toggle);
 
   const int first = res::CommandToWxId(ID_VIEW_HANDSET_FIRST);
   const int last = res::CommandToWxId(ID_VIEW_HANDSET_LAST);
   frame.Bind(
       wxEVT_MENU,
-      [&frame, view, first](wxCommandEvent& event) {
+      [&area, &preview, view, first](wxCommandEvent& event) {
         const auto profiles = handset::HandsetProfiles();
         const auto index = static_cast<std::size_t>(event.GetId() - first);
         if (index >= profiles.size()) return;
         profile::SetHandsetName(profiles[index].m_name);
         view->SetHandset(&profiles[index]);
-        if (frame.IsHandsetViewShown()) frame.RefreshPreview(true);
+        if (area.IsHandsetViewShown()) preview.Refresh(true);
       },
       first, last);
   frame.Bind(
@@ -90,7 +94,7 @@ void ConnectHandsetView(CMainFrame& frame) {
       },
       first, last);
 
-  if (profile::GetHandsetView()) frame.ShowHandsetView(true);
+  if (profile::GetHandsetView()) area.ShowHandsetView(true);
 }
 
 }  // namespace velmora::ui

@@ -2,7 +2,9 @@
 // handsets, one item a profile; both are kept in the profile's "Preview Setting" section.
 #pragma once
 
-class CMainFrame;
+#include <functional>
+
+class wxDocParentFrame;
 
 namespace velmora::handset {
 struct HandsetProfile;
@@ -10,10 +12,17 @@ struct HandsetProfile;
 
 namespace velmora::ui {
 
-// Fills the 端末 submenu, binds ID_VIEW_HANDSET and the handsets' commands on the frame, gives
-// the view the chosen handset and the sizes of the page's pictures, and puts it on show when
-// the profile says so. Called once the panes are made.
-void ConnectHandsetView(CMainFrame& frame);
+class LivePreview;
+class PageEditor;
+class PreviewArea;
+
+// Fills the 端末 submenu of the frame's menu bar, binds ID_VIEW_HANDSET and the handsets'
+// commands on the frame, gives the handset view of `area` the chosen handset and the page's cut
+// (measured from the page in `editor` as the page check measures it), and puts it on show when
+// the profile says so. A change shows the page again through `preview`. Called once the views
+// are made; the frame's document manager is a PageDocManager.
+void ConnectHandsetView(wxDocParentFrame& frame, PreviewArea& area, LivePreview& preview,
+                        std::function<PageEditor*()> editor);
 
 // The handset the profile names; the default one (SH505i) when it names none that is known.
 const handset::HandsetProfile& ChosenHandset();
