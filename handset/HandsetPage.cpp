@@ -6,7 +6,6 @@
 #include "handset/HtmlTokenizer.h"
 #include "handset/PreviewPictograms.h"
 #include "preview/PictogramCatalog.h"
-#include "preview/PictogramReplacer.h"
 #include "text/Cp932Codec.h"
 #include "text/ShiftJisText.h"
 #include "text/Utf8.h"
@@ -14,6 +13,7 @@
 namespace velmora::handset {
 namespace {
 
+constexpr int kFirstPictogramCode = 0xF89F;
 // What a handset drew for a character it had no picture for.
 constexpr std::string_view kMissingCharacter = "〓";
 // The labels a handset gave buttons that name none.
@@ -531,7 +531,7 @@ class PageWriter {
       code = static_cast<unsigned char>(bytes[0]) << 8 | static_cast<unsigned char>(bytes[1]);
       if (!m_rules.hexPictograms) code = 0;
     } else {
-      if (value < pictogram::kFirstCode || value > pictogram::kLastExtendedCode) return 0;
+      if (value < kFirstPictogramCode || value > pictogram::kLastExtendedCode) return 0;
       code = static_cast<int>(value);
       // Decimal references of the extended pictograms never worked.
       if (code >= pictogram::kFirstExtendedCode || PictogramPicture(code) == 0) code = 0;

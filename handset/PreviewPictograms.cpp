@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "preview/PictogramCatalog.h"
-#include "preview/PictogramReplacer.h"
 
 namespace velmora::handset {
 
@@ -26,7 +25,7 @@ int PreviewPictogramTag(const HtmlToken& token) {
   int picture = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), picture);
   if (error != std::errc() || end != digits.data() + digits.size()) return 0;
-  return picture >= 1 && picture <= pictogram::kPictureCount ? picture : 0;
+  return picture >= 1 && picture <= pictogram::kBasicPictogramCount ? picture : 0;
 }
 
 }  // namespace velmora::handset

@@ -48,6 +48,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_PALETTE_RAW_BYTES, "Insert Raw Bytes"},
     {IDS_HANDSET_VIEW, "Handset View"},
     {IDS_HANDSET, "Handset"},
+    {IDS_REFRESH_ON_PAUSE, "Refresh When Typing Pauses"},
 
     // Messages of our own.
     {IDP_UNENCODABLE_CHAR,
@@ -155,6 +156,7 @@ constexpr StringEntry kStrings[] = {
     {ID_VIEW_HANDSET_FIRST + 17, "この端末の画面で表示する\n端末の選択"},
     {ID_VIEW_HANDSET_FIRST + 18, "この端末の画面で表示する\n端末の選択"},
     {ID_VIEW_HANDSET_FIRST + 19, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_REFRESH_ON_PAUSE, "入力が止まったらすぐにﾌﾟﾚﾋﾞｭｰを更新する/しない\n入力停止時の更新切り替え"},
 
     {AFX_IDS_APP_TITLE, "Velmora"},
     {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},

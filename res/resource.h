@@ -42,6 +42,10 @@ inline constexpr unsigned IDS_HANDSET = 1151;
 //   2101: the caption over the handset's screen; %1 the handset, %2 its screen ("96×72").
 inline constexpr unsigned IDS_HANDSET_CUT_MARK = 2100;
 inline constexpr unsigned IDS_HANDSET_CAPTION = 2101;
+// Whether the preview is refreshed as soon as typing pauses (besides the tick), and its profile
+// name (in the section above).
+inline constexpr unsigned ID_VIEW_REFRESH_ON_PAUSE = 32850;
+inline constexpr unsigned IDS_REFRESH_ON_PAUSE = 1170;
 // The pictogram palette: its command, its controls, its texts and its profile names.
 inline constexpr unsigned ID_VIEW_PICTOGRAM_PALETTE = 32790;
 inline constexpr int IDC_PICTOGRAM_SEARCH = 1260;
@@ -266,6 +270,8 @@ inline constexpr unsigned IDP_UNFINISHED_SAVE_FOUND = 2310;
 // Preview timer.
 inline constexpr unsigned PREVIEW_TIMER_ID = 1313;
 inline constexpr unsigned PREVIEW_INTERVAL_MS = 2000;
+// How long typing must pause before the preview is refreshed without waiting for the tick.
+inline constexpr unsigned PREVIEW_PAUSE_MS = 200;
 
 namespace velmora::res {
 
@@ -286,6 +292,7 @@ inline constexpr NamedId kCommandIds[] = {
     {"ID_EDIT_GOTO_LINE", ID_EDIT_GOTO_LINE},
     {"ID_EDIT_REDO_UNDONE", ID_EDIT_REDO_UNDONE},
     {"ID_VIEW_PAGE_SCRIPTS", ID_VIEW_PAGE_SCRIPTS},
+    {"ID_VIEW_REFRESH_ON_PAUSE", ID_VIEW_REFRESH_ON_PAUSE},
     {"ID_VIEW_PICTOGRAM_PALETTE", ID_VIEW_PICTOGRAM_PALETTE},
     {"ID_VIEW_HANDSET", ID_VIEW_HANDSET},
     {"ID_VIEW_HANDSET_FIRST", ID_VIEW_HANDSET_FIRST},
@@ -350,7 +357,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_EXTENDED_PICTOGRAMS, IDS_UNKNOWN_HANDSET,
     IDP_RECOVERY_FOLDER_REFUSED, IDS_FOLDER_IS_A_LINK, IDS_FOLDER_OF_ANOTHER_USER, IDS_FOLDER_IS_NOT_A_FOLDER,
     IDS_FOLDER_CANNOT_BE_PRIVATE, IDP_UNFINISHED_SAVE_FOUND,
-    IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS,
+    IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS, IDS_REFRESH_ON_PAUSE,
     IDS_HANDSET_VIEW, IDS_HANDSET, IDS_HANDSET_CUT_MARK, IDS_HANDSET_CAPTION,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,

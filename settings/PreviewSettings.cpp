@@ -37,4 +37,15 @@ bool SetHandsetName(std::string_view name) {
   return CurrentProfile().WriteString(res::LoadString(IDS_PREVIEW_SETTING), res::LoadString(IDS_HANDSET), name);
 }
 
+bool GetRefreshOnPause() {
+  return CurrentProfile()
+             .ReadInt(res::LoadString(IDS_PREVIEW_SETTING), res::LoadString(IDS_REFRESH_ON_PAUSE))
+             .value_or(1) != 0;
+}
+
+bool SetRefreshOnPause(bool refresh) {
+  return CurrentProfile().WriteInt(res::LoadString(IDS_PREVIEW_SETTING), res::LoadString(IDS_REFRESH_ON_PAUSE),
+                                   refresh ? 1 : 0);
+}
+
 }  // namespace velmora::profile
