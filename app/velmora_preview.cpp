@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "platform/PageFile.h"
+#include "platform/ProcessMemory.h"
 #include "preview/PreviewText.h"
 
 namespace {
@@ -86,12 +87,14 @@ enum class ReadOutcome { Read, TooLarge, Failed };
 
 // Reads `fd` to its end, or to one byte beyond the editor's limit: an input that long is no
 // page, and an endless one (/dev/zero) ends there. `error` is the errno of a failed read.
-ReadOutcome ReadPage(int fd, std::string& page, int& error) {
+// `expected` is the length the file had when it was opened: the page is read into one buffer of
+// that size instead of one that grows as it fills.
+ReadOutcome ReadPage(int fd, std::string& page, int& error, std::size_t expected = 0) {
   const std::size_t stop = velmora::kMaxPageBytes + 1;
   page.clear();
   while (page.size() < stop) {
     const std::size_t before = page.size();
-    page.resize(std::min(stop, before + 65536));
+    page.resize(std::min(stop, before + std::max<std::size_t>(65536, expected + 1 - std::min(expected, before))));
     const ssize_t n = read(fd, page.data() + before, page.size() - before);
     if (n < 0 && errno == EINTR) {
       page.resize(before);
@@ -136,7 +139,7 @@ std::string ReadInput(std::string_view input, std::string& page) {
   } else if (static_cast<std::uintmax_t>(st.st_size) > velmora::kMaxPageBytes) {
     message = TooLargeMessage(name);
   } else {
-    const ReadOutcome outcome = ReadPage(fd, page, error);
+    const ReadOutcome outcome = ReadPage(fd, page, error, static_cast<std::size_t>(st.st_size));
     if (outcome == ReadOutcome::TooLarge) message = TooLargeMessage(name);
     if (outcome == ReadOutcome::Failed) message = name + ": " + std::strerror(error);
   }
@@ -147,6 +150,7 @@ std::string ReadInput(std::string_view input, std::string& page) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  velmora::KeepFreedMemoryForReuse();
   bool usePictograms = true;
   bool optionsEnded = false;
   const char* input = nullptr;
