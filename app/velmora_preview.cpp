@@ -21,6 +21,7 @@
 
 #include "platform/PageFile.h"
 #include "platform/ProcessMemory.h"
+#include "text/PrintableText.h"
 #include "preview/PreviewText.h"
 
 namespace {
@@ -31,56 +32,6 @@ constexpr const char* kUsage = "usage: velmora-preview [--no-pictograms] [--] FI
 int Fail(const std::string& message) {
   std::cerr << "velmora-preview: " << message << '\n';
   return kUsageOrInputError;
-}
-
-// The length of the UTF-8 sequence at the start of `text`, 0 when none starts there.
-std::size_t Utf8SequenceLength(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  unsigned least = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  unsigned code = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(i) & 0x3F);
-  }
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
-}
-
-// A file name or argument as a message shows it: control characters (C0, DEL, C1), bytes that
-// are no UTF-8 and the backslash as \xNN, so that the message stays one line of text.
-std::string Printable(std::string_view text) {
-  std::string shown;
-  for (std::size_t at = 0; at < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[at]);
-    const std::size_t length = c < 0x80 ? 1 : Utf8SequenceLength(text.substr(at));
-    const bool c1 = length == 2 && c == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
-    const bool control = c < 0x20 || c == 0x7F || c == '\\' || c1;
-    if (length == 0 || control) {
-      const std::size_t count = length == 0 ? 1 : length;
-      for (std::size_t i = 0; i < count; ++i) {
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[at + i]));
-        shown += escaped;
-      }
-      at += count;
-    } else {
-      shown.append(text.substr(at, length));
-      at += length;
-    }
-  }
-  return shown;
 }
 
 enum class ReadOutcome { Read, TooLarge, Failed };
@@ -124,7 +75,7 @@ std::string ReadInput(std::string_view input, std::string& page) {
     if (outcome == ReadOutcome::TooLarge) return TooLargeMessage("standard input");
     return "cannot read standard input: " + std::string(std::strerror(error));
   }
-  const std::string name = Printable(input);
+  const std::string name = velmora::PrintableText(input);
   // Not blocking, so that opening a named pipe cannot hang; it is refused below.
   const int fd = open(std::string(input).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return name + ": " + std::strerror(errno);
@@ -164,7 +115,7 @@ int main(int argc, char** argv) {
       std::cout << kUsage << '\n';
       return 0;
     } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-      return Fail("unknown option: " + Printable(arg));
+      return Fail("unknown option: " + velmora::PrintableText(arg));
     } else if (input) {
       return Fail("more than one FILE given");
     } else {
