@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "text/Cp932Codec.h"
+
 namespace velmora {
 namespace {
 
@@ -78,6 +80,15 @@ PreviewLinkTarget ResolvePreviewLink(std::string_view url, std::string_view prev
   target.path = (fs::path(pageDirectory) / relative).lexically_normal().string();
   target.fragment = fragment;
   return target;
+}
+
+std::optional<std::string> ResolvePageLink(std::string_view href, std::string_view pageDirectory) {
+  if (pageDirectory.empty() || SchemeOf(href) || href.starts_with('/')) return std::nullopt;
+  const std::string_view path = href.substr(0, std::min(href.find('?'), href.find('#')));
+  if (path.empty()) return std::nullopt;
+  namespace fs = std::filesystem;
+  const std::string name = cp932::DecodeCp932(PercentDecoded(path));
+  return (fs::path(pageDirectory) / fs::path(name)).lexically_normal().string();
 }
 
 bool IsPageFileName(std::string_view path) {
