@@ -1,11 +1,15 @@
-// velmora-preview: the preview file the editor would write for a page, on standard output.
+// velmora-preview: the preview file the editor would write for a page, on standard output; and
+// the checks and the export of whole sites (app/SiteCommands.h).
 //
 //   velmora-preview [--no-pictograms] [--] FILE     (FILE "-" reads standard input)
+//   velmora-preview --check [-r] [--handset NAME] FILE...
+//   velmora-preview --export [--emoji] [--handset NAME] SOURCE TARGET
+//   velmora-preview --handsets | --help
 //
-// Exit status 0 on success; 2 with a one-line message on standard error and nothing on
-// standard output for a bad command line or an input the editor would not open: a missing or
-// unreadable FILE, one that is no regular file (only "-" reads a stream), or more than the
-// editor's 1,048,575 bytes.
+// The preview's exit status is 0 on success; 2 with a one-line message on standard error and
+// nothing on standard output for a bad command line or an input the editor would not open: a
+// missing or unreadable FILE, one that is no regular file (only "-" reads a stream), or more
+// than the editor's 1,048,575 bytes.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,7 +22,10 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/PreviewCommandLine.h"
+#include "app/SiteCommands.h"
 #include "platform/PageFile.h"
 #include "platform/ProcessMemory.h"
 #include "text/PrintableText.h"
@@ -27,7 +34,6 @@
 namespace {
 
 constexpr int kUsageOrInputError = 2;
-constexpr const char* kUsage = "usage: velmora-preview [--no-pictograms] [--] FILE";
 
 int Fail(const std::string& message) {
   std::cerr << "velmora-preview: " << message << '\n';
@@ -102,32 +108,22 @@ std::string ReadInput(std::string_view input, std::string& page) {
 
 int main(int argc, char** argv) {
   velmora::KeepFreedMemoryForReuse();
-  bool usePictograms = true;
-  bool optionsEnded = false;
-  const char* input = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (!optionsEnded && arg == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && arg == "--no-pictograms") {
-      usePictograms = false;
-    } else if (!optionsEnded && arg == "--help") {
-      std::cout << kUsage << '\n';
-      return 0;
-    } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-      return Fail("unknown option: " + velmora::PrintableText(arg));
-    } else if (input) {
-      return Fail("more than one FILE given");
-    } else {
-      input = argv[i];
-    }
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const velmora::PreviewCommandLine line = velmora::ParsePreviewCommandLine(arguments);
+  if (!line.m_error.empty()) return Fail(velmora::PrintableText(line.m_error));
+  using Job = velmora::PreviewCommandLine::Job;
+  switch (line.m_job) {
+    case Job::Help: std::cout << velmora::PreviewCommandUsage(); return 0;
+    case Job::Handsets: return velmora::RunHandsets();
+    case Job::Check: return velmora::RunCheck(line);
+    case Job::Export: return velmora::RunExport(line);
+    case Job::Preview: break;
   }
-  if (!input) return Fail(kUsage);
 
   std::string page;
-  if (const std::string message = ReadInput(input, page); !message.empty()) return Fail(message);
+  if (const std::string message = ReadInput(line.m_files.front(), page); !message.empty()) return Fail(message);
 
-  const std::string bytes = velmora::PreviewFileBytes(page, usePictograms);
+  const std::string bytes = velmora::PreviewFileBytes(page, line.m_usePictograms);
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
     return Fail("cannot write standard output");
   return 0;

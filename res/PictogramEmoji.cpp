@@ -180,6 +180,80 @@ constexpr PictogramEmoji kPictogramEmoji[] = {
     {0xF9AE, "\xE3\x80\xB0\xEF\xB8\x8F"},  // U+3030 U+FE0F wavy_dash
     {0xF9AF, "\xE2\x9E\xB0"},  // U+27B0 curly_loop
     {0xF9B0, "\xF0\x9F\x86\x97"},  // U+1F197 ok
+    {0xF9B3, "\xF0\x9F\x91\x95"},  // U+1F455 shirt
+    {0xF9B4, "\xF0\x9F\x91\x9B"},  // U+1F45B purse
+    {0xF9B5, "\xF0\x9F\x92\x84"},  // U+1F484 lipstick
+    {0xF9B6, "\xF0\x9F\x91\x96"},  // U+1F456 jeans
+    {0xF9B7, "\xF0\x9F\x8F\x82"},  // U+1F3C2 snowboarder
+    {0xF9B8, "\xF0\x9F\x94\x94"},  // U+1F514 bell
+    {0xF9B9, "\xF0\x9F\x9A\xAA"},  // U+1F6AA door
+    {0xF9BA, "\xF0\x9F\x92\xB0"},  // U+1F4B0 moneybag
+    {0xF9BB, "\xF0\x9F\x92\xBB"},  // U+1F4BB computer
+    {0xF9BC, "\xF0\x9F\x92\x8C"},  // U+1F48C love_letter
+    {0xF9BD, "\xF0\x9F\x94\xA7"},  // U+1F527 wrench
+    {0xF9BE, "\xE2\x9C\x8F\xEF\xB8\x8F"},  // U+270F U+FE0F pencil2
+    {0xF9BF, "\xF0\x9F\x91\x91"},  // U+1F451 crown
+    {0xF9C0, "\xF0\x9F\x92\x8D"},  // U+1F48D ring
+    {0xF9C1, "\xE2\x8C\x9B"},  // U+231B hourglass
+    {0xF9C2, "\xF0\x9F\x9A\xB2"},  // U+1F6B2 bike
+    {0xF9C3, "\xF0\x9F\x8D\xB5"},  // U+1F375 tea
+    {0xF9C4, "\xE2\x8C\x9A"},  // U+231A watch
+    {0xF9C5, "\xF0\x9F\x98\x94"},  // U+1F614 pensive
+    {0xF9C6, "\xF0\x9F\x98\x8C"},  // U+1F60C relieved
+    {0xF9C7, "\xF0\x9F\x98\x85"},  // U+1F605 sweat_smile
+    {0xF9C8, "\xF0\x9F\x98\x93"},  // U+1F613 sweat
+    {0xF9C9, "\xF0\x9F\x98\xA1"},  // U+1F621 rage
+    {0xF9CA, "\xF0\x9F\x98\x92"},  // U+1F612 unamused
+    {0xF9CB, "\xF0\x9F\x98\x8D"},  // U+1F60D heart_eyes
+    {0xF9CC, "\xF0\x9F\x91\x8D"},  // U+1F44D +1
+    {0xF9CD, "\xF0\x9F\x98\x9C"},  // U+1F61C stuck_out_tongue_winking_eye
+    {0xF9CE, "\xF0\x9F\x98\x89"},  // U+1F609 wink
+    {0xF9CF, "\xF0\x9F\x98\x86"},  // U+1F606 laughing
+    {0xF9D0, "\xF0\x9F\x98\xA3"},  // U+1F623 persevere
+    {0xF9D1, "\xF0\x9F\x98\x8F"},  // U+1F60F smirk
+    {0xF9D2, "\xF0\x9F\x98\xAD"},  // U+1F62D sob
+    {0xF9D3, "\xF0\x9F\x98\xA2"},  // U+1F622 cry
+    {0xF9D4, "\xF0\x9F\x86\x96"},  // U+1F196 ng
+    {0xF9D5, "\xF0\x9F\x93\x8E"},  // U+1F4CE paperclip
+    {0xF9D6, "\xC2\xA9\xEF\xB8\x8F"},  // U+00A9 U+FE0F copyright
+    {0xF9D7, "\xE2\x84\xA2\xEF\xB8\x8F"},  // U+2122 U+FE0F tm
+    {0xF9D8, "\xF0\x9F\x8F\x83"},  // U+1F3C3 runner
+    {0xF9D9, "\xE3\x8A\x99\xEF\xB8\x8F"},  // U+3299 U+FE0F secret
+    {0xF9DA, "\xE2\x99\xBB\xEF\xB8\x8F"},  // U+267B U+FE0F recycle
+    {0xF9DB, "\xC2\xAE\xEF\xB8\x8F"},  // U+00AE U+FE0F registered
+    {0xF9DC, "\xE2\x9A\xA0\xEF\xB8\x8F"},  // U+26A0 U+FE0F warning
+    {0xF9DD, "\xF0\x9F\x88\xB2"},  // U+1F232 u7981
+    {0xF9DE, "\xF0\x9F\x88\xB3"},  // U+1F233 u7a7a
+    {0xF9DF, "\xF0\x9F\x88\xB4"},  // U+1F234 u5408
+    {0xF9E0, "\xF0\x9F\x88\xB5"},  // U+1F235 u6e80
+    {0xF9E1, "\xE2\x86\x94\xEF\xB8\x8F"},  // U+2194 U+FE0F left_right_arrow
+    {0xF9E2, "\xE2\x86\x95\xEF\xB8\x8F"},  // U+2195 U+FE0F arrow_up_down
+    {0xF9E3, "\xF0\x9F\x8F\xAB"},  // U+1F3EB school
+    {0xF9E4, "\xF0\x9F\x8C\x8A"},  // U+1F30A ocean
+    {0xF9E5, "\xF0\x9F\x97\xBB"},  // U+1F5FB mount_fuji
+    {0xF9E6, "\xF0\x9F\x8D\x80"},  // U+1F340 four_leaf_clover
+    {0xF9E7, "\xF0\x9F\x8D\x92"},  // U+1F352 cherries
+    {0xF9E8, "\xF0\x9F\x8C\xB7"},  // U+1F337 tulip
+    {0xF9E9, "\xF0\x9F\x8D\x8C"},  // U+1F34C banana
+    {0xF9EA, "\xF0\x9F\x8D\x8E"},  // U+1F34E apple
+    {0xF9EB, "\xF0\x9F\x8C\xB1"},  // U+1F331 seedling
+    {0xF9EC, "\xF0\x9F\x8D\x81"},  // U+1F341 maple_leaf
+    {0xF9ED, "\xF0\x9F\x8C\xB8"},  // U+1F338 cherry_blossom
+    {0xF9EE, "\xF0\x9F\x8D\x99"},  // U+1F359 rice_ball
+    {0xF9EF, "\xF0\x9F\x8D\xB0"},  // U+1F370 cake
+    {0xF9F0, "\xF0\x9F\x8D\xB6"},  // U+1F376 sake
+    {0xF9F1, "\xF0\x9F\x8D\x9C"},  // U+1F35C ramen
+    {0xF9F2, "\xF0\x9F\x8D\x9E"},  // U+1F35E bread
+    {0xF9F3, "\xF0\x9F\x90\x8C"},  // U+1F40C snail
+    {0xF9F4, "\xF0\x9F\x90\xA4"},  // U+1F424 baby_chick
+    {0xF9F5, "\xF0\x9F\x90\xA7"},  // U+1F427 penguin
+    {0xF9F6, "\xF0\x9F\x90\x9F"},  // U+1F41F fish
+    {0xF9F7, "\xF0\x9F\x98\x8B"},  // U+1F60B yum
+    {0xF9F8, "\xF0\x9F\x98\x81"},  // U+1F601 grin
+    {0xF9F9, "\xF0\x9F\x90\xB4"},  // U+1F434 horse
+    {0xF9FA, "\xF0\x9F\x90\xB7"},  // U+1F437 pig
+    {0xF9FB, "\xF0\x9F\x8D\xB7"},  // U+1F377 wine_glass
+    {0xF9FC, "\xF0\x9F\x98\xB1"},  // U+1F631 scream
 };
 
 }  // namespace

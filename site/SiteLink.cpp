@@ -78,7 +78,7 @@ SiteLink ResolveSiteLink(std::string_view address, std::string_view pagePath) {
     return link;
   }
   // Escapes that make no name make no name of the site either: the link leads nowhere there.
-  const std::string path = Unescaped(link.m_path).value_or(std::string(link.m_path));
+  const std::string path = Unescaped(link.m_path).value_or(link.m_path);
   link.m_fromSiteRoot = path.starts_with('/');
   // From the page's folder, name by name: "." stays, ".." climbs, an empty name is no step.
   std::vector<std::string_view> folders;

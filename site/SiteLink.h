@@ -19,9 +19,9 @@ struct SiteLink {
   // folder's address ends with '/', the site's own folder is "".
   std::string m_target;
   // The address as written, without the spaces around it, cut into its three parts.
-  std::string_view m_path;
-  std::string_view m_query;     // with its "?"; empty when none
-  std::string_view m_fragment;  // with its "#"; empty when none
+  std::string m_path;
+  std::string m_query;     // with its "?"; empty when none
+  std::string m_fragment;  // with its "#"; empty when none
   bool m_fromSiteRoot = false;  // the path began with "/": from the site's folder
 };
 

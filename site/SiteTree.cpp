@@ -64,7 +64,8 @@ class SiteLister {
       m_tree.m_folders.push_back(relative + "/");
       List(path, real, relative + "/");
     } else if (fs::is_regular_file(status)) {
-      m_tree.m_files.push_back({relative, path, IsJspPageName(relative)});
+      const std::uintmax_t size = fs::file_size(path, error);
+      m_tree.m_files.push_back({relative, path, IsJspPageName(relative), error ? 0 : size});
     } else {
       Skip(prefix, path, SkippedEntry::Reason::NotAFile);
     }

@@ -2,6 +2,7 @@
 // relative to it, and what cannot be taken and why.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@ struct SiteFile {
   std::string m_name;             // relative to the site's folder, '/' between names, UTF-8
   std::filesystem::path m_path;   // where it is read from
   bool m_page = false;            // a JSP page (IsJspPageName)
+  std::uintmax_t m_size = 0;      // bytes, when it was listed
 };
 
 struct SkippedEntry {
