@@ -105,7 +105,10 @@ class PageExporter : public handset::MarkupVisitor {
     DeclarationOfXml();
     handset::ScanMarkup(m_html, *this);
     for (const PageAddress& address : FindPageAddresses(m_preview, m_page, m_pageName, m_site)) Address(address);
-    if (!m_charsetDeclared) m_edits.push_back({m_headEnd.value_or(m_documentStart), 0, std::string(kCharsetDeclaration)});
+    if (!m_charsetDeclared) {
+      const std::size_t at = m_headEnd.value_or(m_htmlEnd.value_or(m_documentStart));
+      m_edits.push_back({at, 0, std::string(kCharsetDeclaration)});
+    }
     Assemble();
   }
 
@@ -118,6 +121,7 @@ class PageExporter : public handset::MarkupVisitor {
     m_pictureCannotStand = tag.Is("title") || tag.Is("textarea") || tag.Is("option");
     if (tag.Is("meta")) Meta(tag);
     if (tag.Is("head") && !m_headEnd) m_headEnd = TagEnd(tag);
+    if (tag.Is("html") && !m_htmlEnd) m_htmlEnd = TagEnd(tag);
     if (tag.Is("img")) RulesPicture(tag);
   }
 
@@ -151,9 +155,15 @@ class PageExporter : public handset::MarkupVisitor {
   // Just after the start tag `tag`: the first ">" after its last attribute.
   std::size_t TagEnd(const handset::MarkupTag& tag) const {
     std::size_t from = tag.m_offset + 1 + tag.m_name.size();
-    for (const handset::MarkupAttribute& attribute : tag.m_attributes)
-      from = std::max(from, attribute.m_value.empty() ? attribute.m_offset + attribute.m_name.size()
-                                                      : attribute.m_valueOffset + attribute.m_value.size() + 1);
+    for (const handset::MarkupAttribute& attribute : tag.m_attributes) {
+      std::size_t end = attribute.m_offset + attribute.m_name.size();
+      if (attribute.m_valueOffset > attribute.m_offset) {
+        end = attribute.m_valueOffset + attribute.m_value.size();
+        const char before = m_html[attribute.m_valueOffset - 1];
+        if ((before == '"' || before == '\'') && end < m_html.size() && m_html[end] == before) ++end;
+      }
+      from = std::max(from, end);
+    }
     const std::size_t close = sjis::Find(m_html, ">", std::min(from, m_html.size()));
     return close == std::string_view::npos ? m_html.size() : close + 1;
   }
@@ -282,7 +292,10 @@ class PageExporter : public handset::MarkupVisitor {
 
   // The HTML with every edit made, read as Shift-JIS and written as UTF-8.
   void Assemble() {
-    std::stable_sort(m_edits.begin(), m_edits.end(), [](const Edit& a, const Edit& b) { return a.m_offset < b.m_offset; });
+    // In place order; at one place an insertion (the declaration) comes before a replacement.
+    std::stable_sort(m_edits.begin(), m_edits.end(), [](const Edit& a, const Edit& b) {
+      return a.m_offset != b.m_offset ? a.m_offset < b.m_offset : (a.m_length == 0 && b.m_length != 0);
+    });
     std::string& out = m_exported.m_html;
     out.reserve(m_html.size() + m_html.size() / 2);
     std::size_t undecodable = 0;
@@ -311,7 +324,8 @@ class PageExporter : public handset::MarkupVisitor {
   std::vector<std::pair<std::size_t, bool>> m_tagValues;  // the current tag's values: offset, skipped
   bool m_pictureCannotStand = false;  // text of a title, a text field or a list's choice
   bool m_charsetDeclared = false;
-  std::optional<std::size_t> m_headEnd;
+  std::optional<std::size_t> m_headEnd;  // just after the first <head>, where a declaration goes
+  std::optional<std::size_t> m_htmlEnd;  // just after the first <html>, for a page without a head
   std::size_t m_documentStart = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "site/SiteReport.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "handset/PageCheck.h"
 #include "platform/NativePath.h"
 #include "res/StringTable.h"
@@ -19,19 +22,22 @@ std::string ExportReport(const SiteExportRequest& request, const handset::Handse
                          const SiteExportResult& result) {
   const std::string pictograms =
       res::FormatMessage(request.m_emoji ? IDS_EXPORT_AS_EMOJI : IDS_EXPORT_AS_PICTURES, result.m_pictureFolder);
-  std::string report = res::FormatMessage(IDS_EXPORT_REPORT_HEAD,
-                                          {PrintableText(PathBytes(request.m_source)), PrintableText(PathBytes(request.m_target)),
-                                           handset::HandsetWithVersion(handset), pictograms});
+  std::error_code error;
+  const auto shown = [&error](const std::filesystem::path& path) {
+    return PrintableText(PathBytes(std::filesystem::absolute(path, error).lexically_normal()));
+  };
+  std::string report = res::FormatMessage(
+      IDS_EXPORT_REPORT_HEAD, {shown(request.m_source), shown(request.m_target), handset::HandsetWithVersion(handset), pictograms});
   report += ExportSummary(result) + "\n";
   if (result.m_outcome == SiteExportResult::Outcome::Cancelled)
     report += std::string(res::LoadString(IDS_EXPORT_REPORT_CANCELLED)) + "\n";
   if (!result.m_findings.empty()) {
     report += "\n" + std::string(res::LoadString(IDS_EXPORT_REPORT_FINDINGS)) + "\n";
-    for (const SiteFinding& finding : result.m_findings) report += finding.Line("") + "\n";
+    for (const SiteFinding& finding : result.m_findings) report += PrintableText(finding.Line("")) + "\n";
   }
   if (!result.m_skipped.empty()) {
     report += "\n" + std::string(res::LoadString(IDS_EXPORT_REPORT_SKIPPED)) + "\n";
-    for (const SiteFinding& skipped : result.m_skipped) report += skipped.m_file + ": " + skipped.m_message + "\n";
+    for (const SiteFinding& skipped : result.m_skipped) report += PrintableText(skipped.m_file) + ": " + skipped.m_message + "\n";
   }
   return report;
 }

@@ -5,7 +5,6 @@
 
 #include "platform/NativePath.h"
 #include "site/SiteNames.h"
-#include "text/PrintableText.h"
 
 namespace velmora::site {
 
@@ -26,7 +25,7 @@ class SiteLister {
     std::error_code error;
     fs::directory_iterator entries(onDisk, error);
     if (error) {
-      m_tree.m_skipped.push_back({PrintableText(prefix), SkippedEntry::Reason::Unreadable});
+      m_tree.m_skipped.push_back({prefix, SkippedEntry::Reason::Unreadable});
       return;
     }
     m_listing.push_back(folder);
@@ -40,7 +39,7 @@ class SiteLister {
 
  private:
   void Skip(const std::string& prefix, const fs::path& path, SkippedEntry::Reason reason) {
-    m_tree.m_skipped.push_back({PrintableText(prefix + PathBytes(path.filename())), reason});
+    m_tree.m_skipped.push_back({prefix + PathBytes(path.filename()), reason});
   }
 
   void Take(const fs::path& path, const fs::path& folder, const std::string& prefix) {

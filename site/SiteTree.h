@@ -25,7 +25,7 @@ struct SkippedEntry {
     NotAFile,       // a pipe, a device, a socket
     Unreadable,     // a folder that cannot be listed
   };
-  std::string m_name;  // relative to the site's folder, as PrintableText shows it
+  std::string m_name;  // relative to the site's folder: names as text, the last as its bytes
   Reason m_reason = Reason::Unreadable;
 };
 
