@@ -5,11 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/CheckCommand.h"
 #include "handset/HandsetProfiles.h"
-#include "handset/PageCheck.h"
 #include "platform/ExecutablePath.h"
 #include "platform/NativePath.h"
-#include "platform/PageFile.h"
 #include "platform/Processors.h"
 #include "platform/Terminal.h"
 #include "site/SiteCheck.h"
@@ -30,14 +29,6 @@ void PrintLine(std::FILE* stream, std::string_view text) {
 }
 
 void Complain(std::string_view message) { PrintLine(stderr, "velmora-preview: " + std::string(message)); }
-
-// The handset the command line names, or null after saying that it names none.
-const handset::HandsetProfile* ChosenHandset(const PreviewCommandLine& line) {
-  if (line.m_handset.empty()) return &handset::DefaultHandset();
-  if (const handset::HandsetProfile* profile = handset::FindHandset(line.m_handset)) return profile;
-  Complain("unknown handset: " + PrintableText(line.m_handset) + " (velmora-preview --handsets lists them)");
-  return nullptr;
-}
 
 std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
@@ -79,27 +70,13 @@ void PrintFinding(const std::string& file, std::size_t line, std::size_t column,
 }  // namespace
 
 int RunCheck(const PreviewCommandLine& line) {
-  const handset::HandsetProfile* handset = ChosenHandset(line);
+  const handset::HandsetProfile* handset = batch::ChosenHandset(line.m_handset);
   if (!handset) return kError;
+  if (!line.m_recursive) return batch::CheckPages(*handset, line.m_files);
   bool failed = false;
   std::size_t pages = 0, findings = 0, pagesWithFindings = 0;
   const std::atomic<bool> never{false};
   for (const std::string& argument : line.m_files) {
-    if (!line.m_recursive) {
-      const PageReadResult read = ReadPageFile(argument);
-      if (read.error != FileError::None) {
-        Complain(PrintableText(argument) + ": " + site::UnreadPageMessage(read.error));
-        failed = true;
-        continue;
-      }
-      const handset::PageCheckResult checked = handset::CheckPage(read.bytes, argument, *handset);
-      ++pages;
-      findings += checked.m_findings.size();
-      pagesWithFindings += checked.m_findings.empty() ? 0 : 1;
-      for (const handset::PageFinding& finding : checked.m_findings)
-        PrintFinding(argument, finding.m_line, finding.m_column, finding.m_message);
-      continue;
-    }
     ProgressBar bar;
     const site::SiteCheckResult checked =
         site::CheckSite(PathOfBytes(argument), *handset, UsableProcessorCount(), never,
@@ -128,7 +105,7 @@ int RunCheck(const PreviewCommandLine& line) {
 }
 
 int RunExport(const PreviewCommandLine& line) {
-  const handset::HandsetProfile* handset = ChosenHandset(line);
+  const handset::HandsetProfile* handset = batch::ChosenHandset(line.m_handset);
   if (!handset) return kError;
   site::SiteExportRequest request;
   request.m_source = PathOfBytes(line.m_files[0]);
@@ -165,20 +142,6 @@ int RunExport(const PreviewCommandLine& line) {
                         std::to_string(result.m_skipped.size()) + " skipped; report: " +
                         InFolder(target, std::string(site::kExportReportName)));
   return result.m_skipped.empty() ? 0 : kFound;
-}
-
-int RunHandsets() {
-  for (const handset::HandsetProfile& profile : handset::HandsetProfiles()) {
-    const std::string colours = profile.m_colours == 2 ? "black and white"
-                                : std::to_string(profile.m_colours) + (profile.m_greyscale ? " greys" : " colours");
-    char shown[160];
-    std::snprintf(shown, sizeof shown, "%-7s i-mode HTML %d.%d  %dx%d  %s  %zu KB%s", std::string(profile.m_name).c_str(),
-                  profile.m_htmlVersion.m_major, profile.m_htmlVersion.m_minor, profile.m_screenWidth,
-                  profile.m_screenHeight, colours.c_str(), profile.m_pageLimit / 1024,
-                  profile.m_extendedPictograms ? "  extended pictograms" : "");
-    PrintLine(stdout, shown);
-  }
-  return 0;
 }
 
 }  // namespace velmora

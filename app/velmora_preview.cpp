@@ -1,5 +1,6 @@
-// velmora-preview: the preview file the editor would write for a page, on standard output; and
-// the checks and the export of whole sites (app/SiteCommands.h).
+// velmora-preview: the preview file the editor would write for a page, on standard output; the
+// handsets' profiles and the page check (app/CheckCommand.h); the check and the export of whole
+// sites (app/SiteCommands.h). The command line is read in one place (app/PreviewCommandLine.h).
 //
 //   velmora-preview [--no-pictograms] [--] FILE     (FILE "-" reads standard input)
 //   velmora-preview --check [-r] [--handset NAME] FILE...
@@ -10,98 +11,25 @@
 // nothing on standard output for a bad command line or an input the editor would not open: a
 // missing or unreadable FILE, one that is no regular file (only "-" reads a stream), or more
 // than the editor's 1,048,575 bytes.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/BatchInput.h"
+#include "app/CheckCommand.h"
 #include "app/PreviewCommandLine.h"
 #include "app/SiteCommands.h"
-#include "platform/PageFile.h"
 #include "platform/ProcessMemory.h"
-#include "text/PrintableText.h"
 #include "preview/PreviewText.h"
+#include "text/PrintableText.h"
 
 namespace {
 
-constexpr int kUsageOrInputError = 2;
-
 int Fail(const std::string& message) {
   std::cerr << "velmora-preview: " << message << '\n';
-  return kUsageOrInputError;
-}
-
-enum class ReadOutcome { Read, TooLarge, Failed };
-
-// Reads `fd` to its end, or to one byte beyond the editor's limit: an input that long is no
-// page, and an endless one (/dev/zero) ends there. `error` is the errno of a failed read.
-// `expected` is the length the file had when it was opened: the page is read into one buffer of
-// that size instead of one that grows as it fills.
-ReadOutcome ReadPage(int fd, std::string& page, int& error, std::size_t expected = 0) {
-  const std::size_t stop = velmora::kMaxPageBytes + 1;
-  page.clear();
-  while (page.size() < stop) {
-    const std::size_t before = page.size();
-    page.resize(std::min(stop, before + std::max<std::size_t>(65536, expected + 1 - std::min(expected, before))));
-    const ssize_t n = read(fd, page.data() + before, page.size() - before);
-    if (n < 0 && errno == EINTR) {
-      page.resize(before);
-      continue;
-    }
-    if (n <= 0) {
-      error = errno;
-      page.resize(before);
-      return n == 0 ? ReadOutcome::Read : ReadOutcome::Failed;
-    }
-    page.resize(before + static_cast<std::size_t>(n));
-  }
-  return ReadOutcome::TooLarge;
-}
-
-std::string TooLargeMessage(const std::string& name) {
-  return name + ": larger than " + std::to_string(velmora::kMaxPageBytes) +
-         " bytes, the largest page the editor opens";
-}
-
-// The page bytes of FILE, or the message that refuses it (empty on success).
-std::string ReadInput(std::string_view input, std::string& page) {
-  int error = 0;
-  if (input == "-") {
-    const ReadOutcome outcome = ReadPage(STDIN_FILENO, page, error);
-    if (outcome == ReadOutcome::Read) return {};
-    if (outcome == ReadOutcome::TooLarge) return TooLargeMessage("standard input");
-    return "cannot read standard input: " + std::string(std::strerror(error));
-  }
-  const std::string name = velmora::PrintableText(input);
-  // Not blocking, so that opening a named pipe cannot hang; it is refused below.
-  const int fd = open(std::string(input).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return name + ": " + std::strerror(errno);
-  std::string message;
-  struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    message = name + ": " + std::strerror(errno);
-  } else if (S_ISDIR(st.st_mode)) {
-    message = name + ": " + std::strerror(EISDIR);
-  } else if (!S_ISREG(st.st_mode)) {
-    message = name + ": not a regular file (only - reads a stream)";
-  } else if (static_cast<std::uintmax_t>(st.st_size) > velmora::kMaxPageBytes) {
-    message = TooLargeMessage(name);
-  } else {
-    const ReadOutcome outcome = ReadPage(fd, page, error, static_cast<std::size_t>(st.st_size));
-    if (outcome == ReadOutcome::TooLarge) message = TooLargeMessage(name);
-    if (outcome == ReadOutcome::Failed) message = name + ": " + std::strerror(error);
-  }
-  close(fd);
-  return message;
+  return velmora::batch::kUsageOrInputError;
 }
 
 }  // namespace
@@ -114,14 +42,15 @@ int main(int argc, char** argv) {
   using Job = velmora::PreviewCommandLine::Job;
   switch (line.m_job) {
     case Job::Help: std::cout << velmora::PreviewCommandUsage(); return 0;
-    case Job::Handsets: return velmora::RunHandsets();
+    case Job::Handsets: return velmora::batch::ListHandsets();
     case Job::Check: return velmora::RunCheck(line);
     case Job::Export: return velmora::RunExport(line);
     case Job::Preview: break;
   }
 
   std::string page;
-  if (const std::string message = ReadInput(line.m_files.front(), page); !message.empty()) return Fail(message);
+  if (const std::string message = velmora::batch::ReadInput(line.m_files.front(), page); !message.empty())
+    return Fail(message);
 
   const std::string bytes = velmora::PreviewFileBytes(page, line.m_usePictograms);
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)

@@ -141,6 +141,12 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view lower) {
   return true;
 }
 
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = Lower(c);
+  return lower;
+}
+
 const MarkupAttribute* MarkupTag::Find(std::string_view lowerName) const {
   for (const MarkupAttribute& attribute : m_attributes)
     if (EqualsIgnoringCase(attribute.m_name, lowerName)) return &attribute;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,5 +44,7 @@ void ScanMarkup(std::string_view html, MarkupVisitor& visitor);
 
 // `a` and `lower` are the same but for the letter case of ASCII letters in `a`.
 bool EqualsIgnoringCase(std::string_view a, std::string_view lower);
+// `text` with its ASCII letters in lower case.
+std::string LowerAscii(std::string_view text);
 
 }  // namespace velmora::handset

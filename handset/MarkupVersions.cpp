@@ -14,6 +14,8 @@
 
 #include <array>
 
+#include "handset/MarkupScanner.h"
+
 namespace velmora::handset {
 namespace {
 
@@ -21,58 +23,56 @@ constexpr std::optional<HtmlVersion> kNever;
 constexpr HtmlVersion v2{2, 0}, v3{3, 0}, v4{4, 0}, kBrowser2{7, 2};
 
 constexpr std::array kFeatures = {
-    MarkupFeature{"table", "", "", kNever, "<table>"},
-    MarkupFeature{"frameset", "", "", kNever, "<frameset>"},
-    MarkupFeature{"frame", "", "", kNever, "<frame>"},
-    MarkupFeature{"iframe", "", "", kNever, "<iframe>"},
-    MarkupFeature{"map", "", "", kNever, "<map>"},
-    MarkupFeature{"img", "usemap", "", kNever, "<img usemap>"},
-    MarkupFeature{"body", "background", "", kNever, "<body background>"},
-    MarkupFeature{"style", "", "", kNever, "<style>"},
-    MarkupFeature{"", "style", "", kNever, "style 属性"},
-    MarkupFeature{"script", "", "", kBrowser2, "<script>"},
-    MarkupFeature{"link", "rel", "stylesheet", kBrowser2, "<link rel=stylesheet>"},
-    MarkupFeature{"marquee", "", "", v2, "<marquee>"},
-    MarkupFeature{"blink", "", "", v2, "<blink>"},
-    MarkupFeature{"font", "color", "", v2, "<font color>"},
-    MarkupFeature{"body", "bgcolor", "", v2, "<body bgcolor>"},
-    MarkupFeature{"body", "text", "", v2, "<body text>"},
-    MarkupFeature{"body", "link", "", v2, "<body link>"},
-    MarkupFeature{"input", "istyle", "", v2, "<input istyle>"},
-    MarkupFeature{"textarea", "istyle", "", v2, "<textarea istyle>"},
-    MarkupFeature{"object", "", "", v3, "<object>"},
-    MarkupFeature{"", "utn", "", v3, "utn 属性"},
-    MarkupFeature{"param", "", "", v4, "<param>"},
-    MarkupFeature{"", "ista", "", v4, "ista 属性"},
-    MarkupFeature{"body", "alink", "", v4, "<body alink>"},
-    MarkupFeature{"body", "vlink", "", v4, "<body vlink>"},
-    MarkupFeature{"hr", "color", "", v4, "<hr color>"},
-    MarkupFeature{"img", "align", "center", v4, "<img align=center>"},
-    MarkupFeature{"dir", "type", "", v4, "<dir type>"},
-    MarkupFeature{"menu", "type", "", v4, "<menu type>"},
-    MarkupFeature{"ul", "type", "", v4, "<ul type>"},
+    MarkupFeature{"table", "", "", kNever},
+    MarkupFeature{"frameset", "", "", kNever},
+    MarkupFeature{"frame", "", "", kNever},
+    MarkupFeature{"iframe", "", "", kNever},
+    MarkupFeature{"map", "", "", kNever},
+    MarkupFeature{"img", "usemap", "", kNever},
+    MarkupFeature{"body", "background", "", kNever},
+    MarkupFeature{"style", "", "", kNever},
+    MarkupFeature{"", "style", "", kNever},
+    MarkupFeature{"script", "", "", kBrowser2},
+    MarkupFeature{"link", "rel", "stylesheet", kBrowser2},
+    MarkupFeature{"marquee", "", "", v2},
+    MarkupFeature{"blink", "", "", v2},
+    MarkupFeature{"font", "color", "", v2},
+    MarkupFeature{"body", "bgcolor", "", v2},
+    MarkupFeature{"body", "text", "", v2},
+    MarkupFeature{"body", "link", "", v2},
+    MarkupFeature{"input", "istyle", "", v2},
+    MarkupFeature{"textarea", "istyle", "", v2},
+    MarkupFeature{"object", "", "", v3},
+    MarkupFeature{"", "utn", "", v3},
+    MarkupFeature{"param", "", "", v4},
+    MarkupFeature{"", "ista", "", v4},
+    MarkupFeature{"body", "alink", "", v4},
+    MarkupFeature{"body", "vlink", "", v4},
+    MarkupFeature{"hr", "color", "", v4},
+    MarkupFeature{"img", "align", "center", v4},
+    MarkupFeature{"dir", "type", "", v4},
+    MarkupFeature{"menu", "type", "", v4},
+    MarkupFeature{"ul", "type", "", v4},
 };
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view lower) {
-  if (a.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != lower[i]) return false;
-  return true;
-}
 
 }  // namespace
 
 std::span<const MarkupFeature> MarkupFeatures() { return kFeatures; }
 
+std::string MarkupShown(const MarkupFeature& feature, std::string_view element) {
+  std::string shown = "<" + LowerAscii(element);
+  if (!feature.m_attribute.empty()) shown.append(" ").append(feature.m_attribute);
+  if (!feature.m_value.empty()) shown.append("=").append(feature.m_value);
+  return shown + ">";
+}
+
 const MarkupFeature* MissingFeature(std::string_view element, std::string_view attribute, std::string_view value,
                                     HtmlVersion version) {
   for (const MarkupFeature& feature : kFeatures) {
-    if (!feature.m_element.empty() && !SameIgnoringCase(element, feature.m_element)) continue;
+    if (!feature.m_element.empty() && !EqualsIgnoringCase(element, feature.m_element)) continue;
     if (feature.m_element.empty() && attribute.empty()) continue;
-    if (!SameIgnoringCase(attribute, feature.m_attribute)) continue;
-    if (!feature.m_value.empty() && !SameIgnoringCase(value, feature.m_value)) continue;
+    if (!EqualsIgnoringCase(attribute, feature.m_attribute)) continue;
+    if (!feature.m_value.empty() && !EqualsIgnoringCase(value, feature.m_value)) continue;
     if (feature.m_since && *feature.m_since <= version) return nullptr;
     return &feature;
   }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "handset/HandsetProfiles.h"
@@ -15,8 +16,11 @@ struct MarkupFeature {
   std::string_view m_attribute;  // lower case; empty: the element itself
   std::string_view m_value;      // lower case; empty: whatever the value
   std::optional<HtmlVersion> m_since;  // none: in no i-mode HTML
-  std::string_view m_shown;      // how a message names it: "<table>", "<font color>", "style 属性"
 };
+
+// How a message names what a tag uses of `feature`: "<table>", "<font color>", "<p style>",
+// "<img align=center>"; `element` is the tag's own name.
+std::string MarkupShown(const MarkupFeature& feature, std::string_view element);
 
 std::span<const MarkupFeature> MarkupFeatures();
 

@@ -28,10 +28,6 @@ constexpr std::size_t kQuotedCharacters = 16;
 constexpr long kFirstExtendedDecimal = pictogram::kFirstExtendedCode;
 constexpr long kLastExtendedDecimal = pictogram::kLastExtendedCode;
 
-std::string VersionText(HtmlVersion version) {
-  return std::to_string(version.m_major) + "." + std::to_string(version.m_minor);
-}
-
 std::string HexCode(int code) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text;
@@ -67,6 +63,21 @@ unsigned MessageOf(CharacterRow row) {
     case CharacterRow::NecSelectedIbm: return IDS_CHECK_NEC_SELECTED_IBM;
     default: return IDS_CHECK_IBM_EXTENSION;
   }
+}
+
+// Double-byte characters as a message quotes them: as themselves, or as their codes ("ED40")
+// where the codec keeps them as bytes of their own (a second code of a character, as every
+// NEC-selected IBM extension is).
+std::string Quoted(std::string_view characters) {
+  std::string text = cp932::DecodeCp932(characters);
+  // U+F0000 and up, the codec's kept bytes, begin with F3 in UTF-8.
+  if (text.find('\xF3') == std::string::npos) return text;
+  text.clear();
+  for (std::size_t i = 0; i + 1 < characters.size(); i += 2) {
+    if (!text.empty()) text += ' ';
+    text += HexCode(static_cast<unsigned char>(characters[i]) << 8 | static_cast<unsigned char>(characters[i + 1]));
+  }
+  return text;
 }
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view lowerSuffix) {
@@ -142,11 +153,11 @@ class Checker : public MarkupVisitor {
     if (!m_pageOffsets) return;
     const HtmlVersion version = m_handset.m_htmlVersion;
     if (const MarkupFeature* missing = MissingFeature(tag.m_name, {}, {}, version))
-      Add(FindingKind::MissingMarkup, tag.m_offset, IDS_CHECK_NOT_IN_VERSION, std::string(missing->m_shown),
+      Add(FindingKind::MissingMarkup, tag.m_offset, IDS_CHECK_NOT_IN_VERSION, MarkupShown(*missing, tag.m_name),
           m_handsetLabel);
     for (const MarkupAttribute& attribute : tag.m_attributes) {
       if (const MarkupFeature* missing = MissingFeature(tag.m_name, attribute.m_name, attribute.m_value, version))
-        Add(FindingKind::MissingMarkup, attribute.m_offset, IDS_CHECK_NOT_IN_VERSION, std::string(missing->m_shown),
+        Add(FindingKind::MissingMarkup, attribute.m_offset, IDS_CHECK_NOT_IN_VERSION, MarkupShown(*missing, tag.m_name),
             m_handsetLabel);
     }
     if (tag.Is("a")) Link(tag);
@@ -241,20 +252,22 @@ class Checker : public MarkupVisitor {
     m_pending.push_back({kind, htmlOffset, messageId, std::move(first), std::move(second), lineOfHtmlOffset});
   }
 
-  // Whether the value at `offset` of the HTML is the page's own text, untouched by the rules
-  // (an expression inside it makes a link that cannot be followed here).
+  // Whether the attribute value at `offset` of the HTML is the page's own text, untouched by the
+  // rules (an expression inside it makes a link that cannot be followed here): it and the byte on
+  // either side of it (its quotes, its "=") come from one stretch of the page.
   bool IsPagesOwnText(std::size_t offset, std::size_t length) const {
-    if (length == 0) return true;
-    const std::size_t first = (*m_pageOffsets)[offset];
-    return (*m_pageOffsets)[offset + length - 1] - first == length - 1 &&
-           m_page.substr(first, length) == m_html.substr(offset, length);
+    const std::size_t from = offset > 0 ? offset - 1 : 0;
+    const std::size_t to = std::min(offset + length + 1, m_html.size());
+    if (to <= from) return true;
+    const std::size_t first = (*m_pageOffsets)[from];
+    return (*m_pageOffsets)[to - 1] - first == to - 1 - from && m_page.substr(first, to - from) == m_html.substr(from, to - from);
   }
 
   // Ends the run of advised-against characters when `row` is not its row, and starts a new one.
   void Character(std::size_t pos, CharacterRow row) {
     if (row == m_runRow) return;
     if (m_runRow != CharacterRow::None) {
-      std::string quoted = cp932::DecodeCp932(m_html.substr(m_runStart, std::min(pos, m_runQuotedEnd) - m_runStart));
+      std::string quoted = Quoted(m_html.substr(m_runStart, std::min(pos, m_runQuotedEnd) - m_runStart));
       if (pos > m_runQuotedEnd) quoted += "…";
       Add(FindingKind::AdvisedAgainstCharacter, m_runStart, MessageOf(m_runRow), std::move(quoted));
     }
@@ -402,7 +415,7 @@ std::string FormatBudget(const PageBudget& budget) {
 }
 
 std::string HandsetWithVersion(const HandsetProfile& handset) {
-  return res::FormatMessage(IDS_HANDSET_WITH_VERSION, handset.m_name, VersionText(handset.m_htmlVersion));
+  return res::FormatMessage(IDS_HANDSET_WITH_VERSION, handset.m_name, HtmlVersionText(handset.m_htmlVersion));
 }
 
 }  // namespace velmora::handset

@@ -97,6 +97,11 @@ constexpr StringEntry kStrings[] = {
     {IDS_CHECK_COLUMN_FINDING, "内容"},
     {IDS_CHECK_NOTHING_FOUND, "%1 で問題になる箇所は見つかりませんでした。"},
     {IDS_HANDSET_WITH_VERSION, "%1 (iﾓｰﾄﾞ HTML %2)"},
+    {IDS_HANDSET_COLOURS, "%1 色"},
+    {IDS_HANDSET_GREYS, "%1 階調のｸﾞﾚｰ"},
+    {IDS_HANDSET_BLACK_AND_WHITE, "白黒"},
+    {IDS_EXTENDED_PICTOGRAMS, "拡張絵文字"},
+    {IDS_UNKNOWN_HANDSET, "端末 %1 はありません (--handsets で一覧を表示します)"},
     {IDS_SITE_ORPHAN_PAGE, "どのﾍﾟｰｼﾞからもﾘﾝｸされていません"},
     {IDS_SITE_LINK_OUT_OF_SITE, "ﾘﾝｸ先 %1 はｻｲﾄのﾌｫﾙﾀﾞの外です"},
     {IDS_EXPORT_QUERY_DROPPED, "ﾘﾝｸ %1 の問い合わせ %2 を外しました (書き出したﾍﾟｰｼﾞには渡せません)"},
@@ -125,6 +130,21 @@ constexpr StringEntry kStrings[] = {
     {IDS_EXPORT_REPORT_FINDINGS, "指摘"},
     {IDS_EXPORT_REPORT_SKIPPED, "飛ばしたもの"},
     {IDS_EXPORT_REPORT_CANCELLED, "書き出しを中止しました。書き出し先には、書き終えたﾌｧｲﾙだけがあります。"},
+    {IDP_RECOVERY_FOLDER_REFUSED,
+     "保存されていない変更の控えを置く %1 は%2。\n"
+     "安全に使えないため、Velmora はここに控えを書き込まず、ここにある控えも開きません。\n"
+     "%1 を取り除けば、次の起動で Velmora が自分だけのﾌｫﾙﾀﾞを作ります。それまでは、Velmora が異常終了すると"
+     "保存されていない変更は失われます。"},
+    {IDS_FOLDER_IS_A_LINK, "ｼﾝﾎﾞﾘｯｸ ﾘﾝｸです"},
+    {IDS_FOLDER_OF_ANOTHER_USER, "ほかのﾕｰｻﾞｰのﾌｫﾙﾀﾞです"},
+    {IDS_FOLDER_IS_NOT_A_FOLDER, "ﾌｫﾙﾀﾞではありません"},
+    {IDS_FOLDER_CANNOT_BE_PRIVATE, "ほかのﾕｰｻﾞｰが使えないように設定できません"},
+    {IDP_UNFINISHED_SAVE_FOUND,
+     "前回の Velmora は、次のﾍﾟｰｼﾞを保存している途中で終了しました。"
+     "ﾌｧｲﾙには新しい内容と古い内容が混ざっている可能性があります。\n%1\n(保存を始めた日時: %2)\n\n"
+     "完了: 保存しようとした内容をすべてﾌｧｲﾙに書き込み、保存を終えます。\n"
+     "新しいﾍﾟｰｼﾞで開く: 保存しようとした内容を無題のﾍﾟｰｼﾞとして開きます。ﾌｧｲﾙはそのままです。\n"
+     "後で: 何もしません。次の起動でもう一度たずねます。"},
 
     // The system's own commands.
     {ID_HELP_HTML, "ヘルプHTMLを表示\nへルプHTMLを表示"},

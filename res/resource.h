@@ -69,6 +69,9 @@ inline constexpr unsigned IDS_PALETTE_SEARCH_HINT = 2074;
 //   2139-2141: the panel's columns: line, column, finding.
 //   2142: the panel when nothing was found; %1 the handset with its version.
 //   2143: a handset with its version, "D501i (iﾓｰﾄﾞ HTML 1.0)"; %1 the handset, %2 the version.
+//   2144-2146: the handsets' colours: "%1 色", "%1 階調のｸﾞﾚｰ", black and white.
+//   2147: the extended pictograms, as the handsets' list and the palette name them.
+//   2149: a handset that is not in the list; %1 its name.
 inline constexpr unsigned ID_VIEW_PAGE_CHECK = 32801;
 inline constexpr int IDC_PAGE_CHECK_LIST = 1325;
 inline constexpr unsigned IDS_CHECK_NOT_IN_VERSION = 2125;
@@ -90,6 +93,11 @@ inline constexpr unsigned IDS_CHECK_COLUMN_COLUMN = 2140;
 inline constexpr unsigned IDS_CHECK_COLUMN_FINDING = 2141;
 inline constexpr unsigned IDS_CHECK_NOTHING_FOUND = 2142;
 inline constexpr unsigned IDS_HANDSET_WITH_VERSION = 2143;
+inline constexpr unsigned IDS_HANDSET_COLOURS = 2144;
+inline constexpr unsigned IDS_HANDSET_GREYS = 2145;
+inline constexpr unsigned IDS_HANDSET_BLACK_AND_WHITE = 2146;
+inline constexpr unsigned IDS_EXTENDED_PICTOGRAMS = 2147;
+inline constexpr unsigned IDS_UNKNOWN_HANDSET = 2149;
 
 // The site as a whole: its check and its export to static UTF-8 pages.
 //   2150: a page no other page links to (an entry page such as index.jsp aside).
@@ -153,6 +161,13 @@ inline constexpr int IDC_RECOVERY_MESSAGE = 1240;
 inline constexpr int IDC_RECOVERY_RESTORE = 1241;
 inline constexpr int IDC_RECOVERY_OPEN_NEW = 1242;
 inline constexpr int IDC_RECOVERY_DISCARD = 1243;
+
+// The dialog that offers, at start, to finish a save into a page that an instance which ended
+// left unfinished (template 156).
+inline constexpr unsigned IDD_UNFINISHED_SAVE = 156;
+inline constexpr int IDC_UNFINISHED_SAVE_MESSAGE = 1400;
+inline constexpr int IDC_UNFINISHED_SAVE_COMPLETE = 1401;
+inline constexpr int IDC_UNFINISHED_SAVE_OPEN_NEW = 1402;
 
 // Version resource and the language of every resource (Japanese).
 inline constexpr unsigned VS_VERSION_INFO = 1;
@@ -272,6 +287,14 @@ inline constexpr unsigned IDP_RECOVERY_FOUND_UNTITLED = 2051;
 inline constexpr unsigned IDP_RECOVERY_NOT_WRITTEN = 2052;
 //   2090: the title of the program's own help window, shown when the desktop has no web browser.
 inline constexpr unsigned IDS_HELP_WINDOW_TITLE = 2090;
+//   2300: the recovery folder is not used; %1 the folder, %2 why (one of 2301-2304).
+inline constexpr unsigned IDP_RECOVERY_FOLDER_REFUSED = 2300;
+inline constexpr unsigned IDS_FOLDER_IS_A_LINK = 2301;
+inline constexpr unsigned IDS_FOLDER_OF_ANOTHER_USER = 2302;
+inline constexpr unsigned IDS_FOLDER_IS_NOT_A_FOLDER = 2303;
+inline constexpr unsigned IDS_FOLDER_CANNOT_BE_PRIVATE = 2304;
+//   2310: an ended instance left a save into a page unfinished; %1 the page's path, %2 when.
+inline constexpr unsigned IDP_UNFINISHED_SAVE_FOUND = 2310;
 
 // Preview timer.
 inline constexpr unsigned PREVIEW_TIMER_ID = 1313;
@@ -353,7 +376,10 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_CHECK_DECIMAL_EXTENDED, IDS_CHECK_HEX_REFERENCE, IDS_CHECK_ACCESSKEY_TWICE,
     IDS_CHECK_ACCESSKEY_NOT_A_KEY, IDS_CHECK_MISSING_FILE, IDS_PAGE_BUDGET, IDS_CHECK_PANEL_TITLE,
     IDS_CHECK_COLUMN_LINE, IDS_CHECK_COLUMN_COLUMN, IDS_CHECK_COLUMN_FINDING, IDS_CHECK_NOTHING_FOUND,
-    IDS_HANDSET_WITH_VERSION,
+    IDS_HANDSET_WITH_VERSION, IDS_HANDSET_COLOURS, IDS_HANDSET_GREYS, IDS_HANDSET_BLACK_AND_WHITE,
+    IDS_EXTENDED_PICTOGRAMS, IDS_UNKNOWN_HANDSET,
+    IDP_RECOVERY_FOLDER_REFUSED, IDS_FOLDER_IS_A_LINK, IDS_FOLDER_OF_ANOTHER_USER, IDS_FOLDER_IS_NOT_A_FOLDER,
+    IDS_FOLDER_CANNOT_BE_PRIVATE, IDP_UNFINISHED_SAVE_FOUND,
     IDS_SITE_ORPHAN_PAGE, IDS_SITE_LINK_OUT_OF_SITE, IDS_EXPORT_QUERY_DROPPED, IDS_EXPORT_UNDECODABLE_BYTES,
     IDS_SITE_SKIPPED_LINK_OUT, IDS_SITE_SKIPPED_LINK_NOWHERE, IDS_SITE_SKIPPED_NAME, IDS_SITE_SKIPPED_NOT_A_FILE,
     IDS_SITE_SKIPPED_UNREADABLE, IDS_SITE_SKIPPED_TOO_LARGE, IDS_EXPORT_NAME_TAKEN, IDS_EXPORT_NOT_WRITTEN,
