@@ -15,11 +15,9 @@ Needs: python3, npm. The output is committed, so building Velmora needs none of 
 """
 
 import argparse
-import importlib.machinery
 import os
-import sys
-import tempfile
-import types
+
+import pictograms_script
 
 PACKAGE = "emoji-datasource"
 VERSION = "16.0.0"
@@ -27,15 +25,6 @@ VERSION = "16.0.0"
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUTPUT = os.path.join(ROOT, "res", "PictogramEmoji.cpp")
 LICENCE = os.path.join(ROOT, "res", "LICENSE-emoji-datasource.txt")
-
-
-def load_pictures_script():
-    path = os.path.join(ROOT, "tools", "make-pictograms.py")
-    # Its name has a dash, so it is loaded from its file rather than imported.
-    module = types.ModuleType("make_pictograms")
-    module.__file__ = path
-    importlib.machinery.SourceFileLoader("make_pictograms", path).exec_module(module)
-    return module
 
 
 def utf8_escaped(unified):
@@ -48,12 +37,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--scratch", help="folder for the npm package (outside the tree)")
     args = parser.parse_args()
-    scratch = os.path.abspath(args.scratch or tempfile.mkdtemp(prefix="velmora-pictogram-emoji-"))
-    if scratch == ROOT or scratch.startswith(ROOT + os.sep):
-        sys.exit("the scratch folder must lie outside the source tree")
-    os.makedirs(scratch, exist_ok=True)
-
-    pictures_script = load_pictures_script()
+    pictures_script = pictograms_script.load()
+    scratch = pictures_script.scratch_folder(args.scratch, "velmora-pictogram-emoji-")
     package = pictures_script.install(scratch, PACKAGE, VERSION)
     by_docomo = pictures_script.emoji_by_docomo(package)
 
