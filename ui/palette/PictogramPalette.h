@@ -49,6 +49,12 @@ class PictogramPalette : public wxFrame {
   void SavePlace();
 
  private:
+  // The steps of building it, in their order.
+  void CreateControls();
+  void BindControls();
+  // Closing (and Escape) hides it, keeping its place.
+  void BindClosing();
+
   void OnSearchChanged();
   void OnSelectionChanged();
   void RestorePlace(wxWindow* owner);
