@@ -14,14 +14,16 @@ from velmora_e2e import ScreenWatch, Velmora, run, scratch, wait_for, xdotool
 # its sash, below the tool bar, above the status bar.
 PANE_LEFT, PANE_TOP, PANE_RIGHT, PANE_BOTTOM = 610, 75, 1170, 710
 
-# The two pages differ only in eight underscores against eight spaces. Below that line: a blue
+# The two pages, on a pale yellow background, differ only in eight underscores against eight
+# spaces. Below that line: a blue
 # link to the other page, a green link to a web site, the page's own yellow picture (beside it in
 # images/) and a magenta one from a folder outside the page's, then a script that would paint the
 # page red.
-PAGE = ("<html><body style=\"margin:8px\"><p style=\"margin:0;height:40px\">日本語のメニュー special{gap}menu</p>"
+PAGE = ("<html><body style=\"margin:8px;background:#ffffc0\"><p style=\"margin:0;height:40px\">日本語のメニュー special{gap}menu</p>"
         "<a href=\"{other}\" style=\"display:block;height:60px;background:#0000ff\">&nbsp;</a>"
         "<a href=\"{site}\" style=\"display:block;height:60px;background:#00ff00\">&nbsp;</a>"
-        "<img src=\"images/own.gif\" width=40 height=40><img src=\"{outside}/far.gif\" width=40 height=40>"
+        "<img src=\"images/own.gif\" style=\"display:block;width:100%;height:20px\">"
+        "<img src=\"{outside}/far.gif\" style=\"display:block;width:100%;height:20px\">"
         "<script>document.body.style.background = '#ff0000';</script></body></html>\r\n")
 UNDERSCORES, SPACES = "________", "&nbsp;" * 8
 # Where those parts lie in the pane (pixels from its top).
@@ -152,7 +154,8 @@ def test_the_pane_at_once_in_one_process_with_underscores_without_scripts_and_it
         assert len(web_processes(app)) == 1, web_processes(app)
 
         # Ten refreshes, each drawn over the last one in place: not one picture of the pane that
-        # the X server drew meanwhile is all white. Then the pane still has its one web process.
+        # the X server drew meanwhile is white (the page has no white in it; half the pane white
+        # is a blank page). Then the pane still has its one web process.
         x, y = window_origin(app)
         xdotool("mousemove", "--sync", str(x + 300), str(y + 300), "click", "1")
         pane = (PANE_LEFT, PANE_TOP, PANE_RIGHT - PANE_LEFT, PANE_BOTTOM - PANE_TOP)
@@ -165,8 +168,8 @@ def test_the_pane_at_once_in_one_process_with_underscores_without_scripts_and_it
                 wait_for(lambda: any(added.encode() in read_preview(build_dir, name) for name in preview_files(build_dir) - before),
                          f"the preview of {added}")
                 wait_for(lambda: any(frame[1] not in drawn for frame in watch.frames[:]), f"{added} drawn")
-        white = sum(1 for frame in watch.frames if frame[2] == 1000)
-        assert white == 0, f"{white} of {len(watch.frames)} pictures of the pane were all white"
+        white = sum(1 for frame in watch.frames if frame[2] >= 500)
+        assert white == 0, f"{white} of {len(watch.frames)} pictures of the pane were white"
         assert len(web_processes(app)) == 1, web_processes(app)
 
 
