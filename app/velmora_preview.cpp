@@ -6,19 +6,14 @@
 // standard output for a bad command line or an input the editor would not open: a missing or
 // unreadable FILE, one that is no regular file (only "-" reads a stream), or more than the
 // editor's 1,048,575 bytes.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/BatchInput.h"
 #include "platform/PageFile.h"
 #include "preview/PreviewText.h"
 
@@ -84,21 +79,16 @@ std::string Printable(std::string_view text) {
 
 enum class ReadOutcome { Read, TooLarge, Failed };
 
-// Reads `fd` to its end, or to one byte beyond the editor's limit: an input that long is no
-// page, and an endless one (/dev/zero) ends there. `error` is the errno of a failed read.
-ReadOutcome ReadPage(int fd, std::string& page, int& error) {
+// Reads `input` to its end, or to one byte beyond the editor's limit: an input that long is no
+// page, and an endless one (/dev/zero) ends there.
+ReadOutcome ReadPage(velmora::batch::InputStream& input, std::string& page, std::string& failure) {
   const std::size_t stop = velmora::kMaxPageBytes + 1;
   page.clear();
   while (page.size() < stop) {
     const std::size_t before = page.size();
     page.resize(std::min(stop, before + 65536));
-    const ssize_t n = read(fd, page.data() + before, page.size() - before);
-    if (n < 0 && errno == EINTR) {
-      page.resize(before);
-      continue;
-    }
+    const long n = input.Read(page.data() + before, page.size() - before, failure);
     if (n <= 0) {
-      error = errno;
       page.resize(before);
       return n == 0 ? ReadOutcome::Read : ReadOutcome::Failed;
     }
@@ -113,45 +103,34 @@ std::string TooLargeMessage(const std::string& name) {
 }
 
 // The page bytes of FILE, or the message that refuses it (empty on success).
-std::string ReadInput(std::string_view input, std::string& page) {
-  int error = 0;
+std::string ReadInput(const std::string& input, std::string& page) {
+  std::string failure;
   if (input == "-") {
-    const ReadOutcome outcome = ReadPage(STDIN_FILENO, page, error);
+    const ReadOutcome outcome = ReadPage(*velmora::batch::StandardInput(), page, failure);
     if (outcome == ReadOutcome::Read) return {};
     if (outcome == ReadOutcome::TooLarge) return TooLargeMessage("standard input");
-    return "cannot read standard input: " + std::string(std::strerror(error));
+    return "cannot read standard input: " + failure;
   }
   const std::string name = Printable(input);
-  // Not blocking, so that opening a named pipe cannot hang; it is refused below.
-  const int fd = open(std::string(input).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return name + ": " + std::strerror(errno);
-  std::string message;
-  struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    message = name + ": " + std::strerror(errno);
-  } else if (S_ISDIR(st.st_mode)) {
-    message = name + ": " + std::strerror(EISDIR);
-  } else if (!S_ISREG(st.st_mode)) {
-    message = name + ": not a regular file (only - reads a stream)";
-  } else if (static_cast<std::uintmax_t>(st.st_size) > velmora::kMaxPageBytes) {
-    message = TooLargeMessage(name);
-  } else {
-    const ReadOutcome outcome = ReadPage(fd, page, error);
-    if (outcome == ReadOutcome::TooLarge) message = TooLargeMessage(name);
-    if (outcome == ReadOutcome::Failed) message = name + ": " + std::strerror(error);
-  }
-  close(fd);
-  return message;
+  velmora::batch::OpenedInput opened = velmora::batch::OpenNamedInput(input, velmora::kMaxPageBytes);
+  if (opened.tooLarge) return TooLargeMessage(name);
+  if (!opened.stream) return name + ": " + opened.failure;
+  const ReadOutcome outcome = ReadPage(*opened.stream, page, failure);
+  if (outcome == ReadOutcome::TooLarge) return TooLargeMessage(name);
+  if (outcome == ReadOutcome::Failed) return name + ": " + failure;
+  return {};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  velmora::batch::UseBinaryStandardStreams();
+  const std::vector<std::string> arguments = velmora::batch::CommandArguments(argc, argv);
   bool usePictograms = true;
   bool optionsEnded = false;
-  const char* input = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+  const std::string* input = nullptr;
+  for (const std::string& argument : arguments) {
+    const std::string_view arg = argument;
     if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && arg == "--no-pictograms") {
@@ -164,13 +143,13 @@ int main(int argc, char** argv) {
     } else if (input) {
       return Fail("more than one FILE given");
     } else {
-      input = argv[i];
+      input = &argument;
     }
   }
   if (!input) return Fail(kUsage);
 
   std::string page;
-  if (const std::string message = ReadInput(input, page); !message.empty()) return Fail(message);
+  if (const std::string message = ReadInput(*input, page); !message.empty()) return Fail(message);
 
   const std::string bytes = velmora::PreviewFileBytes(page, usePictograms);
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)

@@ -1,17 +1,12 @@
 #include "platform/RecoveryFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <utility>
 
+#include "platform/FileSystem.h"
 #include "platform/FolderNames.h"
 
 namespace velmora::recovery {
@@ -22,10 +17,6 @@ constexpr std::string_view kLockExtension = ".lock";
 constexpr std::string_view kRecoveryExtension = ".recovery";
 // A page of the largest size as UTF-8, every byte a character of its own: four bytes each.
 constexpr std::size_t kLargestRecoveryFile = 5 * kMaxPageBytes + 4096;
-
-std::string WithSlash(const std::string& directory) {
-  return directory.empty() || directory.back() == '/' ? directory : directory + "/";
-}
 
 void AppendField(std::string& out, std::string_view name, std::string_view bytes) {
   out += name;
@@ -78,38 +69,23 @@ bool ParseNumbers(std::string_view text, T&... numbers) {
   return ok && text.empty();
 }
 
-bool Exists(const std::string& path) {
-  struct stat info {};
-  return lstat(path.c_str(), &info) == 0;
-}
-
 // Hidden files of an interrupted write of `recoveryPath` (".<name>.<random>.tmp").
 void RemoveTemporariesOf(const std::string& directory, const std::string& recoveryName) {
   const std::string prefix = "." + recoveryName + ".";
   for (const std::string& name : NamesInFolder(directory))
-    if (name.starts_with(prefix) && name.ends_with(".tmp")) unlink((WithSlash(directory) + name).c_str());
-}
-
-void MakeDirectories(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-    mkdir(path.substr(0, slash).c_str(), 0700);
-  mkdir(path.c_str(), 0700);
+    if (name.starts_with(prefix) && name.ends_with(".tmp")) RemoveFile(JoinPath(directory, name));
 }
 
 std::string NewSlotId() {
   static std::mt19937_64 random{std::random_device{}()};
   char id[32];
-  std::snprintf(id, sizeof id, "%d-%016llx", static_cast<int>(getpid()), static_cast<unsigned long long>(random()));
+  std::snprintf(id, sizeof id, "%d-%016llx", static_cast<int>(CurrentProcessId()), static_cast<unsigned long long>(random()));
   return id;
 }
 
 }  // namespace
 
-std::string RecoveryDirectory() {
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') return WithSlash(state) + "velmora";
-  if (const char* home = std::getenv("HOME"); home && *home) return WithSlash(home) + ".local/state/velmora";
-  return {};
-}
+std::string RecoveryDirectory() { return ProgramStateFolder(); }
 
 std::string FormatRecoveryFile(const RecoveredPage& page) {
   std::string out(kFirstLine);
@@ -162,20 +138,17 @@ std::optional<RecoveredPage> ParseRecoveryFile(std::string_view content) {
 
 std::optional<RecoverySlot> RecoverySlot::Create(const std::string& directory) {
   if (directory.empty()) return std::nullopt;
-  MakeDirectories(directory);
+  MakeFolders(directory);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string id = NewSlotId();
-    const std::string lockPath = WithSlash(directory) + id + std::string(kLockExtension);
-    const int fd = open(lockPath.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return std::nullopt;
-    }
-    close(fd);
+    const std::string lockPath = JoinPath(directory, id + std::string(kLockExtension));
+    const NewFileResult created = CreateNewFile(lockPath);
+    if (created.outcome == NewFileOutcome::NameTaken) continue;
+    if (created.outcome == NewFileOutcome::Failed) return std::nullopt;
     // A start that cleans up may take an unlocked lock file in the moment before it is
     // locked here; then another name.
     if (std::optional<FileLock> lock = FileLock::TryLock(lockPath))
-      return RecoverySlot(std::move(*lock), WithSlash(directory) + id + std::string(kRecoveryExtension));
+      return RecoverySlot(std::move(*lock), JoinPath(directory, id + std::string(kRecoveryExtension)));
   }
   return std::nullopt;
 }
@@ -188,7 +161,7 @@ FileError RecoverySlot::Write(const RecoveredPage& page) {
 }
 
 void RecoverySlot::RemoveFile() {
-  if (!m_filePath.empty()) unlink(m_filePath.c_str());
+  if (!m_filePath.empty()) velmora::RemoveFile(m_filePath);
 }
 
 RecoverySlot& RecoverySlot::operator=(RecoverySlot&& other) noexcept {
@@ -203,20 +176,20 @@ RecoverySlot& RecoverySlot::operator=(RecoverySlot&& other) noexcept {
 RecoverySlot::~RecoverySlot() { Release(); }
 
 void RecoverySlot::Release() {
-  if (m_lock && !Exists(m_filePath)) m_lock->RemoveAndRelease();
+  if (m_lock && !PathExists(m_filePath)) m_lock->RemoveAndRelease();
   m_lock.reset();
 }
 
 std::vector<AbandonedRecovery> AbandonedRecovery::Find(const std::string& directory) {
   std::vector<AbandonedRecovery> found;
   if (directory.empty()) return found;
-  const std::string folder = WithSlash(directory);
+  const std::string folder = JoinPath(directory, "");
   const std::vector<std::string> names = NamesInFolder(directory);
   for (const std::string& name : names) {
     if (name.starts_with('.')) continue;
     if (name.ends_with(kLockExtension)) {
       const std::string id = name.substr(0, name.size() - kLockExtension.size());
-      if (Exists(folder + id + std::string(kRecoveryExtension))) continue;
+      if (PathExists(folder + id + std::string(kRecoveryExtension))) continue;
       // A slot of an instance that ended with nothing to recover.
       if (std::optional<FileLock> lock = FileLock::TryLock(folder + name)) {
         RemoveTemporariesOf(directory, id + std::string(kRecoveryExtension));
@@ -228,13 +201,12 @@ std::vector<AbandonedRecovery> AbandonedRecovery::Find(const std::string& direct
     const std::string id = name.substr(0, name.size() - kRecoveryExtension.size());
     const std::string lockPath = folder + id + std::string(kLockExtension);
     std::optional<FileLock> lock = FileLock::TryLock(lockPath);
-    if (!lock && Exists(lockPath)) continue;  // its instance runs
+    if (!lock && PathExists(lockPath)) continue;  // its instance runs
     const PageReadResult read = ReadFileBytes(folder + name, kLargestRecoveryFile);
     if (read.error != FileError::None) continue;
     std::optional<RecoveredPage> page = ParseRecoveryFile(read.bytes);
     if (!page) continue;
-    struct stat info {};
-    const std::time_t writtenAt = stat((folder + name).c_str(), &info) == 0 ? info.st_mtim.tv_sec : 0;
+    const std::time_t writtenAt = ModifiedTime(folder + name).value_or(0);
     found.push_back(AbandonedRecovery(std::move(lock), folder + name, std::move(*page), writtenAt));
   }
   std::stable_sort(found.begin(), found.end(),
@@ -243,11 +215,8 @@ std::vector<AbandonedRecovery> AbandonedRecovery::Find(const std::string& direct
 }
 
 void AbandonedRecovery::Discard() {
-  const std::size_t slash = m_filePath.rfind('/');
-  const std::string directory = m_filePath.substr(0, slash);
-  const std::string name = m_filePath.substr(slash + 1);
-  unlink(m_filePath.c_str());
-  RemoveTemporariesOf(directory, name);
+  RemoveFile(m_filePath);
+  RemoveTemporariesOf(FolderOfPath(m_filePath), NameOfPath(m_filePath));
   if (m_lock) m_lock->RemoveAndRelease();
   m_lock.reset();
 }

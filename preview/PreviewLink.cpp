@@ -30,6 +30,20 @@ std::string PercentDecoded(std::string_view text) {
   return bytes;
 }
 
+namespace fs = std::filesystem;
+
+// Paths are UTF-8 on every system (a Windows build would read a plain string in its code page).
+fs::path Utf8Path(std::string_view path) { return fs::path(std::u8string(path.begin(), path.end())); }
+
+std::string Utf8String(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+bool StartsWithDrive(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
 // The scheme of an absolute address, in lower case; none when `url` has no scheme.
 std::optional<std::string> SchemeOf(std::string_view url) {
   const std::size_t colon = url.find(':');
@@ -70,18 +84,20 @@ PreviewLinkTarget ResolvePreviewLink(std::string_view url, std::string_view prev
   if (!host.empty() && host != "localhost") return target;
   if (pageDirectory.empty()) return target;
 
-  namespace fs = std::filesystem;
-  const fs::path linked = fs::path(PercentDecoded(rest.substr(slash))).lexically_normal();
-  const fs::path relative = linked.lexically_relative(fs::path(previewDirectory).lexically_normal());
+  std::string linkedPath = PercentDecoded(rest.substr(slash));
+  // "file:///C:/site/menu.jsp" is the path "C:/site/menu.jsp" where paths begin with a drive.
+  if (StartsWithDrive(previewDirectory) && StartsWithDrive(std::string_view(linkedPath).substr(1))) linkedPath.erase(0, 1);
+  const fs::path linked = Utf8Path(linkedPath).lexically_normal();
+  const fs::path relative = linked.lexically_relative(Utf8Path(previewDirectory).lexically_normal());
   if (relative.empty()) return target;
   target.kind = PreviewLinkTarget::Kind::Page;
-  target.path = (fs::path(pageDirectory) / relative).lexically_normal().string();
+  target.path = Utf8String((Utf8Path(pageDirectory) / relative).lexically_normal());
   target.fragment = fragment;
   return target;
 }
 
 bool IsPageFileName(std::string_view path) {
-  std::string extension = std::filesystem::path(path).extension().string();
+  std::string extension = Utf8String(Utf8Path(path).extension());
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   static constexpr std::string_view kPages[] = {".jsp", ".jspf", ".html", ".htm"};
   return std::find(std::begin(kPages), std::end(kPages), extension) != std::end(kPages);

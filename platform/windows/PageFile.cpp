@@ -1,0 +1,368 @@
+#include "platform/PageFile.h"
+
+#include <windows.h>
+#include <io.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "platform/FileSystem.h"
+#include "platform/windows/FileDescriptor.h"
+#include "platform/windows/WideText.h"
+#include "platform/windows/WindowsError.h"
+
+namespace velmora {
+namespace {
+
+using windows::CloseDescriptor;
+using windows::HandleOf;
+using windows::OpenDescriptor;
+using windows::Wide;
+
+test_hooks::WriteFunction g_writeFunction = nullptr;
+test_hooks::ReadFunction g_readFunction = nullptr;
+
+// Writes and reads in pieces the C library takes (its counts are 32-bit).
+constexpr std::size_t kLargestPiece = 1u << 30;
+
+ssize_t WriteSome(int fd, const void* data, std::size_t size) {
+  if (size > kLargestPiece) size = kLargestPiece;
+  return g_writeFunction ? g_writeFunction(fd, data, size) : _write(fd, data, static_cast<unsigned>(size));
+}
+
+ssize_t ReadSome(int fd, void* data, std::size_t size) {
+  if (size > kLargestPiece) size = kLargestPiece;
+  return g_readFunction ? g_readFunction(fd, data, size) : _read(fd, data, static_cast<unsigned>(size));
+}
+
+struct FileInfo {
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool found = false;
+  FileError error = FileError::None;
+};
+
+// What the file at `path` is, its links followed; `error` is set when it exists but cannot be
+// looked at.
+FileInfo LookAt(const std::string& path) {
+  FileInfo result;
+  FileError error = FileError::None;
+  // Backup semantics open folders too, so that a folder is told apart from a missing file.
+  const int fd = OpenDescriptor(path, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, error);
+  if (fd < 0) {
+    if (error != FileError::NotFound) result.error = error;
+    return result;
+  }
+  result.found = GetFileInformationByHandle(HandleOf(fd), &result.info) != 0;
+  if (!result.found) result.error = windows::LastFileError();
+  CloseDescriptor(fd);
+  return result;
+}
+
+std::uint64_t FileIndex(const BY_HANDLE_FILE_INFORMATION& info) {
+  return (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+}
+
+// The file that a save to `path` writes: links (symbolic links, junctions on the way) followed
+// to their end, so that a link stays a link and its target gets the new bytes. A file that
+// does not exist yet is `path` itself.
+FileError FinalPath(const std::string& path, std::string& target) {
+  FileError error = FileError::None;
+  const int fd = OpenDescriptor(path, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, error);
+  if (fd < 0) {
+    if (error != FileError::NotFound) return error;
+    target = path;
+    return FileError::None;
+  }
+  std::wstring buffer(MAX_PATH, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(HandleOf(fd), buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
+  if (length >= buffer.size()) {
+    buffer.resize(length + 1);
+    length = GetFinalPathNameByHandleW(HandleOf(fd), buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
+  }
+  CloseDescriptor(fd);
+  if (length == 0 || length >= buffer.size()) {
+    // The system cannot name the file's end: saved by the name given.
+    target = path;
+    return FileError::None;
+  }
+  buffer.resize(length);
+  // "\\?\C:\..." and "\\?\UNC\server\share\..." back to the names the user knows.
+  if (buffer.starts_with(L"\\\\?\\UNC\\")) {
+    buffer = L"\\\\" + buffer.substr(8);
+  } else if (buffer.starts_with(L"\\\\?\\")) {
+    buffer = buffer.substr(4);
+  }
+  target = windows::Utf8(buffer);
+  return FileError::None;
+}
+
+// A name for the new file beside `target`, not yet in use.
+std::string TemporaryNameFor(const std::string& target, unsigned attempt) {
+  thread_local std::mt19937 random{std::random_device{}()};
+  // Long names are shortened so the temporary name still fits the file system's limit.
+  const std::string name = NameOfPath(target).substr(0, 100);
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%08x%02x.tmp", static_cast<unsigned>(random()), attempt & 0xFF);
+  return JoinPath(FolderOfPath(target), "." + name + suffix);
+}
+
+// The new file beside the one a save replaces: hidden, written through to the disk, and removed
+// again unless the save keeps it.
+struct TemporaryFile {
+  std::string path;
+  int fd = -1;
+
+  TemporaryFile() = default;
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() { Discard(); }
+
+  FileError Create(const std::string& target) {
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+      path = TemporaryNameFor(target, attempt);
+      FileError error = FileError::None;
+      fd = OpenDescriptor(path, GENERIC_READ | GENERIC_WRITE | DELETE, CREATE_NEW,
+                          FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_WRITE_THROUGH, error);
+      if (fd >= 0) return FileError::None;
+      const DWORD why = GetLastError();
+      path.clear();
+      if (why != ERROR_FILE_EXISTS && why != ERROR_ALREADY_EXISTS) return error;
+    }
+    return FileError::Generic;
+  }
+  FileError Flush() { return FlushFileBuffers(HandleOf(fd)) ? FileError::None : windows::LastFileError(); }
+  void Close() {
+    CloseDescriptor(fd);
+    fd = -1;
+  }
+  // The file stays where it is (moved into place, or kept for the user); forgotten here.
+  void Keep() { path.clear(); }
+  // Kept for the user, who looks for it by the name a message gives: no longer hidden.
+  void KeepVisible() {
+    SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+    Keep();
+  }
+  void Discard() {
+    if (fd >= 0) Close();
+    if (!path.empty()) DeleteFileW(Wide(path).c_str());
+    path.clear();
+  }
+};
+
+FileError WriteAll(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t remaining = bytes.size();
+  while (remaining > 0) {
+    const ssize_t n = WriteSome(fd, data, remaining);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      // The C library keeps the system's own code, which tells a full disk from the rest.
+      const FileError error = windows::FileErrorFromWindowsError(_doserrno);
+      return error != FileError::None && error != FileError::Generic ? error : FileErrorFromErrno(errno);
+    }
+    if (n == 0) return FileError::Generic;
+    data += n;
+    remaining -= static_cast<std::size_t>(n);
+  }
+  return FileError::None;
+}
+
+// Writes `bytes` into the old file itself, which keeps its every name, attribute and ACL. The
+// complete text is already in `temporary`: it is removed once the old file holds all of it, and
+// kept (and named in the result) when the copy failed after the old file may have changed.
+SaveResult CopyIntoOldFile(const std::string& target, std::string_view bytes, TemporaryFile& temporary) {
+  FileError error = FileError::None;
+  const int fd = OpenDescriptor(target, GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_WRITE_THROUGH, error);
+  if (fd < 0) return {error, {}};
+  const HANDLE handle = HandleOf(fd);
+  // Room for the new text reserved first: a full disk then fails with the old file still whole.
+  FILE_ALLOCATION_INFO room{};
+  room.AllocationSize.QuadPart = static_cast<LONGLONG>(bytes.size());
+  if (!bytes.empty() && !SetFileInformationByHandle(handle, FileAllocationInfo, &room, sizeof room)) {
+    const FileError reserve = windows::LastFileError();
+    if (reserve == FileError::DiskFull) {
+      CloseDescriptor(fd);
+      return {reserve, {}};
+    }
+  }
+  error = WriteAll(fd, bytes);
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(bytes.size());
+  if (error == FileError::None && (!SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) || !SetEndOfFile(handle)))
+    error = windows::LastFileError();
+  if (error == FileError::None && !FlushFileBuffers(handle)) error = windows::LastFileError();
+  CloseDescriptor(fd);
+  if (error != FileError::None) {
+    SaveResult result{error, temporary.path};
+    temporary.KeepVisible();
+    return result;
+  }
+  temporary.Discard();
+  return {};
+}
+
+// Whether a replace that failed with `error` can still be done by writing into the old file:
+// another program holds it open without letting it be removed, or the folder may not be
+// changed while the file may be written.
+bool ReplaceRefused(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_REMOVE_REPLACED ||
+         error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+}
+
+}  // namespace
+
+PageReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+  PageReadResult result;
+  const int fd = OpenDescriptor(path, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, result.error);
+  if (fd < 0) return result;
+  const HANDLE handle = HandleOf(fd);
+  LARGE_INTEGER size{};
+  // Only files on a disk: a pipe, a console or a device (NUL, COM1) is no page.
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    result.error = FileError::AccessDenied;
+  } else if (!GetFileSizeEx(handle, &size)) {
+    result.error = windows::LastFileError();
+  } else if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) {
+    result.error = FileError::TooLarge;
+  } else {
+    const std::size_t expected = static_cast<std::size_t>(size.QuadPart);
+    std::string bytes(expected, '\0');
+    std::size_t got = 0;
+    while (result.error == FileError::None) {
+      if (got == bytes.size()) {
+        // The file may have grown since it was measured: take the rest, up to the limit.
+        if (bytes.size() > maxBytes) {
+          result.error = FileError::TooLarge;
+          break;
+        }
+        bytes.resize(bytes.size() + 4096);
+      }
+      const ssize_t n = ReadSome(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0) {
+        if (errno != EINTR) result.error = FileErrorFromErrno(errno);
+        if (result.error == FileError::None) result.error = FileError::Generic;
+      } else if (n == 0) {
+        if (got < expected) result.error = FileError::EndOfFile;
+        break;
+      } else {
+        got += static_cast<std::size_t>(n);
+      }
+    }
+    if (result.error == FileError::None && got > maxBytes) result.error = FileError::TooLarge;
+    if (result.error == FileError::None) {
+      bytes.resize(got);
+      result.bytes = std::move(bytes);
+    }
+  }
+  CloseDescriptor(fd);
+  return result;
+}
+
+PageReadResult ReadPageFile(const std::string& path) { return ReadFileBytes(path, kMaxPageBytes); }
+
+SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t) {
+  std::string target;
+  if (const FileError error = FinalPath(path, target); error != FileError::None) return {error, {}};
+
+  const FileInfo old = LookAt(target);
+  if (old.error != FileError::None) return {old.error, {}};
+  const bool replacing = old.found;
+  if (replacing) {
+    // A read-only file stays as it is, as it would with a write in place; so does a folder.
+    if (old.info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return {FileError::AccessDenied, {}};
+    FileError error = FileError::None;
+    const int probe = OpenDescriptor(target, GENERIC_WRITE, OPEN_EXISTING, 0, error);
+    if (probe < 0) return {error, {}};
+    CloseDescriptor(probe);
+  }
+
+  // All of the new text is on disk before the old file is touched: a full disk fails here.
+  TemporaryFile temporary;
+  if (const FileError error = temporary.Create(target); error != FileError::None) return {error, {}};
+  if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return {error, {}};
+  if (const FileError error = temporary.Flush(); error != FileError::None) return {error, {}};
+  temporary.Close();
+
+  // Every name of a page with several must show the new text, which only a write into the file
+  // itself gives.
+  if (replacing && old.info.nNumberOfLinks > 1) return CopyIntoOldFile(target, bytes, temporary);
+
+  if (replacing) {
+    // The replaced file's attributes, ACL, owner, creation time and streams pass to the new one.
+    if (ReplaceFileW(Wide(target).c_str(), Wide(temporary.path).c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                     nullptr, nullptr)) {
+      temporary.Keep();
+      return {};
+    }
+    const DWORD error = GetLastError();
+    if (ReplaceRefused(error)) return CopyIntoOldFile(target, bytes, temporary);
+    return {windows::FileErrorFromWindowsError(error), {}};
+  }
+  if (!MoveFileExW(Wide(temporary.path).c_str(), Wide(target).c_str(), MOVEFILE_WRITE_THROUGH))
+    return {windows::LastFileError(), {}};
+  temporary.Keep();
+  // A new page is an ordinary file, not a hidden one.
+  SetFileAttributesW(Wide(target).c_str(), FILE_ATTRIBUTE_NORMAL);
+  return {};
+}
+
+FileError WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode) {
+  return SaveFile(path, bytes, newFileMode).error;
+}
+
+bool FileStamp::operator==(const FileStamp& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
+
+std::optional<FileStamp> ReadFileStamp(const std::string& path) {
+  const FileInfo file = LookAt(path);
+  if (!file.found) return std::nullopt;
+  ULARGE_INTEGER ticks;
+  ticks.LowPart = file.info.ftLastWriteTime.dwLowDateTime;
+  ticks.HighPart = file.info.ftLastWriteTime.dwHighDateTime;
+  FileStamp stamp;
+  stamp.device = file.info.dwVolumeSerialNumber;
+  stamp.inode = FileIndex(file.info);
+  stamp.size = (static_cast<std::int64_t>(file.info.nFileSizeHigh) << 32) | file.info.nFileSizeLow;
+  // 100-nanosecond ticks since 1601.
+  stamp.modified.tv_sec = static_cast<std::time_t>(ticks.QuadPart / 10000000ull) - 11644473600ll;
+  stamp.modified.tv_nsec = static_cast<long>((ticks.QuadPart % 10000000ull) * 100);
+  return stamp;
+}
+
+bool IsWritableFile(const std::string& path) {
+  const FileInfo file = LookAt(path);
+  if (!file.found || (file.info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) return false;
+  FileError error = FileError::None;
+  const int fd = OpenDescriptor(path, GENERIC_WRITE, OPEN_EXISTING, 0, error);
+  if (fd < 0) return false;
+  CloseDescriptor(fd);
+  return true;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+  const FileInfo first = LookAt(a);
+  const FileInfo second = LookAt(b);
+  return first.found && second.found && first.info.dwVolumeSerialNumber == second.info.dwVolumeSerialNumber &&
+         FileIndex(first.info) == FileIndex(second.info);
+}
+
+namespace test_hooks {
+
+WriteFunction SetWriteFunctionForTesting(WriteFunction function) {
+  const WriteFunction previous = g_writeFunction;
+  g_writeFunction = function;
+  return previous;
+}
+
+ReadFunction SetReadFunctionForTesting(ReadFunction function) {
+  const ReadFunction previous = g_readFunction;
+  g_readFunction = function;
+  return previous;
+}
+
+}  // namespace test_hooks
+
+}  // namespace velmora
