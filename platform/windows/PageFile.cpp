@@ -268,11 +268,18 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t) {
   const FileInfo old = LookAt(target);
   if (old.error != FileError::None) return {old.error, {}};
   const bool replacing = old.found;
+  bool heldOpen = false;
   if (replacing) {
     // A read-only file stays as it is, as it would with a write in place; so does a folder.
     if (old.info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return {FileError::AccessDenied, {}};
+    // A file that another program holds open without letting it be removed cannot be replaced;
+    // one it lets be written can still be written in place.
     FileError error = FileError::None;
-    const int probe = OpenDescriptor(target, GENERIC_WRITE, OPEN_EXISTING, 0, error);
+    int probe = OpenDescriptor(target, GENERIC_WRITE | DELETE, OPEN_EXISTING, 0, error);
+    if (probe < 0 && error == FileError::SharingViolation) {
+      probe = OpenDescriptor(target, GENERIC_WRITE, OPEN_EXISTING, 0, error);
+      heldOpen = probe >= 0;
+    }
     if (probe < 0) return {error, {}};
     CloseDescriptor(probe);
   }
@@ -286,7 +293,7 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t) {
 
   // Every name of a page with several must show the new text, which only a write into the file
   // itself gives.
-  if (replacing && old.info.nNumberOfLinks > 1) return CopyIntoOldFile(target, bytes, temporary);
+  if (replacing && (old.info.nNumberOfLinks > 1 || heldOpen)) return CopyIntoOldFile(target, bytes, temporary);
 
   if (replacing) {
     // The replaced file's attributes, ACL, owner, creation time and streams pass to the new one.

@@ -30,3 +30,20 @@ target_compile_definitions(velmora_unit_tests PRIVATE
 # One run of the whole binary: every start of a program under wine costs time.
 add_test(NAME unit.windows COMMAND velmora_unit_tests --gtest_brief=1)
 set_tests_properties(unit.windows PROPERTIES LABELS "unit;windows" TIMEOUT 600)
+
+# The batch command as a command line runs it: under wine, from a script.
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/velmora-preview-under-wine
+     CONTENT "#!/bin/sh\nexec '${CMAKE_CROSSCOMPILING_EMULATOR}' '$<TARGET_FILE:velmora-preview>' \"$@\"\n"
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+add_test(NAME preview.golden.windows
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check-preview-golden.sh ${CMAKE_BINARY_DIR}/velmora-preview-under-wine
+                 ${CMAKE_CURRENT_SOURCE_DIR}/data/preview)
+set_tests_properties(preview.golden.windows PROPERTIES LABELS "unit;windows")
+# The same bytes as the Linux build's batch command (tools/test.sh names it).
+set(VELMORA_LINUX_PREVIEW "" CACHE FILEPATH "The Linux build's velmora-preview, to compare the Windows one with")
+if(VELMORA_LINUX_PREVIEW)
+  add_test(NAME preview.same_as_linux
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/check-preview-matches-linux.sh
+                   ${CMAKE_BINARY_DIR}/velmora-preview-under-wine ${VELMORA_LINUX_PREVIEW} ${CMAKE_SOURCE_DIR})
+  set_tests_properties(preview.same_as_linux PROPERTIES LABELS "unit;windows" TIMEOUT 600)
+endif()
