@@ -1,40 +1,20 @@
-// What the batch command (velmora-preview) needs of the system, in each system's form: its
-// arguments, binary standard streams, and the page it reads.
+// What velmora-preview reads and how it names it: a page from a file or standard input, held to
+// the editor's limit, and names and arguments made safe to show in a one-line message.
 #pragma once
 
-#include <cstddef>
-#include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace velmora::batch {
 
-// The arguments after the program's name, in UTF-8 (on Windows from the wide command line, so
-// that any file name arrives whole).
-std::vector<std::string> CommandArguments(int argc, char** argv);
+// The page bytes of `input` ("-" reads standard input). On failure, the message that refuses it
+// (empty on success): a missing or unreadable file, one that is no regular file (only "-" reads
+// a stream), or one of more than the editor's 1,048,575 bytes. A named pipe is refused at once,
+// and an endless stream ends one byte past the limit.
+std::string ReadInput(std::string_view input, std::string& page);
 
-// Standard input and output carry the bytes as they are (Windows would turn LF into CR LF).
-void UseBinaryStandardStreams();
-
-// A source of page bytes.
-class InputStream {
- public:
-  virtual ~InputStream() = default;
-  // Up to `size` bytes into `data`: how many, 0 at the end, or -1 with `failure` (the system's
-  // own words) set.
-  virtual long Read(char* data, std::size_t size, std::string& failure) = 0;
-};
-
-std::unique_ptr<InputStream> StandardInput();
-
-struct OpenedInput {
-  std::unique_ptr<InputStream> stream;  // none when the file is refused
-  bool tooLarge = false;                // refused for its size: longer than `maxBytes`
-  std::string failure;                  // otherwise why it was refused (without the name)
-};
-
-// The regular file `path` for reading, without waiting on it (a named pipe or a device is
-// refused at once, not read).
-OpenedInput OpenNamedInput(const std::string& path, std::size_t maxBytes);
+// `text` as a message shows it: control characters (C0, DEL, C1), bytes that are no UTF-8 and
+// the backslash as \xNN, so that the message stays one line of text.
+std::string Printable(std::string_view text);
 
 }  // namespace velmora::batch

@@ -29,6 +29,10 @@ constexpr std::array kProfiles = {
 
 }  // namespace
 
+std::string HtmlVersionText(HtmlVersion version) {
+  return std::to_string(version.m_major) + "." + std::to_string(version.m_minor);
+}
+
 std::span<const HandsetProfile> HandsetProfiles() { return kProfiles; }
 
 const HandsetProfile* FindHandset(std::string_view name) {

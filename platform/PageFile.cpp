@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Descriptors.h"
 #include "platform/FileAttributes.h"
 
 namespace velmora {
@@ -25,7 +26,8 @@ ssize_t ReadSome(int fd, void* data, std::size_t size) {
   return g_readFunction ? g_readFunction(fd, data, size) : ::read(fd, data, size);
 }
 
-FileError LastError() { return FileErrorFromErrno(errno); }
+using posix::LastError;
+using posix::WriteAll;
 
 // Everything up to the last slash: the folder that holds `path`.
 std::string DirectoryPart(const std::string& path) {
@@ -77,8 +79,7 @@ std::string TemporaryNameFor(const std::string& target, unsigned attempt) {
 void SyncDirectory(const std::string& directory) {
   const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  // The new file is already in place; a folder that cannot be synced leaves it there.
-  fsync(fd);
+  posix::SyncFolder(fd);
   close(fd);
 }
 
@@ -116,22 +117,6 @@ struct TemporaryFile {
     path.clear();
   }
 };
-
-FileError WriteAll(int fd, std::string_view bytes) {
-  const char* data = bytes.data();
-  std::size_t remaining = bytes.size();
-  while (remaining > 0) {
-    const ssize_t n = WriteSome(fd, data, remaining);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
-    }
-    if (n == 0) return FileError::Generic;
-    data += n;
-    remaining -= static_cast<std::size_t>(n);
-  }
-  return FileError::None;
-}
 
 // The old file's owner, group, mode and extended attributes on the new file `fd`. `aclKept` is
 // false when the old file's access cannot be carried: its ACL (or, without one, the absence of
@@ -185,49 +170,10 @@ SaveResult CopyIntoOldFile(const std::string& target, std::string_view bytes, Te
 }  // namespace
 
 PageReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes) {
-  PageReadResult result;
   // Not blocking, so that a named pipe cannot hang the open; it is refused below.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    result.error = LastError();
-    return result;
-  }
-  struct stat st;
-  if (fstat(fd, &st) != 0) {
-    result.error = LastError();
-  } else if (!S_ISREG(st.st_mode)) {
-    result.error = FileError::AccessDenied;
-  } else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
-    result.error = FileError::TooLarge;
-  } else {
-    const std::size_t expected = static_cast<std::size_t>(st.st_size);
-    std::string bytes(expected, '\0');
-    std::size_t got = 0;
-    while (result.error == FileError::None) {
-      if (got == bytes.size()) {
-        // The file may have grown since it was measured: take the rest, up to the limit.
-        if (bytes.size() > maxBytes) {
-          result.error = FileError::TooLarge;
-          break;
-        }
-        bytes.resize(bytes.size() + 4096);
-      }
-      const ssize_t n = ReadSome(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0) {
-        if (errno != EINTR) result.error = LastError();
-      } else if (n == 0) {
-        if (got < expected) result.error = FileError::EndOfFile;
-        break;
-      } else {
-        got += static_cast<std::size_t>(n);
-      }
-    }
-    if (result.error == FileError::None && got > maxBytes) result.error = FileError::TooLarge;
-    if (result.error == FileError::None) {
-      bytes.resize(got);
-      result.bytes = std::move(bytes);
-    }
-  }
+  if (fd < 0) return {LastError(), {}};
+  PageReadResult result = posix::ReadAll(fd, maxBytes);
   close(fd);
   return result;
 }
@@ -309,6 +255,78 @@ bool IsSameFile(const std::string& a, const std::string& b) {
   return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
          first.st_ino == second.st_ino;
 }
+
+namespace posix {
+
+FileError LastError() { return FileErrorFromErrno(errno); }
+
+FileError WriteAll(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t remaining = bytes.size();
+  while (remaining > 0) {
+    const ssize_t n = WriteSome(fd, data, remaining);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    if (n == 0) return FileError::Generic;
+    data += n;
+    remaining -= static_cast<std::size_t>(n);
+  }
+  return FileError::None;
+}
+
+PageReadResult ReadAll(int fd, std::size_t maxBytes) {
+  PageReadResult result;
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    result.error = LastError();
+    return result;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    result.error = FileError::AccessDenied;
+    return result;
+  }
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    result.error = FileError::TooLarge;
+    return result;
+  }
+  const std::size_t expected = static_cast<std::size_t>(st.st_size);
+  std::string bytes(expected, '\0');
+  std::size_t got = 0;
+  while (result.error == FileError::None) {
+    if (got == bytes.size()) {
+      // The file may have grown since it was measured: take the rest, up to the limit.
+      if (bytes.size() > maxBytes) {
+        result.error = FileError::TooLarge;
+        break;
+      }
+      bytes.resize(bytes.size() + 4096);
+    }
+    const ssize_t n = ReadSome(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0) {
+      if (errno != EINTR) result.error = LastError();
+    } else if (n == 0) {
+      if (got < expected) result.error = FileError::EndOfFile;
+      break;
+    } else {
+      got += static_cast<std::size_t>(n);
+    }
+  }
+  if (result.error == FileError::None && got > maxBytes) result.error = FileError::TooLarge;
+  if (result.error == FileError::None) {
+    bytes.resize(got);
+    result.bytes = std::move(bytes);
+  }
+  return result;
+}
+
+void SyncFolder(int folder) {
+  // The new file is already in place; a folder that cannot be synced leaves it there.
+  fsync(folder);
+}
+
+}  // namespace posix
 
 namespace test_hooks {
 

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "text/Cp932Codec.h"
+#include "text/Utf8Path.h"
+
 namespace velmora {
 namespace {
 
@@ -31,14 +34,6 @@ std::string PercentDecoded(std::string_view text) {
 }
 
 namespace fs = std::filesystem;
-
-// Paths are UTF-8 on every system (a Windows build would read a plain string in its code page).
-fs::path Utf8Path(std::string_view path) { return fs::path(std::u8string(path.begin(), path.end())); }
-
-std::string Utf8String(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 bool StartsWithDrive(std::string_view path) {
   return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
@@ -87,17 +82,25 @@ PreviewLinkTarget ResolvePreviewLink(std::string_view url, std::string_view prev
   std::string linkedPath = PercentDecoded(rest.substr(slash));
   // "file:///C:/site/menu.jsp" is the path "C:/site/menu.jsp" where paths begin with a drive.
   if (StartsWithDrive(previewDirectory) && StartsWithDrive(std::string_view(linkedPath).substr(1))) linkedPath.erase(0, 1);
-  const fs::path linked = Utf8Path(linkedPath).lexically_normal();
-  const fs::path relative = linked.lexically_relative(Utf8Path(previewDirectory).lexically_normal());
+  const fs::path linked = PathFromUtf8(linkedPath).lexically_normal();
+  const fs::path relative = linked.lexically_relative(PathFromUtf8(previewDirectory).lexically_normal());
   if (relative.empty()) return target;
   target.kind = PreviewLinkTarget::Kind::Page;
-  target.path = Utf8String((Utf8Path(pageDirectory) / relative).lexically_normal());
+  target.path = Utf8FromPath((PathFromUtf8(pageDirectory) / relative).lexically_normal());
   target.fragment = fragment;
   return target;
 }
 
+std::optional<std::string> ResolvePageLink(std::string_view href, std::string_view pageDirectory) {
+  if (pageDirectory.empty() || SchemeOf(href) || href.starts_with('/')) return std::nullopt;
+  const std::string_view path = href.substr(0, std::min(href.find('?'), href.find('#')));
+  if (path.empty()) return std::nullopt;
+  const std::string name = cp932::DecodeCp932(PercentDecoded(path));
+  return Utf8FromPath((PathFromUtf8(pageDirectory) / PathFromUtf8(name)).lexically_normal());
+}
+
 bool IsPageFileName(std::string_view path) {
-  std::string extension = Utf8String(Utf8Path(path).extension());
+  std::string extension = Utf8FromPath(PathFromUtf8(path).extension());
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   static constexpr std::string_view kPages[] = {".jsp", ".jspf", ".html", ".htm"};
   return std::find(std::begin(kPages), std::end(kPages), extension) != std::end(kPages);

@@ -3,6 +3,7 @@
 // they are taken back to the page's own folder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,13 @@ struct PreviewLinkTarget {
 // is there is not checked.
 PreviewLinkTarget ResolvePreviewLink(std::string_view url, std::string_view previewDirectory,
                                      std::string_view pageDirectory);
+
+// Where a link written in a page leads on this machine: `href` (as the page holds it, code page
+// 932 bytes, %-escapes allowed) taken relative to `pageDirectory` (UTF-8), without its query and
+// fragment, lexically normal. None for an address with a scheme ("http:", "mailto:"), one from
+// the server's root ("/menu.jsp"), one that stays in the page ("#top", "?id=1"), and for a page
+// with no folder yet. Whether the file is there is not checked.
+std::optional<std::string> ResolvePageLink(std::string_view href, std::string_view pageDirectory);
 
 // Whether the file `path` names is a page the editor is for (.jsp, .jspf, .html, .htm, in any
 // letter case), rather than a picture or a download.

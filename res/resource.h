@@ -49,6 +49,56 @@ inline constexpr unsigned IDS_PALETTE_RAW_BYTES_OPTION = 2072;
 inline constexpr unsigned IDS_PALETTE_NO_MATCH = 2073;
 inline constexpr unsigned IDS_PALETTE_SEARCH_HINT = 2074;
 
+// The page check: its command and panel, the page's budget in the status bar, and the messages
+// of its findings.
+//   2125: a tag or attribute the handset's i-mode HTML lacks; %1 the markup ("<table>"), %2 the
+//         handset with its version (2143).
+//   2126: a JPEG picture on a handset before i-mode HTML 3.0; %1 the handset with its version.
+//   2127: the page passes the handset's limit here; %1 the budget (2137), %2 the handset.
+//   2128-2130: characters the carrier advised against (NEC row 13, NEC-selected IBM extensions,
+//         IBM extensions); %1 the characters.
+//   2131: an extended pictogram on a handset without them; %1 its code and name, %2 the handset.
+//   2132: a decimal reference to an extended pictogram; %1 the reference.
+//   2133: a hexadecimal pictogram reference before i-mode HTML 4.0; %1 the reference, %2 the
+//         handset with its version.
+//   2134: an access key used twice; %1 the key, %2 the line of its first link.
+//   2135: an access key that is not one key; %1 the value.
+//   2136: a link to a file beside the page that is not there; %1 the link as written.
+//   2137: the budget, "4.2 / 5 KB"; %1 the page with its pictures, %2 the limit, in KB.
+//   2138: the panel's caption; %1 the handset with its version.
+//   2139-2141: the panel's columns: line, column, finding.
+//   2142: the panel when nothing was found; %1 the handset with its version.
+//   2143: a handset with its version, "D501i (iﾓｰﾄﾞ HTML 1.0)"; %1 the handset, %2 the version.
+//   2144-2146: the handsets' colours: "%1 色", "%1 階調のｸﾞﾚｰ", black and white.
+//   2147: the extended pictograms, as the handsets' list and the palette name them.
+//   2149: a handset that is not in the list; %1 its name.
+inline constexpr unsigned ID_VIEW_PAGE_CHECK = 32801;
+inline constexpr int IDC_PAGE_CHECK_LIST = 1325;
+inline constexpr unsigned IDS_CHECK_NOT_IN_VERSION = 2125;
+inline constexpr unsigned IDS_CHECK_JPEG = 2126;
+inline constexpr unsigned IDS_CHECK_OVER_BUDGET = 2127;
+inline constexpr unsigned IDS_CHECK_NEC_SPECIAL = 2128;
+inline constexpr unsigned IDS_CHECK_NEC_SELECTED_IBM = 2129;
+inline constexpr unsigned IDS_CHECK_IBM_EXTENSION = 2130;
+inline constexpr unsigned IDS_CHECK_EXTENDED_PICTOGRAM = 2131;
+inline constexpr unsigned IDS_CHECK_DECIMAL_EXTENDED = 2132;
+inline constexpr unsigned IDS_CHECK_HEX_REFERENCE = 2133;
+inline constexpr unsigned IDS_CHECK_ACCESSKEY_TWICE = 2134;
+inline constexpr unsigned IDS_CHECK_ACCESSKEY_NOT_A_KEY = 2135;
+inline constexpr unsigned IDS_CHECK_MISSING_FILE = 2136;
+inline constexpr unsigned IDS_PAGE_BUDGET = 2137;
+inline constexpr unsigned IDS_CHECK_PANEL_TITLE = 2138;
+inline constexpr unsigned IDS_CHECK_COLUMN_LINE = 2139;
+inline constexpr unsigned IDS_CHECK_COLUMN_COLUMN = 2140;
+inline constexpr unsigned IDS_CHECK_COLUMN_FINDING = 2141;
+inline constexpr unsigned IDS_CHECK_NOTHING_FOUND = 2142;
+inline constexpr unsigned IDS_HANDSET_WITH_VERSION = 2143;
+inline constexpr unsigned IDS_HANDSET_COLOURS = 2144;
+inline constexpr unsigned IDS_HANDSET_GREYS = 2145;
+inline constexpr unsigned IDS_HANDSET_BLACK_AND_WHITE = 2146;
+inline constexpr unsigned IDS_EXTENDED_PICTOGRAMS = 2147;
+inline constexpr unsigned IDS_UNKNOWN_HANDSET = 2149;
+
 // Dialog button and static ids.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
@@ -185,6 +235,12 @@ inline constexpr unsigned IDP_RECOVERY_FOUND_UNTITLED = 2051;
 inline constexpr unsigned IDP_RECOVERY_NOT_WRITTEN = 2052;
 //   2090: the title of the program's own help window, shown when the desktop has no web browser.
 inline constexpr unsigned IDS_HELP_WINDOW_TITLE = 2090;
+//   2300: the recovery folder is not used; %1 the folder, %2 why (one of 2301-2304).
+inline constexpr unsigned IDP_RECOVERY_FOLDER_REFUSED = 2300;
+inline constexpr unsigned IDS_FOLDER_IS_A_LINK = 2301;
+inline constexpr unsigned IDS_FOLDER_OF_ANOTHER_USER = 2302;
+inline constexpr unsigned IDS_FOLDER_IS_NOT_A_FOLDER = 2303;
+inline constexpr unsigned IDS_FOLDER_CANNOT_BE_PRIVATE = 2304;
 
 // Preview timer.
 inline constexpr unsigned PREVIEW_TIMER_ID = 1313;
@@ -210,6 +266,7 @@ inline constexpr NamedId kCommandIds[] = {
     {"ID_EDIT_REDO_UNDONE", ID_EDIT_REDO_UNDONE},
     {"ID_VIEW_PAGE_SCRIPTS", ID_VIEW_PAGE_SCRIPTS},
     {"ID_VIEW_PICTOGRAM_PALETTE", ID_VIEW_PICTOGRAM_PALETTE},
+    {"ID_VIEW_PAGE_CHECK", ID_VIEW_PAGE_CHECK},
     {"ID_FILE_NEW", ID_FILE_NEW},
     {"ID_FILE_OPEN", ID_FILE_OPEN},
     {"ID_FILE_CLOSE", ID_FILE_CLOSE},
@@ -260,6 +317,15 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_PALETTE_RAW_BYTES, IDS_PALETTE_TITLE, IDS_PALETTE_SEARCH, IDS_PALETTE_RAW_BYTES_OPTION,
     IDS_PALETTE_NO_MATCH, IDS_PALETTE_SEARCH_HINT,
     IDS_HELP_WINDOW_TITLE,
+    IDS_CHECK_NOT_IN_VERSION, IDS_CHECK_JPEG, IDS_CHECK_OVER_BUDGET, IDS_CHECK_NEC_SPECIAL,
+    IDS_CHECK_NEC_SELECTED_IBM, IDS_CHECK_IBM_EXTENSION, IDS_CHECK_EXTENDED_PICTOGRAM,
+    IDS_CHECK_DECIMAL_EXTENDED, IDS_CHECK_HEX_REFERENCE, IDS_CHECK_ACCESSKEY_TWICE,
+    IDS_CHECK_ACCESSKEY_NOT_A_KEY, IDS_CHECK_MISSING_FILE, IDS_PAGE_BUDGET, IDS_CHECK_PANEL_TITLE,
+    IDS_CHECK_COLUMN_LINE, IDS_CHECK_COLUMN_COLUMN, IDS_CHECK_COLUMN_FINDING, IDS_CHECK_NOTHING_FOUND,
+    IDS_HANDSET_WITH_VERSION, IDS_HANDSET_COLOURS, IDS_HANDSET_GREYS, IDS_HANDSET_BLACK_AND_WHITE,
+    IDS_EXTENDED_PICTOGRAMS, IDS_UNKNOWN_HANDSET,
+    IDP_RECOVERY_FOLDER_REFUSED, IDS_FOLDER_IS_A_LINK, IDS_FOLDER_OF_ANOTHER_USER, IDS_FOLDER_IS_NOT_A_FOLDER,
+    IDS_FOLDER_CANNOT_BE_PRIVATE,
     IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,

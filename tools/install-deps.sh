@@ -10,6 +10,7 @@ packages=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
   fonts-ipafont-gothic xdg-utils wx3.2-i18n
   libgtk-3-common  # GTK's own texts in Japanese (gtk30.mo), shown under a Japanese locale
+  libxdamage-dev libxtst-dev  # tools/screen-watch.c: the screen read back at each change, keys
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(

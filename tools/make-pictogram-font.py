@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Makes the pictogram font fonts/VelmoraPictograms.ttf from the pictures img/1.gif ... img/196.gif.
+"""Makes the pictogram font fonts/VelmoraPictograms.ttf from the pictures img/1.gif ... img/272.gif.
 
     tools/make-pictogram-font.py            write the font
     tools/make-pictogram-font.py --check    compare a fresh build with the committed font

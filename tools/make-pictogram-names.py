@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Makes res/PictogramNames.cpp: the Japanese name and search words of each of the 196 pictures.
+"""Makes res/PictogramNames.cpp: the Japanese name and search words of each of the 272 pictures.
 
     tools/make-pictogram-names.py [--scratch DIR]
 
 A picture's name is the Japanese annotation that the npm package emojibase-data (pinned below)
 gives the emoji its picture was taken from: the same docomo mapping, and the same choice among
 several emoji, as tools/make-pictograms.py makes for the pictures (emoji-datasource-twitter's
-emoji.json, pinned there). The five docomo marks that the set has no emoji for get names written
-here; the codes that name no pictogram keep their code (F953, ...) as their name. Both packages
+emoji.json, pinned there). The seven docomo marks that the set has no emoji for get names written
+here; the codes that name no pictogram keep their code (F953, ...) as their name. Pictures 197 to
+272 are the extended pictograms (F9 B1 .. F9 FC). Both packages
 are installed into a scratch folder outside the tree (a fresh temporary one unless --scratch is
 given). The annotations' licence goes to res/LICENSE-emojibase-data.txt.
 
@@ -36,6 +37,8 @@ OWN_NAMES = {
     0xE6D4: ("ドコモ提供", "ドコモ 提供"),
     0xE6D5: ("ドコモポイント", "ドコモ ポイント"),
     0xE6E1: ("モバイルQ", "モバイル Q"),
+    0xE70C: ("iアプリ", "アイアプリ ドコモ"),
+    0xE70D: ("iアプリ(枠付き)", "アイアプリ ドコモ 枠"),
 }
 
 
@@ -110,7 +113,7 @@ project.
         "",
         "namespace velmora::res {",
         "",
-        "const std::array<PictogramName, 196> kPictogramNames = {{",
+        f"const std::array<PictogramName, {len(rows)}> kPictogramNames = {{{{",
     ]
     for picture, code, name, words in rows:
         lines.append(f"    {{{picture}, 0x{code:X}, {c_string(name)}, {c_string(words)}}},")

@@ -10,14 +10,12 @@ The window counts as there once xdotool finds it mapped (polled every 5 ms), the
 once a picture of its first lines shows dark pixels (text). Every run has its own profile, data,
 cache and home; nothing of the user's is touched.
 """
-import argparse
-import os
 import statistics
 import subprocess
 import sys
 import time
 
-from measure_run import Editor, use_own_display
+from measure_run import Editor, build_arguments, interleaved_runs, use_own_display
 
 PAGE = "<html><body><p>日本語のページ ■■■■■■■■■■■■■■■■</p></body></html>\r\n".encode("cp932")
 # The pane's first lines at the window's first size (right of the editor's 600-pixel column).
@@ -64,18 +62,11 @@ def measure(build):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--runs", type=int, default=5, help="runs of each build, taken in turn")
-    parser.add_argument("builds", nargs="+")
-    args = parser.parse_args()
+    args = build_arguments(__doc__.split("\n\n")[0], default_runs=5).parse_args()
     use_own_display(__file__)
-    builds = [os.path.realpath(b) for b in args.builds]
-    results = {b: [] for b in builds}
-    for _ in range(args.runs):
-        for build in builds:
-            results[build].append(measure(build))
+    results = interleaved_runs(args.builds, args.runs, measure)
     print(f"from the window appearing ({args.runs} runs each): median (min-max) seconds")
-    for build in builds:
+    for build in results:
         files = [r[0] for r in results[build]]
         drawn = [r[1] for r in results[build]]
         print(f"== {build}")

@@ -10,14 +10,13 @@ Every run has its own profile, data, cache and home; nothing of the user's is to
 the CPU time (as the kernel counts it for /proc/PID/stat, in clock ticks, over all threads,
 ended ones included) it counts the threads' voluntary context switches (wake-ups).
 """
-import argparse
 import os
 import statistics
 import subprocess
 import sys
 import time
 
-from measure_run import Editor, use_own_display
+from measure_run import Editor, build_arguments, interleaved_runs, use_own_display
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 PAGE = ("<html><body><p>日本語のページ</p><p><%= user.getName() %></p>"
@@ -98,20 +97,14 @@ def measure(build, seconds):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser = build_arguments(__doc__.split("\n\n")[0], default_runs=1)
     parser.add_argument("--seconds", type=float, default=60.0, help="length of each idle spell")
-    parser.add_argument("--runs", type=int, default=1, help="runs of each build, taken in turn")
-    parser.add_argument("builds", nargs="+")
     args = parser.parse_args()
     use_own_display(__file__)
-    builds = [os.path.realpath(b) for b in args.builds]
-    runs = {b: [] for b in builds}
-    for _ in range(args.runs):
-        for build in builds:
-            runs[build].append(measure(build, args.seconds))
+    runs = interleaved_runs(args.builds, args.runs, lambda build: measure(build, args.seconds))
     print(f"idle CPU per minute ({args.seconds:.0f} s spells, median of {args.runs}); "
           "wake-ups are voluntary context switches")
-    for build in builds:
+    for build in runs:
         names = sorted({n for r in runs[build] for n in r})
         print(f"== {build}")
         for name in names:

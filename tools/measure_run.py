@@ -1,5 +1,7 @@
-"""What the measurement scripts share: an X server of their own, and an editor started on a page
-with its own profile, data, cache and home, so that nothing of the user's is touched."""
+"""What the measurement scripts share: an X server of their own, an editor started on a page
+with its own profile, data, cache and home, so that nothing of the user's is touched, and the
+loop that measures several builds in interleaved runs."""
+import argparse
 import os
 import shutil
 import subprocess
@@ -15,6 +17,26 @@ def use_own_display(script):
                                os.path.abspath(script), *sys.argv[1:]])
 
 
+def build_arguments(description, default_runs):
+    """A parser taking `--runs N` and the build folders; scripts add their own options to it."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--runs", type=int, default=default_runs, help="runs of each build, taken in turn")
+    parser.add_argument("builds", nargs="+")
+    return parser
+
+
+def interleaved_runs(builds, runs, measure):
+    """{build folder: [measure(build folder) of each round]} over `runs` rounds, each of which
+    measures every build once, in turn, so that a slow spell of the machine falls on all of them
+    alike rather than on one build's runs."""
+    builds = [os.path.realpath(b) for b in builds]
+    results = {b: [] for b in builds}
+    for _ in range(runs):
+        for build in builds:
+            results[build].append(measure(build))
+    return results
+
+
 class Editor:
     """The editor of `build` started on a page holding `page_bytes`, in a scratch folder of its
     own; `new_previews()` are the preview files that appeared in the build's tmp/ since."""
@@ -26,8 +48,7 @@ class Editor:
             os.makedirs(os.path.join(self.root, name))
         env.update(HOME=os.path.join(self.root, "home"), XDG_CONFIG_HOME=os.path.join(self.root, "config"),
                    XDG_DATA_HOME=os.path.join(self.root, "data"), XDG_CACHE_HOME=os.path.join(self.root, "cache"),
-                   GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GDK_BACKEND="x11",
-                   WEBKIT_DISABLE_COMPOSITING_MODE="1")
+                   GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GDK_BACKEND="x11")
         page = os.path.join(self.root, "page.jsp")
         with open(page, "wb") as f:
             f.write(page_bytes)

@@ -16,7 +16,7 @@ if [[ -z "${VELMORA_SCREENSHOT_INNER:-}" ]]; then
   trap 'rm -rf "$scratch"' EXIT
   desktop=$(tests/support/test-desktop.sh "$scratch")
   while IFS= read -r variable; do export "${variable?}"; done <<<"$desktop"
-  export HOME=$scratch VELMORA_SCREENSHOT_INNER=$scratch WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11
+  export HOME=$scratch VELMORA_SCREENSHOT_INNER=$scratch GDK_BACKEND=x11
   export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
   xvfb-run -a -s "-screen 0 1180x740x24" "$0" "$build"
   exit

@@ -41,7 +41,7 @@ gui_tests() {
   if ctest --test-dir "$1" -N -L 'gui|e2e' | grep -c 'Test *#' >/dev/null; then
     # One window at a time: the tests share the virtual display. Without -noreset the server
     # resets whenever its last client leaves, and a program starting meanwhile cannot connect.
-    WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 NO_AT_BRIDGE=1 \
+    GDK_BACKEND=x11 NO_AT_BRIDGE=1 \
       xvfb-run -a -s "-screen 0 1280x800x24 -noreset" \
       ctest --test-dir "$1" -L 'gui|e2e' -j1 --output-on-failure
   fi

@@ -19,6 +19,7 @@ using windows::CloseDescriptor;
 using windows::HandleOf;
 using windows::OpenDescriptor;
 using windows::Wide;
+using windows::WriteAll;
 
 test_hooks::WriteFunction g_writeFunction = nullptr;
 test_hooks::ReadFunction g_readFunction = nullptr;
@@ -150,24 +151,6 @@ struct TemporaryFile {
   }
 };
 
-FileError WriteAll(int fd, std::string_view bytes) {
-  const char* data = bytes.data();
-  std::size_t remaining = bytes.size();
-  while (remaining > 0) {
-    const ssize_t n = WriteSome(fd, data, remaining);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      // The C library keeps the system's own code, which tells a full disk from the rest.
-      const FileError error = windows::FileErrorFromWindowsError(_doserrno);
-      return error != FileError::None && error != FileError::Generic ? error : FileErrorFromErrno(errno);
-    }
-    if (n == 0) return FileError::Generic;
-    data += n;
-    remaining -= static_cast<std::size_t>(n);
-  }
-  return FileError::None;
-}
-
 // Writes `bytes` into the old file itself, which keeps its every name, attribute and ACL. The
 // complete text is already in `temporary`: it is removed once the old file holds all of it, and
 // kept (and named in the result) when the copy failed after the old file may have changed.
@@ -216,45 +199,7 @@ PageReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes) {
   PageReadResult result;
   const int fd = OpenDescriptor(path, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, result.error);
   if (fd < 0) return result;
-  const HANDLE handle = HandleOf(fd);
-  LARGE_INTEGER size{};
-  // Only files on a disk: a pipe, a console or a device (NUL, COM1) is no page.
-  if (GetFileType(handle) != FILE_TYPE_DISK) {
-    result.error = FileError::AccessDenied;
-  } else if (!GetFileSizeEx(handle, &size)) {
-    result.error = windows::LastFileError();
-  } else if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) {
-    result.error = FileError::TooLarge;
-  } else {
-    const std::size_t expected = static_cast<std::size_t>(size.QuadPart);
-    std::string bytes(expected, '\0');
-    std::size_t got = 0;
-    while (result.error == FileError::None) {
-      if (got == bytes.size()) {
-        // The file may have grown since it was measured: take the rest, up to the limit.
-        if (bytes.size() > maxBytes) {
-          result.error = FileError::TooLarge;
-          break;
-        }
-        bytes.resize(bytes.size() + 4096);
-      }
-      const ssize_t n = ReadSome(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0) {
-        if (errno != EINTR) result.error = FileErrorFromErrno(errno);
-        if (result.error == FileError::None) result.error = FileError::Generic;
-      } else if (n == 0) {
-        if (got < expected) result.error = FileError::EndOfFile;
-        break;
-      } else {
-        got += static_cast<std::size_t>(n);
-      }
-    }
-    if (result.error == FileError::None && got > maxBytes) result.error = FileError::TooLarge;
-    if (result.error == FileError::None) {
-      bytes.resize(got);
-      result.bytes = std::move(bytes);
-    }
-  }
+  result = windows::ReadAll(fd, maxBytes);
   CloseDescriptor(fd);
   return result;
 }
@@ -355,6 +300,74 @@ bool IsSameFile(const std::string& a, const std::string& b) {
   return first.found && second.found && first.info.dwVolumeSerialNumber == second.info.dwVolumeSerialNumber &&
          FileIndex(first.info) == FileIndex(second.info);
 }
+
+namespace windows {
+
+FileError WriteAll(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t remaining = bytes.size();
+  while (remaining > 0) {
+    const ssize_t n = WriteSome(fd, data, remaining);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FileErrorFromErrno(errno);
+    }
+    if (n == 0) return FileError::Generic;
+    data += n;
+    remaining -= static_cast<std::size_t>(n);
+  }
+  return FileError::None;
+}
+
+PageReadResult ReadAll(int fd, std::size_t maxBytes) {
+  PageReadResult result;
+  const HANDLE handle = HandleOf(fd);
+  LARGE_INTEGER size{};
+  // Only files on a disk: a pipe, a console or a device (NUL, COM1) is no page.
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    result.error = FileError::AccessDenied;
+    return result;
+  }
+  if (!GetFileSizeEx(handle, &size)) {
+    result.error = LastFileError();
+    return result;
+  }
+  if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) {
+    result.error = FileError::TooLarge;
+    return result;
+  }
+  const std::size_t expected = static_cast<std::size_t>(size.QuadPart);
+  std::string bytes(expected, '\0');
+  std::size_t got = 0;
+  while (result.error == FileError::None) {
+    if (got == bytes.size()) {
+      // The file may have grown since it was measured: take the rest, up to the limit.
+      if (bytes.size() > maxBytes) {
+        result.error = FileError::TooLarge;
+        break;
+      }
+      bytes.resize(bytes.size() + 4096);
+    }
+    const ssize_t n = ReadSome(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0) {
+      if (errno != EINTR) result.error = FileErrorFromErrno(errno);
+      if (result.error == FileError::None) result.error = FileError::Generic;
+    } else if (n == 0) {
+      if (got < expected) result.error = FileError::EndOfFile;
+      break;
+    } else {
+      got += static_cast<std::size_t>(n);
+    }
+  }
+  if (result.error == FileError::None && got > maxBytes) result.error = FileError::TooLarge;
+  if (result.error == FileError::None) {
+    bytes.resize(got);
+    result.bytes = std::move(bytes);
+  }
+  return result;
+}
+
+}  // namespace windows
 
 namespace test_hooks {
 

@@ -56,7 +56,7 @@ def run_as_user(root, args):
     if os.environ.get("XAUTHORITY"):
         env["XAUTHORITY"] = os.path.join(root, "Xauthority")
         shutil.copyfile(os.environ["XAUTHORITY"], env["XAUTHORITY"])
-    env.update(GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GDK_BACKEND="x11", WEBKIT_DISABLE_COMPOSITING_MODE="1")
+    env.update(GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GDK_BACKEND="x11")
     for dirpath, dirnames, filenames in os.walk(root):
         for name in [dirpath] + [os.path.join(dirpath, n) for n in dirnames + filenames]:
             os.chown(name, UNPRIVILEGED, UNPRIVILEGED)

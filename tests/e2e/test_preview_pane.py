@@ -1,13 +1,13 @@
 """The preview pane end to end, with the real program under a Japanese locale and the tests' own
 desktop (a stand-in web browser): the first preview at once, one web process, underscores in the
 Japanese gothic faces, the page's scripts off, links followed by the editor and the browser, and
-still one web process after ten refreshes.
+ten refreshes, each drawn in place of the last with no white picture between, in one web process.
 One program start: a page whose links lead to a second page beside it and to a web site."""
 import os
 import subprocess
 import time
 
-from velmora_e2e import Velmora, run, scratch, wait_for, xdotool
+from velmora_e2e import ScreenWatch, Velmora, run, scratch, wait_for, xdotool
 
 # The pane's part of the window at its first size: right of the editor's 600-pixel column and
 # its sash, below the tool bar, above the status bar.
@@ -135,15 +135,22 @@ def test_the_pane_at_once_in_one_process_with_underscores_without_scripts_and_it
         assert spaces != underscores, "the underscores are not drawn: the line looks as it does with spaces"
         assert len(web_processes(app)) == 1, web_processes(app)
 
-        # Ten refreshes later the pane still has its one web process.
+        # Ten refreshes, each drawn over the last one in place: not one picture of the pane that
+        # the X server drew meanwhile is all white. Then the pane still has its one web process.
         x, y = window_origin(app)
         xdotool("mousemove", "--sync", str(x + 300), str(y + 300), "click", "1")
-        for refresh in range(10):
-            added = f"<p>refresh {refresh}</p>"
-            app.key("ctrl+End")
-            app.type(added)
-            wait_for(lambda: any(added.encode() in read_preview(build_dir, name) for name in preview_files(build_dir) - before),
-                     f"the preview of {added}")
+        pane = (PANE_LEFT, PANE_TOP, PANE_RIGHT - PANE_LEFT, PANE_BOTTOM - PANE_TOP)
+        with ScreenWatch(build_dir, app.window, pane) as watch:
+            for refresh in range(10):
+                drawn = {frame[1] for frame in watch.frames}
+                added = f"<p>refresh {refresh}</p>"
+                app.key("ctrl+End")
+                app.type(added)
+                wait_for(lambda: any(added.encode() in read_preview(build_dir, name) for name in preview_files(build_dir) - before),
+                         f"the preview of {added}")
+                wait_for(lambda: any(frame[1] not in drawn for frame in watch.frames[:]), f"{added} drawn")
+        white = sum(1 for frame in watch.frames if frame[2] == 1000)
+        assert white == 0, f"{white} of {len(watch.frames)} pictures of the pane were all white"
         assert len(web_processes(app)) == 1, web_processes(app)
 
 

@@ -19,6 +19,8 @@ import traceback
 
 DEFAULT_TIMEOUT = 20.0
 TEST_DESKTOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "test-desktop.sh")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from screen_watch import ScreenWatch  # noqa: E402,F401 - for the tests that watch the screen
 
 
 def wait_for(condition, what, timeout=DEFAULT_TIMEOUT, interval=0.05):
@@ -68,7 +70,6 @@ class Velmora:
             GSETTINGS_BACKEND="memory",
             NO_AT_BRIDGE="1",
             GDK_BACKEND="x11",
-            WEBKIT_DISABLE_COMPOSITING_MODE="1",
         )
         self.process = None
         self.window = None

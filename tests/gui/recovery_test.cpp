@@ -34,7 +34,7 @@ class RecoveryTest : public WindowTest {
 
   // A recovery file as an instance that has ended leaves it; its path.
   std::string LeaveAbandoned(const RecoveredPage& page) {
-    std::optional<recovery::RecoverySlot> slot = recovery::RecoverySlot::Create(StateDirectory());
+    std::optional<recovery::RecoverySlot> slot = recovery::RecoverySlot::Create(PrivateFolder::Open(StateDirectory()));
     EXPECT_EQ(slot->Write(page), FileError::None);
     return slot->FilePath();
   }
@@ -125,7 +125,7 @@ TEST_F(RecoveryTest, ANormalEndRemovesTheFileAndAnEndBySignalKeepsItForTheNextSt
   }
   ASSERT_TRUE(fs::exists(kept));
   EXPECT_EQ(Kept(kept)->bytes, "typed more");
-  const std::vector<recovery::AbandonedRecovery> found = recovery::AbandonedRecovery::Find(StateDirectory());
+  const std::vector<recovery::AbandonedRecovery> found = recovery::AbandonedRecovery::Find(PrivateFolder::Open(StateDirectory()));
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].FilePath(), kept);
 }
@@ -175,7 +175,7 @@ TEST_F(RecoveryTest, OpeningAsANewPageLeavesTheFileAlone) {
 TEST_F(RecoveryTest, DiscardGoesOnToTheNextLaterKeepsItAndLiveInstancesAreNotAsked) {
   const std::string first = LeaveAbandoned({"", std::nullopt, "one", ""});
   const std::string second = LeaveAbandoned({"", std::nullopt, "two", ""});
-  std::optional<recovery::RecoverySlot> live = recovery::RecoverySlot::Create(StateDirectory());
+  std::optional<recovery::RecoverySlot> live = recovery::RecoverySlot::Create(PrivateFolder::Open(StateDirectory()));
   ASSERT_EQ(live->Write({"", std::nullopt, "live", ""}), FileError::None);
   ui::PageRecovery keeper(frame, manager, StateDirectory());
   ThenAnswer(IDC_RECOVERY_DISCARD);
@@ -207,6 +207,34 @@ TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsToldOnce) {
   Tick();
   EXPECT_EQ(dialogs.records.size(), 1u);
   fs::remove(keeper.FilePath());
+}
+
+TEST_F(RecoveryTest, AStateFolderThatIsALinkIsNeitherWrittenNorReadAndTheUserIsToldWhyOnce) {
+  // Another user's folder, with a recovery file planted for the page to be offered as ours.
+  const std::string elsewhere = Scratch() + "/elsewhere";
+  fs::create_directories(elsewhere);
+  fs::permissions(elsewhere, fs::perms::all);
+  const std::string planted = elsewhere + "/0000000000000001.recovery";
+  const std::string plantedText = recovery::FormatRecoveryFile({WriteFile("page.jsp", "mine"), std::nullopt, "theirs", ""});
+  WriteFile("elsewhere/0000000000000001.recovery", plantedText);
+  fs::create_directories(Scratch() + "/state");
+  fs::create_directory_symlink(elsewhere, StateDirectory());
+
+  ui::PageRecovery keeper(frame, manager, StateDirectory());
+  EXPECT_EQ(keeper.FilePath(), "");
+  dialogs.ThenReturn(wxID_OK);
+  keeper.OfferAbandoned();
+  ASSERT_EQ(dialogs.records.size(), 1u) << "told, and nothing offered";
+  EXPECT_TRUE(dialogs.records[0].message.StartsWith(
+      wxString::FromUTF8("保存されていない変更の控えを置く " + StateDirectory() + " はｼﾝﾎﾞﾘｯｸ ﾘﾝｸです。")))
+      << dialogs.records[0].message;
+  Type("typed");
+  Tick();
+  Tick();
+  EXPECT_EQ(dialogs.records.size(), 1u) << "once";
+  EXPECT_EQ(fs::status(elsewhere).permissions(), fs::perms::all);
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1);
+  EXPECT_EQ(ReadFile(planted), plantedText);
 }
 
 }  // namespace

@@ -8,11 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "text/Utf8Path.h"
+
 namespace velmora::test {
 
-// A path in UTF-8 (the platform layer's form) as the standard library takes one.
-inline std::filesystem::path PathFromUtf8(std::string_view path) {
-  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+using velmora::PathFromUtf8;
+
+// `path` written with "/" in the system's own separators (Windows turns them into "\").
+inline std::string NativePath(std::string_view path) {
+  std::filesystem::path native = PathFromUtf8(path);
+  return velmora::Utf8FromPath(native.make_preferred());
 }
 
 // The whole file's bytes; empty when it cannot be read.

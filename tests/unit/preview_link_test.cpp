@@ -1,10 +1,8 @@
 // Links followed in the preview, taken from the preview directory back to the page's folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
 #include "preview/PreviewLink.h"
+#include "tests/support/TestFiles.h"
 
 namespace velmora {
 namespace {
@@ -56,24 +54,18 @@ const LinkCase kDriveCases[] = {
      "D:/\xE3\x82\xB5\xE3\x82\xA4\xE3\x83\x88/\xE3\x83\xA1.jsp", ""},
 };
 
-// The expected path in the system's own separators.
-std::string Native(const char* path) {
-  std::filesystem::path native(std::u8string(path, path + std::char_traits<char>::length(path)));
-  const std::u8string text = native.make_preferred().u8string();
-  return std::string(text.begin(), text.end());
-}
 
 TEST(PreviewLinkTest, LocalLinksLeadToThePagesFolderAndTheRestToTheBrowserOrNowhere) {
   for (const LinkCase& c : kCases) {
     const PreviewLinkTarget target = ResolvePreviewLink(c.url, "/opt/velmora/tmp", c.pageDirectory);
     EXPECT_EQ(target.kind, c.kind) << c.url;
-    EXPECT_EQ(target.path, Native(c.path)) << c.url;
+    EXPECT_EQ(target.path, test::NativePath(c.path)) << c.url;
     EXPECT_EQ(target.fragment, c.fragment) << c.url;
   }
   for (const LinkCase& c : kDriveCases) {
     const PreviewLinkTarget target = ResolvePreviewLink(c.url, "C:/Velmora/tmp", c.pageDirectory);
     EXPECT_EQ(target.kind, c.kind) << c.url;
-    EXPECT_EQ(target.path, Native(c.path)) << c.url;
+    EXPECT_EQ(target.path, test::NativePath(c.path)) << c.url;
     EXPECT_EQ(target.fragment, c.fragment) << c.url;
   }
 }

@@ -80,7 +80,7 @@ TEST(RecoveryFileTest, ASlotWritesForTheUserAloneAndLeavesOnlyWhatMatters) {
   ScratchFolder folder;
   const std::string directory = folder / "state/velmora";
   const mode_t umaskBefore = umask(022);
-  std::optional<RecoverySlot> slot = RecoverySlot::Create(directory);
+  std::optional<RecoverySlot> slot = RecoverySlot::Create(PrivateFolder::Open(directory));
   ASSERT_TRUE(slot);
   EXPECT_EQ(fs::status(directory).permissions(), fs::perms::owner_all);
   ASSERT_EQ(slot->Write(AwkwardPage()), FileError::None);
@@ -88,18 +88,18 @@ TEST(RecoveryFileTest, ASlotWritesForTheUserAloneAndLeavesOnlyWhatMatters) {
   EXPECT_EQ(fs::status(slot->FilePath()).permissions(), kUserOnly);
   EXPECT_EQ(ParseRecoveryFile(test::ReadAll(slot->FilePath())), AwkwardPage());
   EXPECT_EQ(Names(directory).size(), 2u) << "the lock and the recovery file";
-  EXPECT_TRUE(AbandonedRecovery::Find(directory).empty()) << "this instance still runs";
+  EXPECT_TRUE(AbandonedRecovery::Find(PrivateFolder::Open(directory)).empty()) << "this instance still runs";
 
   // Gone with the slot while nothing is left to recover; kept (with its lock file) otherwise.
   slot->RemoveFile();
   slot.reset();
   EXPECT_TRUE(Names(directory).empty());
-  slot = RecoverySlot::Create(directory);
+  slot = RecoverySlot::Create(PrivateFolder::Open(directory));
   ASSERT_EQ(slot->Write(AwkwardPage()), FileError::None);
   const std::string kept = slot->FilePath();
   slot.reset();
   EXPECT_EQ(Names(directory).size(), 2u);
-  const std::vector<AbandonedRecovery> found = AbandonedRecovery::Find(directory);
+  const std::vector<AbandonedRecovery> found = AbandonedRecovery::Find(PrivateFolder::Open(directory));
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].FilePath(), kept);
 }
@@ -109,7 +109,7 @@ TEST(RecoveryFileTest, ASlotWritesForTheUserAloneAndLeavesOnlyWhatMatters) {
 void RunAndDie(const std::string& directory, const std::optional<RecoveredPage>& page) {
   const pid_t child = fork();
   if (child == 0) {
-    auto* slot = new std::optional<RecoverySlot>(RecoverySlot::Create(directory));  // never freed
+    auto* slot = new std::optional<RecoverySlot>(RecoverySlot::Create(PrivateFolder::Open(directory)));  // never freed
     if (!*slot || (page && (*slot)->Write(*page) != FileError::None)) _exit(1);
     _exit(0);
   }
@@ -121,7 +121,7 @@ void RunAndDie(const std::string& directory, const std::optional<RecoveredPage>&
 TEST(RecoveryFileTest, AStartFindsWhatEndedInstancesLeftNewestFirstAndNothingOfLiveOnes) {
   ScratchFolder folder;
   const std::string directory = folder / "velmora";
-  std::optional<RecoverySlot> live = RecoverySlot::Create(directory);
+  std::optional<RecoverySlot> live = RecoverySlot::Create(PrivateFolder::Open(directory));
   ASSERT_EQ(live->Write(AwkwardPage()), FileError::None);
   RecoveredPage older{"/older.jsp", std::nullopt, "old", ""};
   RecoveredPage newer{"/newer.jsp", std::nullopt, "new", ""};
@@ -139,17 +139,35 @@ TEST(RecoveryFileTest, AStartFindsWhatEndedInstancesLeftNewestFirstAndNothingOfL
   std::ofstream(directory + "/nolock.recovery") << FormatRecoveryFile(RecoveredPage{"/nolock.jsp", {}, "x", ""});
   const std::size_t before = Names(directory).size();
 
-  std::vector<AbandonedRecovery> found = AbandonedRecovery::Find(directory);
+  std::vector<AbandonedRecovery> found = AbandonedRecovery::Find(PrivateFolder::Open(directory));
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[2].Page(), older);
   EXPECT_TRUE(found[0].Page() == newer || found[1].Page() == newer);
   EXPECT_EQ(Names(directory).size(), before - 1) << "the lock file left alone is removed";
   // While one start holds them, another finds none of them.
-  EXPECT_EQ(AbandonedRecovery::Find(directory).size(), 1u) << "only the one without a lock file";
+  EXPECT_EQ(AbandonedRecovery::Find(PrivateFolder::Open(directory)).size(), 1u) << "only the one without a lock file";
   for (AbandonedRecovery& recovery : found) recovery.Discard();
   EXPECT_EQ(Names(directory), (std::set<std::string>{fs::path(live->FilePath()).filename().string(),
                                                       fs::path(live->FilePath()).replace_extension(".lock").filename().string(),
                                                       "broken.recovery"}));
+}
+
+TEST(RecoveryFileTest, WhatIsNotTheUsersOwnIsNeitherOfferedNorRemoved) {
+  ScratchFolder folder;
+  const std::string directory = folder / "velmora";
+  const PrivateFolder opened = PrivateFolder::Open(directory);
+  const std::string outside = folder / "outside.recovery";
+  std::ofstream(outside) << FormatRecoveryFile(RecoveredPage{"/planted.jsp", {}, "planted", ""});
+  fs::create_symlink(outside, directory + "/linked.recovery");
+  fs::create_symlink(outside, directory + "/linked.lock");
+  std::set<std::string> planted = {"linked.recovery", "linked.lock"};
+  if (geteuid() == 0) {
+    fs::copy_file(outside, directory + "/theirs.recovery");
+    ASSERT_EQ(chown((directory + "/theirs.recovery").c_str(), 65534, 65534), 0);
+    planted.insert("theirs.recovery");
+  }
+  EXPECT_TRUE(AbandonedRecovery::Find(opened).empty());
+  EXPECT_EQ(Names(directory), planted);
 }
 
 }  // namespace

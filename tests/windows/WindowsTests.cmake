@@ -14,7 +14,8 @@ target_link_libraries(velmora_test_system PUBLIC velmora_platform)
 # The unit tests that hold on any system; the rest of unit/ tests POSIX forms.
 set(portable_unit_tests
   command_line_test cp932_codec_test cp932_lookalikes_test editor_search_test jsp_converter_test
-  line_position_test module_directory_test pictogram_replacer_test pictogram_search_test
+  line_position_test module_directory_test page_check_test pictogram_catalog_test pictogram_replacer_test
+  pictogram_search_test
   preview_link_test preview_refresh_test resources_test shift_jis_text_test temp_file_name_test
 )
 set(unit_test_sources "")
@@ -39,6 +40,10 @@ add_test(NAME preview.golden.windows
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check-preview-golden.sh ${CMAKE_BINARY_DIR}/velmora-preview-under-wine
                  ${CMAKE_CURRENT_SOURCE_DIR}/data/preview)
 set_tests_properties(preview.golden.windows PROPERTIES LABELS "unit;windows")
+add_test(NAME page_check.cli.windows
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check-page-check.sh ${CMAKE_BINARY_DIR}/velmora-preview-under-wine
+                 ${CMAKE_CURRENT_SOURCE_DIR}/data/check)
+set_tests_properties(page_check.cli.windows PROPERTIES LABELS "unit;windows")
 # The same bytes as the Linux build's batch command (tools/test.sh names it).
 set(VELMORA_LINUX_PREVIEW "" CACHE FILEPATH "The Linux build's velmora-preview, to compare the Windows one with")
 if(VELMORA_LINUX_PREVIEW)

@@ -19,11 +19,28 @@ namespace {
 
 wxString WrittenAtText(std::time_t when) { return wxDateTime(when).Format("%Y/%m/%d %H:%M"); }
 
+// The reason IDP_RECOVERY_FOLDER_REFUSED gives; 0 for a folder that is used, or that is only
+// missing (which the failed write says).
+unsigned RefusalReason(FolderRefusal refusal) {
+  switch (refusal) {
+    case FolderRefusal::SymbolicLink: return IDS_FOLDER_IS_A_LINK;
+    case FolderRefusal::OtherOwner: return IDS_FOLDER_OF_ANOTHER_USER;
+    case FolderRefusal::NotAFolder: return IDS_FOLDER_IS_NOT_A_FOLDER;
+    case FolderRefusal::NotPrivate: return IDS_FOLDER_CANNOT_BE_PRIVATE;
+    case FolderRefusal::None:
+    case FolderRefusal::NotMade: return 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 PageRecovery::PageRecovery(CMainFrame* frame, PageDocManager* manager, std::string directory)
-    : m_frame(frame), m_manager(manager), m_directory(std::move(directory)) {
-  m_slot = recovery::RecoverySlot::Create(m_directory);
+    : m_frame(frame),
+      m_manager(manager),
+      m_directory(std::move(directory)),
+      m_folder(PrivateFolder::Open(m_directory)) {
+  m_slot = recovery::RecoverySlot::Create(m_folder);
   frame->Bind(wxEVT_TIMER, &PageRecovery::OnTimer, this);
   if (COrvaneDoc* page = m_manager->GetPage()) page->SetUnmodifiedHandler([this] { PageNoLongerModified(); });
 }
@@ -76,6 +93,7 @@ bool PageRecovery::Write() {
       return true;
     }
   }
+  if (TellFolderRefused()) return false;
   // Once until a write succeeds again: the tick would otherwise bring it up every 2 seconds.
   if (!m_toldNotWritten) {
     m_toldNotWritten = true;
@@ -90,15 +108,27 @@ void PageRecovery::KeepForNextStart() {
   if (m_keep) return;
   COrvaneDoc* page = m_manager->GetPage();
   if (page && page->IsModified()) {
-    // Without the message: nobody may be there to read it.
+    // Without a message: nobody may be there to read it.
     m_toldNotWritten = true;
+    m_toldFolderRefused = true;
     Write();
   }
   m_keep = true;
 }
 
+bool PageRecovery::TellFolderRefused() {
+  const unsigned reason = RefusalReason(m_folder.Refusal());
+  if (reason == 0) return false;
+  if (!m_toldFolderRefused) {
+    m_toldFolderRefused = true;
+    ShowMessage(m_frame, FromUtf8(res::FormatMessage(IDP_RECOVERY_FOLDER_REFUSED, m_directory, res::LoadString(reason))));
+  }
+  return true;
+}
+
 void PageRecovery::OfferAbandoned() {
-  for (recovery::AbandonedRecovery& found : recovery::AbandonedRecovery::Find(m_directory)) {
+  if (TellFolderRefused()) return;
+  for (recovery::AbandonedRecovery& found : recovery::AbandonedRecovery::Find(m_folder)) {
     const recovery::RecoveredPage& kept = found.Page();
     const bool hasFile = !kept.pagePath.empty();
     const std::string when = WrittenAtText(found.WrittenAt()).utf8_string();

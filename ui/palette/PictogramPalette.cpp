@@ -16,6 +16,7 @@
 #include <array>
 
 #include "platform/ExecutablePath.h"
+#include "preview/PictogramCatalog.h"
 #include "preview/PictogramSearch.h"
 #include "res/CommandIds.h"
 #include "res/PictogramNames.h"
@@ -36,6 +37,13 @@ constexpr char kPaletteName[] = "velmora-pictogram-palette";
 
 wxString CodeLabel(const res::PictogramName& entry) {
   return wxString::Format("%d  %04X", entry.picture, entry.code);
+}
+
+// The reference a basic pictogram is written as; an extended one has none that a handset drew,
+// and is marked as extended instead.
+wxString InsertedLabel(const res::PictogramName& entry) {
+  if (pictogram::IsExtendedPictogram(entry)) return ResourceString(IDS_EXTENDED_PICTOGRAMS);
+  return wxString::FromUTF8(pictogram::PictogramReference(entry.code));
 }
 
 }  // namespace
@@ -183,7 +191,7 @@ class PictogramGrid : public wxVScrolledWindow {
         const int lineHeight = dc.GetCharHeight();
         const int top = cell.y + (kCellHeight - 3 * lineHeight) / 2;
         dc.DrawText(CodeLabel(entry), textX, top);
-        dc.DrawText(wxString::FromUTF8(pictogram::PictogramReference(entry.code)), textX, top + lineHeight);
+        dc.DrawText(InsertedLabel(entry), textX, top + lineHeight);
         dc.SetFont(normal);
         dc.DrawText(wxControl::Ellipsize(wxString::FromUTF8(entry.name), dc, wxELLIPSIZE_END, textWidth),
                     textX, top + 2 * lineHeight);
@@ -328,8 +336,10 @@ void PictogramPalette::SetInsertsRawBytes(bool raw) {
 bool PictogramPalette::InsertSelected() {
   const int picture = SelectedPicture();
   if (picture == 0 || !m_insert) return false;
-  const int code = res::kPictogramNames[picture - 1].code;
-  return m_insert(InsertsRawBytes() ? pictogram::PictogramRawText(code) : pictogram::PictogramReference(code));
+  const res::PictogramName& entry = res::kPictogramNames[picture - 1];
+  // No handset drew an extended pictogram's decimal reference: those always go in as bytes.
+  const bool raw = InsertsRawBytes() || pictogram::IsExtendedPictogram(entry);
+  return m_insert(raw ? pictogram::PictogramRawText(entry.code) : pictogram::PictogramReference(entry.code));
 }
 
 void PictogramPalette::OnSearchChanged() {
@@ -343,8 +353,7 @@ void PictogramPalette::OnSelectionChanged() {
     return;
   }
   const res::PictogramName& entry = res::kPictogramNames[picture - 1];
-  wxString details = wxString::Format("%d  %s  %04X  ", entry.picture,
-                                      wxString::FromUTF8(pictogram::PictogramReference(entry.code)), entry.code) +
+  wxString details = wxString::Format("%d  %s  %04X  ", entry.picture, InsertedLabel(entry), entry.code) +
                      wxString::FromUTF8(entry.name);
   if (*entry.words) details += " (" + wxString::FromUTF8(entry.words) + ")";
   // Labels take "&" as a mnemonic mark.

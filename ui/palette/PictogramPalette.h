@@ -1,7 +1,9 @@
-// The pictogram palette: a small tool window over the main window with the 196 pictures in a
-// grid (each with its number, its reference and code, and its Japanese name), a search field that
-// filters them by name or number, and an option to insert the raw bytes instead of the reference.
-// Double-click or Enter on a picture inserts it at the editor's caret.
+// The pictogram palette: a small tool window over the main window with the 272 pictures in a
+// grid (each with its number, its reference and code, and its Japanese name; the 76 extended
+// pictograms marked as such), a search field that filters them by name or number, and an option
+// to insert the raw bytes instead of the reference. Double-click or Enter on a picture inserts it
+// at the editor's caret; an extended pictogram always as its bytes, since no handset drew its
+// reference.
 #pragma once
 
 #include <wx/frame.h>
@@ -32,7 +34,7 @@ class PictogramPalette : public wxFrame {
 
   // The search field's text; filters the grid as typing does.
   void SetQuery(const wxString& query);
-  // Pictures on show (numbers 1-196), in order, and the one selected (0 when none is on show).
+  // Pictures on show (numbers 1-272), in order, and the one selected (0 when none is on show).
   std::vector<int> ShownPictures() const;
   int SelectedPicture() const;
   void SelectPicture(int picture);

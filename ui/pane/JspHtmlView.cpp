@@ -185,6 +185,10 @@ WebKitWebView* CJspHtmlView::CreateBrowserView(WebKitWebView* related) {
   if (!related) {
     WebKitSettings* settings = webkit_web_view_get_settings(view);
     webkit_settings_set_default_charset(settings, "Shift_JIS");
+    // A preview page is flat text and pictures: WebKit's accelerated compositing buys it nothing,
+    // and on a display without a GPU (Mesa's software renderer) it costs the web process over a
+    // hundred megabytes, grows with every refresh and shows a white frame at each page change.
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     // The pane's own scripts need the script engine; the page's scripts are removed from it as
     // it is parsed (elements, event attributes, javascript: addresses) unless asked for.
     webkit_settings_set_enable_javascript(settings, TRUE);

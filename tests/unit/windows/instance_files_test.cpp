@@ -15,6 +15,7 @@
 #include "platform/FolderNames.h"
 #include "platform/FileSystem.h"
 #include "platform/PreviewDirectory.h"
+#include "platform/PrivateFolder.h"
 #include "platform/RecoveryFile.h"
 #include "platform/windows/WideText.h"
 #include "tests/support/ScratchFolder.h"
@@ -65,7 +66,7 @@ void RunInstanceThatIsKilled(const std::string& folder) {
 TEST(WindowsInstanceFilesTest, DISABLED_KilledInstance) {
   const wchar_t* folder = _wgetenv(Wide(kChildFolderVariable).c_str());
   if (!folder) GTEST_SKIP();
-  std::optional<RecoverySlot> slot = RecoverySlot::Create(windows::Utf8(folder));
+  std::optional<RecoverySlot> slot = RecoverySlot::Create(PrivateFolder::Open(windows::Utf8(folder)));
   if (slot && slot->Write(RecoveredPage{"C:\\site\\killed.jsp", std::nullopt, std::string("k\0\x81", 3), ""}) == FileError::None)
     TerminateProcess(GetCurrentProcess(), 7);
   TerminateProcess(GetCurrentProcess(), 1);
@@ -98,16 +99,18 @@ TEST(WindowsInstanceFilesTest, RecoveryFilesLiveInTheUsersLocalApplicationData) 
 TEST(WindowsInstanceFilesTest, AStartFindsWhatAKilledInstanceLeftAndNothingOfALiveOne) {
   ScratchFolder folder;
   const std::string directory = folder / "\xE3\x83\xA6\xE3\x83\xBC\xE3\x82\xB6\\velmora";  // "ユーザ\velmora"
-  std::optional<RecoverySlot> live = RecoverySlot::Create(directory);
+  const PrivateFolder recoveryFolder = PrivateFolder::Open(directory);
+  ASSERT_TRUE(recoveryFolder.IsOpen());
+  std::optional<RecoverySlot> live = RecoverySlot::Create(recoveryFolder);
   ASSERT_TRUE(live);
   ASSERT_EQ(live->Write(RecoveredPage{"C:\\site\\live.jsp", std::nullopt, "live", ""}), FileError::None);
   RunInstanceThatIsKilled(directory);
   EXPECT_EQ(Names(directory).size(), 4u) << "two locks and two recovery files";
 
-  std::vector<AbandonedRecovery> found = AbandonedRecovery::Find(directory);
+  std::vector<AbandonedRecovery> found = AbandonedRecovery::Find(recoveryFolder);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].Page(), (RecoveredPage{"C:\\site\\killed.jsp", std::nullopt, std::string("k\0\x81", 3), ""}));
-  EXPECT_TRUE(AbandonedRecovery::Find(directory).empty()) << "held by the start that found it";
+  EXPECT_TRUE(AbandonedRecovery::Find(recoveryFolder).empty()) << "held by the start that found it";
   found[0].Discard();
   EXPECT_EQ(Names(directory).size(), 2u) << "only the live instance's files";
   live->RemoveFile();

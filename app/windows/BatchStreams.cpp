@@ -1,4 +1,4 @@
-#include "app/BatchInput.h"
+#include "app/BatchStreams.h"
 
 #include <windows.h>
 #include <fcntl.h>
