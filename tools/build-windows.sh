@@ -2,21 +2,24 @@
 # Cross-builds Velmora for 64-bit Windows: wxWidgets for MSW from Debian's own source package
 # (only the libraries and features the program uses), then velmora.exe, velmora-preview.exe
 # and the tests, all static, into build-windows/.
-#   tools/build-windows.sh [--jobs N] [--package]
-#     --package  also makes build-windows/velmora-<version>-win64.zip and its installer
-# Needs the packages of tools/install-deps.sh --windows. wx's source is fetched with apt through
-# a private state folder of its own: the system's apt settings stay as they are.
+#   tools/build-windows.sh [--jobs N] [--package] [-DNAME=VALUE...]
+#     --package   also makes build-windows/velmora-<version>-win64.zip and its installer
+#     -DNAME=...  passed on to CMake (the tests' -DVELMORA_LINUX_PREVIEW=build/velmora-preview)
+# Installs what it needs (tools/install-deps.sh --windows). wx's source is fetched with apt
+# through a private state folder of its own: the system's apt settings stay as they are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc) package=0
+jobs=$(nproc) package=0 cmake_options=()
 while (($#)); do
   case $1 in
     --jobs) jobs=$2; shift ;;
     --package) package=1 ;;
-    *) echo "usage: tools/build-windows.sh [--jobs N] [--package]" >&2; exit 2 ;;
+    -D*) cmake_options+=("$1") ;;
+    *) echo "usage: tools/build-windows.sh [--jobs N] [--package] [-DNAME=VALUE...]" >&2; exit 2 ;;
   esac
   shift
 done
+tools/install-deps.sh --windows
 
 out=$PWD/build-windows
 wx_source=$out/wx/source
@@ -93,7 +96,7 @@ build_wx
 
 echo "== building Velmora for Windows"
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWX_CONFIG="$wx_build/wx-config" >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWX_CONFIG="$wx_build/wx-config" "${cmake_options[@]}" >/dev/null
 cmake --build "$out" -j"$jobs"
 if ((package)); then
   cmake --build "$out" --target windows-package
