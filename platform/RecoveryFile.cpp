@@ -19,10 +19,6 @@ constexpr std::size_t kLargestRecord = 64 * 1024;
 // A page of the largest size as UTF-8, every byte a character of its own: four bytes each.
 constexpr std::size_t kLargestRecoveryFile = 5 * kMaxPageBytes + 4096;
 
-std::string WithSlash(const std::string& directory) {
-  return directory.empty() || directory.back() == '/' ? directory : directory + "/";
-}
-
 std::string Named(std::string_view id, std::string_view extension) { return std::string(id) + std::string(extension); }
 
 // The id of a slot's file `name` with `extension`; empty for any other name.

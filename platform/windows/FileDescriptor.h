@@ -24,6 +24,11 @@ HANDLE HandleOf(int fd);
 // Closes the descriptor and its handle.
 void CloseDescriptor(int fd);
 
+// Whether the object behind `handle` belongs to this user: its owner is the user, or the
+// administrators' group when the user acts as one (Windows gives that group what an elevated
+// program makes). True where the system keeps no owners. The handle needs READ_CONTROL.
+bool OwnedByUser(HANDLE handle);
+
 // Writes all of `bytes` at the file's position (through the test hooks of PageFile.h).
 FileError WriteAll(int fd, std::string_view bytes);
 

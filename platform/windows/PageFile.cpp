@@ -23,6 +23,7 @@ using windows::WriteAll;
 
 test_hooks::WriteFunction g_writeFunction = nullptr;
 test_hooks::ReadFunction g_readFunction = nullptr;
+test_hooks::ReserveFunction g_reserveFunction = nullptr;
 
 // Writes and reads in pieces the C library takes (its counts are 32-bit).
 constexpr std::size_t kLargestPiece = 1u << 30;
@@ -151,29 +152,90 @@ struct TemporaryFile {
   }
 };
 
+int Reserve(int fd, off_t length) {
+  if (g_reserveFunction) return g_reserveFunction(fd, length);
+  FILE_ALLOCATION_INFO room{};
+  room.AllocationSize.QuadPart = length;
+  if (SetFileInformationByHandle(HandleOf(fd), FileAllocationInfo, &room, sizeof room)) return 0;
+  errno = windows::LastFileError() == FileError::DiskFull ? ENOSPC : EOPNOTSUPP;
+  return -1;
+}
+
+bool MoveTo(HANDLE handle, std::int64_t offset) {
+  LARGE_INTEGER at{};
+  at.QuadPart = offset;
+  return SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) != 0;
+}
+
+bool CutAt(HANDLE handle, std::int64_t length) { return MoveTo(handle, length) && SetEndOfFile(handle); }
+
+// Makes sure that all of `bytes` fits into the open page of `oldSize` bytes before its text
+// changes, so that a full disk fails with the page as it was: the room is reserved, and where
+// the file system cannot reserve it the part beyond the old end is written first (`grown`), and
+// cut off again when it does not fit. `changed` tells a failure after which the page may not be
+// as it was.
+FileError MakeRoom(int fd, std::string_view bytes, std::int64_t oldSize, bool& grown, bool& changed) {
+  grown = changed = false;
+  const std::int64_t newSize = static_cast<std::int64_t>(bytes.size());
+  if (newSize == 0 || Reserve(fd, static_cast<off_t>(newSize)) == 0) return FileError::None;
+  if (errno == ENOSPC) return FileError::DiskFull;
+  if (newSize <= oldSize) return FileError::None;
+  const HANDLE handle = HandleOf(fd);
+  if (!MoveTo(handle, oldSize)) return windows::LastFileError();
+  const FileError error = WriteAll(fd, bytes.substr(static_cast<std::size_t>(oldSize)));
+  if (error == FileError::None) {
+    grown = true;
+  } else if (!CutAt(handle, oldSize)) {
+    changed = true;
+  }
+  return error;
+}
+
+// The journal's record of one save in place, from before the page's first byte changes to the
+// end of the save.
+class JournalEntry {
+ public:
+  JournalEntry(InPlaceSaveJournal* journal, const std::string& page, const std::string& copy) : m_journal(journal) {
+    if (m_journal) m_journal->Begin(page, copy);
+  }
+  ~JournalEntry() {
+    if (m_journal) m_journal->End();
+  }
+  JournalEntry(const JournalEntry&) = delete;
+  JournalEntry& operator=(const JournalEntry&) = delete;
+
+ private:
+  InPlaceSaveJournal* m_journal;
+};
+
 // Writes `bytes` into the old file itself, which keeps its every name, attribute and ACL. The
 // complete text is already in `temporary`: it is removed once the old file holds all of it, and
 // kept (and named in the result) when the copy failed after the old file may have changed.
-SaveResult CopyIntoOldFile(const std::string& target, std::string_view bytes, TemporaryFile& temporary) {
+SaveResult CopyIntoOldFile(const std::string& target, std::string_view bytes, TemporaryFile& temporary,
+                           InPlaceSaveJournal* journal) {
   FileError error = FileError::None;
-  const int fd = OpenDescriptor(target, GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_WRITE_THROUGH, error);
+  const int fd = OpenDescriptor(target, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_WRITE_THROUGH, error);
   if (fd < 0) return {error, {}};
   const HANDLE handle = HandleOf(fd);
-  // Room for the new text reserved first: a full disk then fails with the old file still whole.
-  FILE_ALLOCATION_INFO room{};
-  room.AllocationSize.QuadPart = static_cast<LONGLONG>(bytes.size());
-  if (!bytes.empty() && !SetFileInformationByHandle(handle, FileAllocationInfo, &room, sizeof room)) {
-    const FileError reserve = windows::LastFileError();
-    if (reserve == FileError::DiskFull) {
-      CloseDescriptor(fd);
-      return {reserve, {}};
-    }
-  }
-  error = WriteAll(fd, bytes);
-  LARGE_INTEGER end{};
-  end.QuadPart = static_cast<LONGLONG>(bytes.size());
-  if (error == FileError::None && (!SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) || !SetEndOfFile(handle)))
+  LARGE_INTEGER oldSize{};
+  if (!GetFileSizeEx(handle, &oldSize)) {
     error = windows::LastFileError();
+    CloseDescriptor(fd);
+    return {error, {}};
+  }
+  const JournalEntry entry(journal, target, temporary.path);
+  bool grown = false;
+  bool changed = false;
+  error = MakeRoom(fd, bytes, oldSize.QuadPart, grown, changed);
+  if (error != FileError::None && !changed) {
+    CloseDescriptor(fd);
+    return {error, {}};
+  }
+  if (error == FileError::None && !MoveTo(handle, 0)) error = windows::LastFileError();
+  // What MakeRoom wrote beyond the old end is in place already.
+  if (error == FileError::None)
+    error = WriteAll(fd, grown ? bytes.substr(0, static_cast<std::size_t>(oldSize.QuadPart)) : bytes);
+  if (error == FileError::None && !CutAt(handle, static_cast<std::int64_t>(bytes.size()))) error = windows::LastFileError();
   if (error == FileError::None && !FlushFileBuffers(handle)) error = windows::LastFileError();
   CloseDescriptor(fd);
   if (error != FileError::None) {
@@ -206,7 +268,37 @@ PageReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes) {
 
 PageReadResult ReadPageFile(const std::string& path) { return ReadFileBytes(path, kMaxPageBytes); }
 
-SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t) {
+PageReadResult ReadOwnFileBytes(const std::string& path, std::size_t maxBytes) {
+  FileError error = FileError::None;
+  const int fd = OpenDescriptor(path, GENERIC_READ | READ_CONTROL, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, error);
+  if (fd < 0) return {error, {}};
+  BY_HANDLE_FILE_INFORMATION info{};
+  PageReadResult result;
+  if (!GetFileInformationByHandle(HandleOf(fd), &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) || !windows::OwnedByUser(HandleOf(fd))) {
+    result.error = FileError::AccessDenied;
+  } else {
+    result = windows::ReadAll(fd, maxBytes);
+  }
+  CloseDescriptor(fd);
+  return result;
+}
+
+void RemoveOwnFile(const std::string& path) {
+  FileError error = FileError::None;
+  // Removed through a handle on the name itself, which is never a link's target.
+  const int fd = OpenDescriptor(path, DELETE | READ_CONTROL, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, error);
+  if (fd < 0) return;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileInformationByHandle(HandleOf(fd), &info) &&
+      !(info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) && windows::OwnedByUser(HandleOf(fd))) {
+    FILE_DISPOSITION_INFO remove{TRUE};
+    SetFileInformationByHandle(HandleOf(fd), FileDispositionInfo, &remove, sizeof remove);
+  }
+  CloseDescriptor(fd);
+}
+
+SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t, InPlaceSaveJournal* journal) {
   std::string target;
   if (const FileError error = FinalPath(path, target); error != FileError::None) return {error, {}};
 
@@ -238,7 +330,7 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t) {
 
   // Every name of a page with several must show the new text, which only a write into the file
   // itself gives.
-  if (replacing && (old.info.nNumberOfLinks > 1 || heldOpen)) return CopyIntoOldFile(target, bytes, temporary);
+  if (replacing && (old.info.nNumberOfLinks > 1 || heldOpen)) return CopyIntoOldFile(target, bytes, temporary, journal);
 
   if (replacing) {
     // The replaced file's attributes, ACL, owner, creation time and streams pass to the new one.
@@ -248,7 +340,7 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t) {
       return {};
     }
     const DWORD error = GetLastError();
-    if (ReplaceRefused(error)) return CopyIntoOldFile(target, bytes, temporary);
+    if (ReplaceRefused(error)) return CopyIntoOldFile(target, bytes, temporary, journal);
     return {windows::FileErrorFromWindowsError(error), {}};
   }
   if (!MoveFileExW(Wide(temporary.path).c_str(), Wide(target).c_str(), MOVEFILE_WRITE_THROUGH))
@@ -380,6 +472,12 @@ WriteFunction SetWriteFunctionForTesting(WriteFunction function) {
 ReadFunction SetReadFunctionForTesting(ReadFunction function) {
   const ReadFunction previous = g_readFunction;
   g_readFunction = function;
+  return previous;
+}
+
+ReserveFunction SetReserveFunctionForTesting(ReserveFunction function) {
+  const ReserveFunction previous = g_reserveFunction;
+  g_reserveFunction = function;
   return previous;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/PrivateFolder.h"
 
 #include <windows.h>
-#include <aclapi.h>
 
 #include <cstdio>
 #include <random>
@@ -31,34 +30,6 @@ bool IsAbsolute(const std::string& path) {
   return (path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/')) || path.starts_with("\\\\");
 }
 
-// Whether the object behind `handle` belongs to this user: its owner is the user, or the
-// administrators' group when the user acts as one (Windows gives that group what an elevated
-// program makes). True where the system keeps no owners.
-bool OwnedByUser(HANDLE handle) {
-  PSID owner = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
-                      &descriptor) != ERROR_SUCCESS)
-    return true;
-  bool ours = false;
-  HANDLE token = nullptr;
-  if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
-    char buffer[256];
-    DWORD size = 0;
-    if (GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size))
-      ours = EqualSid(owner, reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid);
-    BYTE administrators[SECURITY_MAX_SID_SIZE];
-    DWORD sidSize = sizeof administrators;
-    BOOL member = FALSE;
-    if (!ours && CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administrators, &sidSize) &&
-        EqualSid(owner, administrators) && CheckTokenMembership(nullptr, administrators, &member))
-      ours = member;
-    CloseHandle(token);
-  }
-  LocalFree(descriptor);
-  return ours;
-}
-
 // Opens `path` as itself (a link is not followed) for `access`; -1 when it cannot be opened.
 int OpenItself(const std::string& path, DWORD access, DWORD creation, DWORD flags) {
   FileError error = FileError::None;
@@ -71,7 +42,7 @@ bool LookAt(const std::string& path, BY_HANDLE_FILE_INFORMATION& info, bool& own
   if (fd < 0) return false;
   const bool looked = GetFileInformationByHandle(windows::HandleOf(fd), &info) != 0;
   ownFile = looked && (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
-            OwnedByUser(windows::HandleOf(fd));
+            windows::OwnedByUser(windows::HandleOf(fd));
   windows::CloseDescriptor(fd);
   return looked;
 }
@@ -97,7 +68,7 @@ int OpenLocked(const std::string& path, bool ownFileOnly) {
   bool sound = LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &first) &&
                GetFileInformationByHandle(handle, &held) &&
                (held.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
-               (!ownFileOnly || OwnedByUser(handle));
+               (!ownFileOnly || windows::OwnedByUser(handle));
   if (sound) {
     // Still the file of that name: a rival that took it meanwhile has removed it.
     BY_HANDLE_FILE_INFORMATION now{};
@@ -132,7 +103,7 @@ PrivateFolder PrivateFolder::Open(const std::string& path) {
   if (!GetFileInformationByHandle(folder, &info)) return PrivateFolder(path, FolderRefusal::NotMade, nullptr);
   if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return PrivateFolder(path, FolderRefusal::SymbolicLink, nullptr);
   if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return PrivateFolder(path, FolderRefusal::NotAFolder, nullptr);
-  if (!OwnedByUser(folder)) return PrivateFolder(path, FolderRefusal::OtherOwner, nullptr);
+  if (!windows::OwnedByUser(folder)) return PrivateFolder(path, FolderRefusal::OtherOwner, nullptr);
   // A folder made in %LOCALAPPDATA% takes its access from there: the user's alone already.
   return PrivateFolder(path, FolderRefusal::None, std::move(handle));
 }
@@ -162,20 +133,7 @@ std::time_t PrivateFolder::WrittenAt(const std::string& name) const {
 
 PageReadResult PrivateFolder::ReadOwnFile(const std::string& name, std::size_t maxBytes) const {
   if (!m_handle) return {FileError::NotFound, {}};
-  FileError error = FileError::None;
-  const int fd = windows::OpenDescriptor(PathOf(name), GENERIC_READ | READ_CONTROL, OPEN_EXISTING,
-                                         FILE_FLAG_OPEN_REPARSE_POINT, error);
-  if (fd < 0) return {error, {}};
-  BY_HANDLE_FILE_INFORMATION info{};
-  PageReadResult result;
-  if (!GetFileInformationByHandle(windows::HandleOf(fd), &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ||
-      !OwnedByUser(windows::HandleOf(fd))) {
-    result.error = FileError::AccessDenied;
-  } else {
-    result = windows::ReadAll(fd, maxBytes);
-  }
-  windows::CloseDescriptor(fd);
-  return result;
+  return ReadOwnFileBytes(PathOf(name), maxBytes);
 }
 
 NewFile PrivateFolder::CreateNew(const std::string& name) const {
@@ -211,7 +169,7 @@ FileError PrivateFolder::WriteWhole(const std::string& name, std::string_view by
 }
 
 void PrivateFolder::RemoveOwnFile(const std::string& name) const {
-  if (HoldsOwnFile(name)) DeleteFileW(windows::Wide(PathOf(name)).c_str());
+  if (m_handle) velmora::RemoveOwnFile(PathOf(name));
 }
 
 std::optional<FileLock> PrivateFolder::TryLock(const std::string& name) const {

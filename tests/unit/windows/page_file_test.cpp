@@ -119,6 +119,55 @@ TEST(WindowsPageFileTest, APageAnotherProgramHoldsOpenIsWrittenInPlaceOrLeftAlon
   EXPECT_EQ(Names(folder.GetPath()), std::set<std::string>{"page.jsp"});
 }
 
+// What a save in place told its journal, and what the page and the copy held at the time.
+class RecordingJournal : public InPlaceSaveJournal {
+ public:
+  void Begin(const std::string& page, const std::string& copy) override {
+    m_began = true;
+    m_pageAtBegin = ReadAll(page);
+    m_copyAtBegin = ReadAll(copy);
+  }
+  void End() override { m_ended = true; }
+  bool m_began = false;
+  bool m_ended = false;
+  std::string m_pageAtBegin;
+  std::string m_copyAtBegin;
+};
+
+TEST(WindowsPageFileTest, ASaveInPlaceIsJournalledAndMakesRoomBeforeThePageChanges) {
+  ScratchFolder folder;
+  const std::string path = folder / "page.jsp";
+  WriteAll(path, "old");
+  HeldOpen viewer(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  RecordingJournal journal;
+  ASSERT_EQ(SaveFile(path, "the new text", 0666, &journal).error, FileError::None);
+  EXPECT_TRUE(journal.m_began && journal.m_ended);
+  EXPECT_EQ(journal.m_pageAtBegin, "old") << "told before the page changed";
+  EXPECT_EQ(journal.m_copyAtBegin, "the new text") << "with the whole new text in the copy";
+  EXPECT_EQ(ReadAll(path), "the new text");
+
+  // Where the file system reserves nothing, the growth is written first: a full disk there
+  // leaves the page as it was.
+  const auto reserve = test_hooks::SetReserveFunctionForTesting([](int, off_t) {
+    errno = EOPNOTSUPP;
+    return -1;
+  });
+  const auto write = test_hooks::SetWriteFunctionForTesting([](int fd, const void* data, std::size_t size) -> ssize_t {
+    if (size == 8) {  // ", longer": the part beyond the old end
+      errno = ENOSPC;
+      return -1;
+    }
+    return _write(fd, data, static_cast<unsigned>(size));
+  });
+  const SaveResult full = SaveFile(path, "the new text, longer", 0666, &journal);
+  test_hooks::SetWriteFunctionForTesting(write);
+  test_hooks::SetReserveFunctionForTesting(reserve);
+  EXPECT_EQ(full.error, FileError::DiskFull);
+  EXPECT_TRUE(full.keptCopy.empty());
+  EXPECT_EQ(ReadAll(path), "the new text");
+  EXPECT_EQ(Names(folder.GetPath()), std::set<std::string>{"page.jsp"});
+}
+
 TEST(WindowsPageFileTest, AFullDiskPartWayLeavesTheOldFileAndNoTemporaryFile) {
   ScratchFolder folder;
   const std::string path = folder / "page.jsp";
