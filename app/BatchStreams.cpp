@@ -59,6 +59,7 @@ OpenedInput OpenNamedInput(const std::string& path, std::size_t maxBytes) {
   } else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
     opened.tooLarge = true;
   } else {
+    opened.size = static_cast<std::size_t>(st.st_size);
     opened.stream = std::make_unique<DescriptorStream>(fd, true);
     return opened;
   }

@@ -30,6 +30,7 @@ std::unique_ptr<InputStream> StandardInput();
 struct OpenedInput {
   std::unique_ptr<InputStream> stream;  // none when the file is refused
   bool tooLarge = false;                // refused for its size: longer than `maxBytes`
+  std::size_t size = 0;                 // the file's length when it was opened
   std::string failure;                  // otherwise why it was refused (without the name)
 };
 

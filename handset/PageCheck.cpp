@@ -9,6 +9,7 @@
 
 #include "handset/MarkupScanner.h"
 #include "handset/MarkupVersions.h"
+#include "platform/NativePath.h"
 #include "preview/JspConverter.h"
 #include "preview/PictogramCatalog.h"
 #include "preview/PreviewLink.h"
@@ -17,7 +18,6 @@
 #include "text/Cp932Codec.h"
 #include "text/LinePosition.h"
 #include "text/ShiftJisText.h"
-#include "text/Utf8Path.h"
 
 namespace velmora::handset {
 namespace {
@@ -143,7 +143,7 @@ class Checker : public MarkupVisitor {
       : m_page(page),
         m_html(html),
         m_pageOffsets(pageOffsets),
-        m_pageDirectory(pagePath.empty() ? std::string() : Utf8FromPath(PathFromUtf8(pagePath).parent_path())),
+        m_pageDirectory(pagePath.empty() ? std::string() : PathBytes(PathOfBytes(pagePath).parent_path())),
         m_handset(handset),
         m_fileSize(fileSize),
         m_handsetLabel(HandsetWithVersion(handset)) {}
@@ -383,9 +383,9 @@ class Checker : public MarkupVisitor {
 
 std::optional<std::uintmax_t> FileSizeOnDisk(const std::string& path) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(PathFromUtf8(path), error);
+  const std::filesystem::file_status status = std::filesystem::status(PathOfBytes(path), error);
   if (error || !std::filesystem::is_regular_file(status)) return std::nullopt;
-  const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(path), error);
+  const std::uintmax_t size = std::filesystem::file_size(PathOfBytes(path), error);
   if (error) return std::nullopt;
   return size;
 }

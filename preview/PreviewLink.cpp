@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/NativePath.h"
 #include "text/Cp932Codec.h"
-#include "text/Utf8Path.h"
 
 namespace velmora {
 namespace {
@@ -82,11 +82,11 @@ PreviewLinkTarget ResolvePreviewLink(std::string_view url, std::string_view prev
   std::string linkedPath = PercentDecoded(rest.substr(slash));
   // "file:///C:/site/menu.jsp" is the path "C:/site/menu.jsp" where paths begin with a drive.
   if (StartsWithDrive(previewDirectory) && StartsWithDrive(std::string_view(linkedPath).substr(1))) linkedPath.erase(0, 1);
-  const fs::path linked = PathFromUtf8(linkedPath).lexically_normal();
-  const fs::path relative = linked.lexically_relative(PathFromUtf8(previewDirectory).lexically_normal());
+  const fs::path linked = PathOfBytes(linkedPath).lexically_normal();
+  const fs::path relative = linked.lexically_relative(PathOfBytes(previewDirectory).lexically_normal());
   if (relative.empty()) return target;
   target.kind = PreviewLinkTarget::Kind::Page;
-  target.path = Utf8FromPath((PathFromUtf8(pageDirectory) / relative).lexically_normal());
+  target.path = PathBytes((PathOfBytes(pageDirectory) / relative).lexically_normal());
   target.fragment = fragment;
   return target;
 }
@@ -96,11 +96,11 @@ std::optional<std::string> ResolvePageLink(std::string_view href, std::string_vi
   const std::string_view path = href.substr(0, std::min(href.find('?'), href.find('#')));
   if (path.empty()) return std::nullopt;
   const std::string name = cp932::DecodeCp932(PercentDecoded(path));
-  return Utf8FromPath((PathFromUtf8(pageDirectory) / PathFromUtf8(name)).lexically_normal());
+  return PathBytes((PathOfBytes(pageDirectory) / PathOfBytes(name)).lexically_normal());
 }
 
 bool IsPageFileName(std::string_view path) {
-  std::string extension = Utf8FromPath(PathFromUtf8(path).extension());
+  std::string extension = PathBytes(PathOfBytes(path).extension());
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   static constexpr std::string_view kPages[] = {".jsp", ".jspf", ".html", ".htm"};
   return std::find(std::begin(kPages), std::end(kPages), extension) != std::end(kPages);

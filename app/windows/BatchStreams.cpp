@@ -92,6 +92,7 @@ OpenedInput OpenNamedInput(const std::string& path, std::size_t maxBytes) {
   } else if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) {
     opened.tooLarge = true;
   } else {
+    opened.size = static_cast<std::size_t>(size.QuadPart);
     opened.stream = std::make_unique<HandleStream>(handle, true);
     return opened;
   }

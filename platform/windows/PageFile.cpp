@@ -120,12 +120,12 @@ struct TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() { Discard(); }
 
-  FileError Create(const std::string& target) {
+  // `flags`: FILE_FLAG_WRITE_THROUGH for a file that must be on the disk before it is used.
+  FileError Create(const std::string& target, DWORD flags) {
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
       path = TemporaryNameFor(target, attempt);
       FileError error = FileError::None;
-      fd = OpenDescriptor(path, GENERIC_READ | GENERIC_WRITE | DELETE, CREATE_NEW,
-                          FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_WRITE_THROUGH, error);
+      fd = OpenDescriptor(path, GENERIC_READ | GENERIC_WRITE | DELETE, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN | flags, error);
       if (fd >= 0) return FileError::None;
       const DWORD why = GetLastError();
       path.clear();
@@ -323,7 +323,8 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t, InP
 
   // All of the new text is on disk before the old file is touched: a full disk fails here.
   TemporaryFile temporary;
-  if (const FileError error = temporary.Create(target); error != FileError::None) return {error, {}};
+  if (const FileError error = temporary.Create(target, FILE_FLAG_WRITE_THROUGH); error != FileError::None)
+    return {error, {}};
   if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return {error, {}};
   if (const FileError error = temporary.Flush(); error != FileError::None) return {error, {}};
   temporary.Close();
@@ -353,6 +354,46 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t, InP
 
 FileError WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode) {
   return SaveFile(path, bytes, newFileMode).error;
+}
+
+// A new file beside `path`, moved over the name once whole (replacing what was there).
+FileError MoveNewFileInPlace(TemporaryFile& temporary, const std::string& path) {
+  temporary.Close();
+  if (!MoveFileExW(Wide(temporary.path).c_str(), Wide(path).c_str(), MOVEFILE_REPLACE_EXISTING))
+    return windows::LastFileError();
+  temporary.Keep();
+  SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+  return FileError::None;
+}
+
+FileError WriteNewFile(const std::string& path, std::string_view bytes) {
+  TemporaryFile temporary;
+  if (const FileError error = temporary.Create(path, 0); error != FileError::None) return error;
+  if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return error;
+  return MoveNewFileInPlace(temporary, path);
+}
+
+FileError CopyToNewFile(const std::string& from, const std::string& to) {
+  FileError error = FileError::None;
+  const int source = OpenDescriptor(from, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, error);
+  if (source < 0) return error;
+  if (GetFileType(HandleOf(source)) != FILE_TYPE_DISK) error = FileError::AccessDenied;
+  TemporaryFile temporary;
+  if (error == FileError::None) error = temporary.Create(to, 0);
+  std::string buffer(1 << 17, '\0');
+  while (error == FileError::None) {
+    const ssize_t n = ReadSome(source, buffer.data(), buffer.size());
+    if (n < 0) {
+      error = FileErrorFromErrno(errno);
+      if (error == FileError::None) error = FileError::Generic;
+    } else if (n == 0) {
+      break;
+    } else {
+      error = WriteAll(temporary.fd, std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    }
+  }
+  CloseDescriptor(source);
+  return error == FileError::None ? MoveNewFileInPlace(temporary, to) : error;
 }
 
 bool FileStamp::operator==(const FileStamp& other) const {

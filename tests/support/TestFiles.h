@@ -8,16 +8,17 @@
 #include <string>
 #include <string_view>
 
-#include "text/Utf8Path.h"
+#include "platform/NativePath.h"
 
 namespace velmora::test {
 
-using velmora::PathFromUtf8;
+// A path in the platform layer's form (UTF-8 on Windows) as the standard library takes one.
+inline std::filesystem::path PathFromUtf8(std::string_view path) { return velmora::PathOfBytes(path); }
 
-// `path` written with "/" in the system's own separators (Windows turns them into "\").
+// `path` written with "/" in the system's own separators (Windows turns them into "\\").
 inline std::string NativePath(std::string_view path) {
-  std::filesystem::path native = PathFromUtf8(path);
-  return velmora::Utf8FromPath(native.make_preferred());
+  std::filesystem::path native = velmora::PathOfBytes(path);
+  return velmora::PathBytes(native.make_preferred());
 }
 
 // The whole file's bytes; empty when it cannot be read.

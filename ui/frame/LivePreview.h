@@ -1,5 +1,6 @@
-// The frame's live preview: the preview timer, the name of the preview file and the refresher
-// that turns the editor's page into that file and shows it in the preview pane.
+// The frame's live preview: the preview timer, the refresh when typing pauses, the name of the
+// preview file and the refresher that turns the editor's page into that file and shows it in the
+// preview pane.
 #pragma once
 
 #include <wx/timer.h>
@@ -11,6 +12,7 @@
 #include "preview/PreviewRefresh.h"
 
 class CJspHtmlView;
+class wxStyledTextEvent;
 class wxWindow;
 
 namespace velmora::ui {
@@ -34,6 +36,13 @@ class LivePreview {
   void Stop();
   wxTimer& GetTimer() { return m_nPreviewTimer; }
 
+  // Besides the ticks, a refresh PREVIEW_PAUSE_MS after the last change of `editor`'s text, while
+  // that is on (as the profile says at first). A refresh under way is not cut short: the pane
+  // shows the newest page once it has finished.
+  void WatchEditor(PageEditor* editor);
+  void SetRefreshOnPause(bool on);
+  bool IsRefreshOnPause() const { return m_refreshOnPause; }
+
   // Full path of the preview file; empty when no name could be reserved, and then `failure`
   // says why tmp/ beside the executable could not be used.
   const std::string& GetPreviewPath() const { return m_szPreviewPath; }
@@ -51,6 +60,8 @@ class LivePreview {
   void RefreshSoon();
 
  private:
+  void OnEditorModified(wxStyledTextEvent& event);
+
   wxWindow* m_frame;
   std::function<PageEditor*()> m_editor;
   std::function<CJspHtmlView*()> m_pane;
@@ -61,6 +72,9 @@ class LivePreview {
   bool m_toldNoPreviewFile = false;
   PreviewRefresher m_refresher;
   bool m_refreshSoonAsked = false;
+  PageEditor* m_watchedEditor = nullptr;
+  bool m_refreshOnPause;
+  wxTimer m_pauseTimer;
 };
 
 }  // namespace velmora::ui

@@ -105,6 +105,7 @@ velmora::ui::PageEditor* CMainFrame::CreateEditorPane() {
   m_wndSplitter->SplitVertically(m_editorPane, m_previewPane, kEditorColumnWidth);
   ApplyEditorFont();
   m_caretBlink = std::make_unique<velmora::ui::CaretBlinkTimeout>(m_editorPane);
+  m_preview.WatchEditor(m_editorPane);
   m_editorPane->SetFocus();
   return m_editorPane;
 }

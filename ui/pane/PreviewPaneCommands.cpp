@@ -38,6 +38,17 @@ void ConnectPreviewPane(wxDocParentFrame& frame, CJspHtmlView& pane, LivePreview
       command);
   frame.Bind(
       wxEVT_UPDATE_UI, [&pane](wxUpdateUIEvent& event) { event.Check(pane.ArePageScriptsEnabled()); }, command);
+
+  const int onPause = res::CommandToWxId(ID_VIEW_REFRESH_ON_PAUSE);
+  frame.Bind(
+      wxEVT_MENU,
+      [&preview](wxCommandEvent&) {
+        preview.SetRefreshOnPause(!preview.IsRefreshOnPause());
+        profile::SetRefreshOnPause(preview.IsRefreshOnPause());
+      },
+      onPause);
+  frame.Bind(
+      wxEVT_UPDATE_UI, [&preview](wxUpdateUIEvent& event) { event.Check(preview.IsRefreshOnPause()); }, onPause);
 }
 
 void FollowPreviewLink(PageDocManager* manager, CJspHtmlView& pane, const std::string& previewPath,

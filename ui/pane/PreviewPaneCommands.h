@@ -1,5 +1,6 @@
-// The preview pane in the main window: the 表示 menu's command that lets the pages' own scripts
-// run (kept in the profile), and where the links followed in the pane lead.
+// The preview pane in the main window: the 表示 menu's commands that let the pages' own scripts
+// run and that refresh the preview when typing pauses (both kept in the profile), and where the
+// links followed in the pane lead.
 #pragma once
 
 #include <string>
@@ -13,8 +14,9 @@ class LivePreview;
 class PageDocManager;
 
 // Gives the frame's `pane` the profile's script setting and a handler for the links followed in
-// it, and binds the command ID_VIEW_PAGE_SCRIPTS on the frame (which shows the page again through
-// `preview`). Called once the pane is made; the frame's document manager is a PageDocManager.
+// it, and binds the commands ID_VIEW_PAGE_SCRIPTS (which shows the page again through `preview`)
+// and ID_VIEW_REFRESH_ON_PAUSE on the frame. Called once the pane is made; the frame's document
+// manager is a PageDocManager.
 void ConnectPreviewPane(wxDocParentFrame& frame, CJspHtmlView& pane, LivePreview& preview);
 
 // A link followed in the pane (its address as the pane resolved it): a page beside the edited
