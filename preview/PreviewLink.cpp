@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/NativePath.h"
 #include "text/Cp932Codec.h"
 
 namespace velmora {
@@ -30,6 +31,12 @@ std::string PercentDecoded(std::string_view text) {
     }
   }
   return bytes;
+}
+
+namespace fs = std::filesystem;
+
+bool StartsWithDrive(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
 }
 
 // The scheme of an absolute address, in lower case; none when `url` has no scheme.
@@ -109,12 +116,14 @@ PreviewLinkTarget ResolvePreviewLink(std::string_view url, std::string_view prev
   if (!host.empty() && host != "localhost") return target;
   if (pageDirectory.empty()) return target;
 
-  namespace fs = std::filesystem;
-  const fs::path linked = fs::path(PercentDecoded(rest.substr(slash))).lexically_normal();
-  const fs::path relative = linked.lexically_relative(fs::path(previewDirectory).lexically_normal());
+  std::string linkedPath = PercentDecoded(rest.substr(slash));
+  // "file:///C:/site/menu.jsp" is the path "C:/site/menu.jsp" where paths begin with a drive.
+  if (StartsWithDrive(previewDirectory) && StartsWithDrive(std::string_view(linkedPath).substr(1))) linkedPath.erase(0, 1);
+  const fs::path linked = PathOfBytes(linkedPath).lexically_normal();
+  const fs::path relative = linked.lexically_relative(PathOfBytes(previewDirectory).lexically_normal());
   if (relative.empty()) return target;
   target.kind = PreviewLinkTarget::Kind::Page;
-  target.path = (fs::path(pageDirectory) / relative).lexically_normal().string();
+  target.path = PathBytes((PathOfBytes(pageDirectory) / relative).lexically_normal());
   target.fragment = fragment;
   return target;
 }
@@ -123,13 +132,12 @@ std::optional<std::string> ResolvePageLink(std::string_view href, std::string_vi
   if (pageDirectory.empty() || SchemeOf(href) || href.starts_with('/')) return std::nullopt;
   const std::string_view path = href.substr(0, std::min(href.find('?'), href.find('#')));
   if (path.empty()) return std::nullopt;
-  namespace fs = std::filesystem;
   const std::string name = cp932::DecodeCp932(PercentDecoded(path));
-  return (fs::path(pageDirectory) / fs::path(name)).lexically_normal().string();
+  return PathBytes((PathOfBytes(pageDirectory) / PathOfBytes(name)).lexically_normal());
 }
 
 bool IsPageFileName(std::string_view path) {
-  std::string extension = std::filesystem::path(path).extension().string();
+  std::string extension = PathBytes(PathOfBytes(path).extension());
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   static constexpr std::string_view kPages[] = {".jsp", ".jspf", ".html", ".htm"};
   return std::find(std::begin(kPages), std::end(kPages), extension) != std::end(kPages);
