@@ -46,6 +46,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_PALETTE_WIDTH, "Width"},
     {IDS_PALETTE_HEIGHT, "Height"},
     {IDS_PALETTE_RAW_BYTES, "Insert Raw Bytes"},
+    {IDS_REFRESH_ON_PAUSE, "Refresh When Typing Pauses"},
 
     // Messages of our own.
     {IDP_UNENCODABLE_CHAR,
@@ -130,6 +131,7 @@ constexpr StringEntry kStrings[] = {
     {ID_VIEW_PAGE_SCRIPTS, "ﾌﾟﾚﾋﾞｭｰでﾍﾟｰｼﾞの JavaScript を実行する/しない\nJavaScript の実行切り替え"},
     {ID_VIEW_PICTOGRAM_PALETTE, "絵文字ﾊﾟﾚｯﾄの 表示/非表示\n絵文字ﾊﾟﾚｯﾄ"},
     {ID_VIEW_PAGE_CHECK, "選んだ端末でﾍﾟｰｼﾞを点検し、見つかった箇所を一覧に 表示/非表示\nﾍﾟｰｼﾞの点検"},
+    {ID_VIEW_REFRESH_ON_PAUSE, "入力が止まったらすぐにﾌﾟﾚﾋﾞｭｰを更新する/しない\n入力停止時の更新切り替え"},
 
     {AFX_IDS_APP_TITLE, "Velmora"},
     {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},

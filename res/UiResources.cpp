@@ -47,6 +47,7 @@ const std::vector<PopupMenuResource>& MainMenu() {
         {K::Command, "右端で折り返す(&W)", ID_VIEW_WORD_WRAP, false, true},
         separator,
         {K::Command, "JavaScript を実行(&J)", ID_VIEW_PAGE_SCRIPTS, false, true},
+        {K::Command, "入力が止まったら更新(&U)", ID_VIEW_REFRESH_ON_PAUSE, false, true},
         separator,
         {K::Command, "絵文字ﾊﾟﾚｯﾄ(&P)", ID_VIEW_PICTOGRAM_PALETTE, false, true}}},
       {"書式(&O)", {{K::Command, "ﾌｫﾝﾄ(&F)...", ID_FORMAT_FONT, false}}},

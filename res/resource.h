@@ -30,6 +30,10 @@ inline constexpr int IDC_GOTO_LINE_NUMBER = 1200;
 inline constexpr unsigned ID_VIEW_PAGE_SCRIPTS = 32785;
 inline constexpr unsigned IDS_PREVIEW_SETTING = 1120;
 inline constexpr unsigned IDS_RUN_PAGE_SCRIPTS = 1121;
+// Whether the preview is refreshed as soon as typing pauses (besides the tick), and its profile
+// name (in the section above).
+inline constexpr unsigned ID_VIEW_REFRESH_ON_PAUSE = 32850;
+inline constexpr unsigned IDS_REFRESH_ON_PAUSE = 1170;
 // The pictogram palette: its command, its controls, its texts and its profile names.
 inline constexpr unsigned ID_VIEW_PICTOGRAM_PALETTE = 32790;
 inline constexpr int IDC_PICTOGRAM_SEARCH = 1260;
@@ -254,6 +258,8 @@ inline constexpr unsigned IDP_UNFINISHED_SAVE_FOUND = 2310;
 // Preview timer.
 inline constexpr unsigned PREVIEW_TIMER_ID = 1313;
 inline constexpr unsigned PREVIEW_INTERVAL_MS = 2000;
+// How long typing must pause before the preview is refreshed without waiting for the tick.
+inline constexpr unsigned PREVIEW_PAUSE_MS = 200;
 
 namespace velmora::res {
 
@@ -274,6 +280,7 @@ inline constexpr NamedId kCommandIds[] = {
     {"ID_EDIT_GOTO_LINE", ID_EDIT_GOTO_LINE},
     {"ID_EDIT_REDO_UNDONE", ID_EDIT_REDO_UNDONE},
     {"ID_VIEW_PAGE_SCRIPTS", ID_VIEW_PAGE_SCRIPTS},
+    {"ID_VIEW_REFRESH_ON_PAUSE", ID_VIEW_REFRESH_ON_PAUSE},
     {"ID_VIEW_PICTOGRAM_PALETTE", ID_VIEW_PICTOGRAM_PALETTE},
     {"ID_VIEW_PAGE_CHECK", ID_VIEW_PAGE_CHECK},
     {"ID_FILE_NEW", ID_FILE_NEW},
@@ -335,7 +342,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_EXTENDED_PICTOGRAMS, IDS_UNKNOWN_HANDSET,
     IDP_RECOVERY_FOLDER_REFUSED, IDS_FOLDER_IS_A_LINK, IDS_FOLDER_OF_ANOTHER_USER, IDS_FOLDER_IS_NOT_A_FOLDER,
     IDS_FOLDER_CANNOT_BE_PRIVATE, IDP_UNFINISHED_SAVE_FOUND,
-    IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS,
+    IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS, IDS_REFRESH_ON_PAUSE,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
     AFX_IDS_OPENFILE, AFX_IDS_SAVEFILE, AFX_IDS_ALLFILTER, AFX_IDS_UNTITLED,

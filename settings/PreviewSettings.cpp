@@ -17,4 +17,15 @@ bool SetRunPageScripts(bool run) {
                                    run ? 1 : 0);
 }
 
+bool GetRefreshOnPause() {
+  return CurrentProfile()
+             .ReadInt(res::LoadString(IDS_PREVIEW_SETTING), res::LoadString(IDS_REFRESH_ON_PAUSE))
+             .value_or(1) != 0;
+}
+
+bool SetRefreshOnPause(bool refresh) {
+  return CurrentProfile().WriteInt(res::LoadString(IDS_PREVIEW_SETTING), res::LoadString(IDS_REFRESH_ON_PAUSE),
+                                   refresh ? 1 : 0);
+}
+
 }  // namespace velmora::profile

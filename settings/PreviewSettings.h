@@ -1,5 +1,5 @@
-// The preview pane's entry in the profile, section "Preview Setting": whether the pages' own
-// scripts run in the pane.
+// The preview pane's entries in the profile, section "Preview Setting": whether the pages' own
+// scripts run in the pane, and whether a pause in typing refreshes it.
 #pragma once
 
 namespace velmora::profile {
@@ -8,5 +8,10 @@ namespace velmora::profile {
 bool GetRunPageScripts();
 // False when the profile could not be written.
 bool SetRunPageScripts(bool run);
+
+// On when the profile has no entry (or one that is not a number).
+bool GetRefreshOnPause();
+// False when the profile could not be written.
+bool SetRefreshOnPause(bool refresh);
 
 }  // namespace velmora::profile

@@ -45,7 +45,8 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
   EVT_DROP_FILES(CMainFrame::OnDropFiles)
 wxEND_EVENT_TABLE()
 
-CMainFrame::CMainFrame() : m_preview(this) {
+CMainFrame::CMainFrame()
+    : m_preview(this, [this] { return m_editorPane; }, [this] { return m_previewPane; }) {
   LOGFONT lf;
   LoadFontSetting(lf);
   m_font.CreateFontIndirect(lf);
@@ -72,7 +73,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
   m_wndSplitter->SetSashGravity(0.0);
   m_previewPane = new CJspHtmlView(m_wndSplitter);
   m_wndSplitter->Initialize(m_previewPane);
-  velmora::ui::ConnectPreviewPane(*this);
+  velmora::ui::ConnectPreviewPane(*this, *m_previewPane, m_preview);
 
   // The tool bar docks at the top; the user can drag it to the bottom edge or let it float.
   m_wndToolBar = new wxToolBar(this, CommandToWxId(AFX_IDW_TOOLBAR), wxDefaultPosition, wxDefaultSize,
@@ -104,14 +105,19 @@ velmora::ui::PageEditor* CMainFrame::CreateEditorPane() {
   m_wndSplitter->SplitVertically(m_editorPane, m_previewPane, kEditorColumnWidth);
   ApplyEditorFont();
   m_caretBlink = std::make_unique<velmora::ui::CaretBlinkTimeout>(m_editorPane);
+  m_preview.WatchEditor(m_editorPane);
   m_editorPane->SetFocus();
   return m_editorPane;
+}
+
+velmora::ui::EditorPlace CMainFrame::GetEditorPlace() {
+  return {this, [this] { return CreateEditorPane(); }, [this] { m_preview.RefreshSoon(); }};
 }
 
 COrvaneView* CMainFrame::GetEditorView() const {
   auto* manager = static_cast<velmora::ui::PageDocManager*>(GetDocumentManager());
   COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
-  return page ? page->GetEditorView() : nullptr;
+  return page ? dynamic_cast<COrvaneView*>(page->GetFirstView()) : nullptr;
 }
 
 void CMainFrame::ApplyEditorFont() {
