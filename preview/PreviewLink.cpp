@@ -152,7 +152,44 @@ bool NamedAbsolutely(std::string_view previewText, const fs::path& path) {
   return false;
 }
 
+// `path` as a file address writes it: every byte but the unreserved ones and '/' %-encoded.
+std::string PercentEncodedPath(std::string_view path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      encoded += c;
+    } else {
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 15];
+    }
+  }
+  return encoded;
+}
+
 }  // namespace
+
+std::string PreviewLinkAddress(std::string_view href, std::string_view previewFilePath) {
+  // Spaces and line ends around an address are no part of it.
+  constexpr std::string_view kSpace = " \t\r\n\f";
+  const std::size_t first = href.find_first_not_of(kSpace);
+  href = first == std::string_view::npos ? std::string_view{} : href.substr(first, href.find_last_not_of(kSpace) - first + 1);
+  if (SchemeOf(href)) return std::string(href);
+  const std::string file = "file://" + PercentEncodedPath(previewFilePath);
+  if (href.empty()) return file;
+  if (href[0] == '#' || href[0] == '?') return file + std::string(href);
+  // The path part is encoded; what follows it (query, fragment) stays as written.
+  const std::size_t pathEnd = std::min(href.find('?'), href.find('#'));
+  const std::string_view path = href.substr(0, pathEnd);
+  const std::string_view rest = pathEnd == std::string_view::npos ? std::string_view{} : href.substr(pathEnd);
+  const std::string encodedPath = PercentEncodedPath(PercentDecoded(path));
+  if (href.substr(0, 2) == "//") return "file:" + encodedPath + std::string(rest);
+  if (href[0] == '/') return "file://" + encodedPath + std::string(rest);
+  const std::string folder = std::filesystem::path(previewFilePath).parent_path().generic_string();
+  return "file://" + PercentEncodedPath(folder) + "/" + encodedPath + std::string(rest);
+}
 
 PreviewLinkTarget ResolvePreviewLink(std::string_view url, std::string_view previewDirectory,
                                      std::string_view pageDirectory, std::string_view previewText) {

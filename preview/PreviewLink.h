@@ -42,6 +42,12 @@ struct PreviewLinkTarget {
 PreviewLinkTarget ResolvePreviewLink(std::string_view url, std::string_view previewDirectory,
                                      std::string_view pageDirectory, std::string_view previewText);
 
+// The address a link written `href` in the preview file at `previewFilePath` (a full path,
+// UTF-8) leads to, as a browser showing that file resolves it: an address with a scheme as it
+// is, "/x" and "x" from the file's folder, "#place" and "?query" on the file itself; the path
+// %-encoded as a file address is. What ResolvePreviewLink takes.
+std::string PreviewLinkAddress(std::string_view href, std::string_view previewFilePath);
+
 // Where a link written in a page leads on this machine: `href` (as the page holds it, code page
 // 932 bytes, %-escapes allowed) taken relative to `pageDirectory` (UTF-8), without its query and
 // fragment, lexically normal. None for an address with a scheme ("http:", "mailto:"), one from

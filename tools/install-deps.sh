@@ -20,6 +20,7 @@ if [[ "${1:-}" == "--test" ]]; then
     desktop-file-utils shared-mime-info libglib2.0-bin dpkg-dev file python3 acl
     locales  # localedef: the tests make a Japanese locale of their own
     fontconfig python3-fonttools
+    chromium  # opens an exported site as today's browsers do
   )
 fi
 

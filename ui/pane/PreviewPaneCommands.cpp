@@ -12,7 +12,9 @@
 #include "res/CommandIds.h"
 #include "res/resource.h"
 #include "settings/PreviewSettings.h"
+#include "ui/pane/HandsetView.h"
 #include "ui/pane/JspHtmlView.h"
+#include "ui/pane/PreviewArea.h"
 #include "ui/frame/LivePreview.h"
 #include "ui/document/PageDocManager.h"
 #include "ui/document/PagePaths.h"
@@ -34,11 +36,14 @@ wxString FileAddress(const std::string& bytes) {
 
 }  // namespace
 
-void ConnectPreviewPane(wxDocParentFrame& frame, CJspHtmlView& pane, LivePreview& preview) {
+void ConnectPreviewPane(wxDocParentFrame& frame, PreviewArea& area, LivePreview& preview) {
+  CJspHtmlView& pane = *area.GetBrowserPane();
   pane.EnablePageScripts(profile::GetRunPageScripts());
-  pane.SetLinkHandler([&frame, &pane, &preview](const std::string& url) {
-    FollowPreviewLink(static_cast<PageDocManager*>(frame.GetDocumentManager()), pane, preview.GetPreviewPath(), url);
-  });
+  const auto follow = [&frame, &area, &preview](const std::string& url) {
+    FollowPreviewLink(static_cast<PageDocManager*>(frame.GetDocumentManager()), area, preview.GetPreviewPath(), url);
+  };
+  pane.SetLinkHandler(follow);
+  area.GetHandsetView()->SetLinkHandler(follow);
 
   const int command = res::CommandToWxId(ID_VIEW_PAGE_SCRIPTS);
   frame.Bind(
@@ -66,7 +71,7 @@ void ConnectPreviewPane(wxDocParentFrame& frame, CJspHtmlView& pane, LivePreview
       wxEVT_UPDATE_UI, [&preview](wxUpdateUIEvent& event) { event.Check(preview.IsRefreshOnPause()); }, onPause);
 }
 
-void FollowPreviewLink(PageDocManager* manager, CJspHtmlView& pane, const std::string& previewPath,
+void FollowPreviewLink(PageDocManager* manager, PreviewArea& area, const std::string& previewPath,
                        const std::string& url) {
   COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
   if (!page) return;
@@ -86,7 +91,7 @@ void FollowPreviewLink(PageDocManager* manager, CJspHtmlView& pane, const std::s
       if (!fs::is_regular_file(fs::path(file), error)) {
         wxBell();
       } else if (!page->GetPath().empty() && IsSamePage(page->GetPath(), path)) {
-        pane.ScrollToFragment(target.fragment);
+        area.ScrollToFragment(target.fragment);
       } else if (IsPageFileName(file)) {
         manager->OpenPage(path);
       } else if (!OpenInWebBrowser(FileAddress(file))) {
