@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/NativePath.h"
 #include "text/Cp932Codec.h"
 #include "text/Utf8.h"
 
@@ -45,6 +46,10 @@ bool StartsWithNoCase(std::string_view text, std::string_view start) {
 
 bool EqualsNoCase(std::string_view text, std::string_view other) {
   return text.size() == other.size() && StartsWithNoCase(text, other);
+}
+
+bool StartsWithDrive(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
 }
 
 // The scheme of an absolute address, in lower case; none when `url` has no scheme.
@@ -137,8 +142,15 @@ std::vector<std::string_view> HrefValues(std::string_view text) {
   return values;
 }
 
+// The path of a %-decoded file address: "/C:/site/menu.jsp" is "C:/site/menu.jsp" where paths
+// begin with a drive.
+fs::path LocalPath(std::string bytes, std::string_view previewDirectory) {
+  if (StartsWithDrive(previewDirectory) && StartsWithDrive(std::string_view(bytes).substr(1))) bytes.erase(0, 1);
+  return PathOfBytes(bytes).lexically_normal();
+}
+
 // Whether the preview text links to the local file `path` by an absolute address.
-bool NamedAbsolutely(std::string_view previewText, const fs::path& path) {
+bool NamedAbsolutely(std::string_view previewText, const fs::path& path, std::string_view previewDirectory) {
   for (std::string_view value : HrefValues(previewText)) {
     std::optional<std::string_view> named;
     if (StartsWithNoCase(value, "file:")) {
@@ -147,7 +159,7 @@ bool NamedAbsolutely(std::string_view previewText, const fs::path& path) {
       named = FileAddressPath(value);
     }
     // The pane reads the page as Shift-JIS and names its characters in UTF-8.
-    if (named && fs::path(PercentDecoded(cp932::DecodeCp932(*named))).lexically_normal() == path) return true;
+    if (named && LocalPath(PercentDecoded(cp932::DecodeCp932(*named)), previewDirectory) == path) return true;
   }
   return false;
 }
@@ -212,18 +224,18 @@ PreviewLinkTarget ResolvePreviewLink(std::string_view url, std::string_view prev
   // A NUL would end the name where it is checked and opened, and not where it is judged.
   if (HoldsControlCharacter(decoded)) return target;
 
-  const fs::path linked = fs::path(decoded).lexically_normal();
-  const fs::path relative = linked.lexically_relative(fs::path(previewDirectory).lexically_normal());
+  const fs::path linked = LocalPath(decoded, previewDirectory);
+  const fs::path relative = linked.lexically_relative(PathOfBytes(previewDirectory).lexically_normal());
   const bool insidePreview = !relative.empty() && *relative.begin() != "..";
-  if (!insidePreview && NamedAbsolutely(previewText, linked)) {
-    target.path = linked.string();
+  if (!insidePreview && NamedAbsolutely(previewText, linked, previewDirectory)) {
+    target.path = PathBytes(linked);
     if (const std::string other = InPageEncoding(target.path); !other.empty()) target.pathInPageEncoding = other;
   } else {
     if (pageDirectory.empty() || relative.empty()) return target;
-    const fs::path folder(pageDirectory);
-    target.path = (folder / relative).lexically_normal().string();
-    if (const std::string other = InPageEncoding(relative.string()); !other.empty())
-      target.pathInPageEncoding = (folder / other).lexically_normal().string();
+    const fs::path folder = PathOfBytes(pageDirectory);
+    target.path = PathBytes((folder / relative).lexically_normal());
+    if (const std::string other = InPageEncoding(PathBytes(relative)); !other.empty())
+      target.pathInPageEncoding = PathBytes((folder / PathOfBytes(other)).lexically_normal());
   }
   target.kind = PreviewLinkTarget::Kind::Page;
   target.fragment = fragment;
@@ -235,11 +247,11 @@ std::optional<std::string> ResolvePageLink(std::string_view href, std::string_vi
   const std::string_view path = href.substr(0, std::min(href.find('?'), href.find('#')));
   if (path.empty()) return std::nullopt;
   const std::string name = cp932::DecodeCp932(PercentDecoded(path));
-  return (fs::path(pageDirectory) / fs::path(name)).lexically_normal().string();
+  return PathBytes((PathOfBytes(pageDirectory) / PathOfBytes(name)).lexically_normal());
 }
 
 bool IsPageFileName(std::string_view path) {
-  std::string extension = std::filesystem::path(path).extension().string();
+  std::string extension = PathBytes(PathOfBytes(path).extension());
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   static constexpr std::string_view kPages[] = {".jsp", ".jspf", ".html", ".htm"};
   return std::find(std::begin(kPages), std::end(kPages), extension) != std::end(kPages);

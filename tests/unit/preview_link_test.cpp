@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "preview/PreviewLink.h"
+#include "tests/support/TestFiles.h"
 
 #include <string_view>
 
@@ -84,13 +85,28 @@ const LinkCase kCases[] = {
      "/home/u/site/shop/\xF0\x9F\x98\x80.jsp", ""},
 };
 
+// Paths with drives, as on Windows: the preview file lies in C:/Velmora/tmp.
+const LinkCase kDriveCases[] = {
+    {"file:///C:/Velmora/tmp/menu.jsp", "D:/site/shop", Kind::Page, "D:/site/shop/menu.jsp", ""},
+    {"file:///C:/Velmora/top.jsp#a", "D:/site/shop", Kind::Page, "D:/site/top.jsp", "a"},
+    {"file:///C:/Velmora/tmp/%E3%83%A1.jsp", "D:/\xE3\x82\xB5\xE3\x82\xA4\xE3\x83\x88", Kind::Page,
+     "D:/\xE3\x82\xB5\xE3\x82\xA4\xE3\x83\x88/\xE3\x83\xA1.jsp", ""},
+    {"file:///E:/srv/real.jsp", "D:/site/shop", Kind::Page, "E:/srv/real.jsp", "", "<a href=\"file:///E:/srv/real.jsp\">"},
+};
+
 TEST(PreviewLinkTest, LocalLinksLeadToThePagesFolderAndTheRestToTheBrowserOrNowhere) {
   for (const LinkCase& c : kCases) {
     const PreviewLinkTarget target = ResolvePreviewLink(c.url, "/opt/velmora/tmp", c.pageDirectory, c.previewText);
     EXPECT_EQ(target.kind, c.kind) << c.url;
-    EXPECT_EQ(target.path, c.path) << c.url;
+    EXPECT_EQ(target.path, test::NativePath(c.path)) << c.url;
     EXPECT_EQ(target.fragment, c.fragment) << c.url;
-    EXPECT_EQ(target.pathInPageEncoding, c.inPageEncoding) << c.url;
+    EXPECT_EQ(target.pathInPageEncoding, *c.inPageEncoding ? test::NativePath(c.inPageEncoding) : "") << c.url;
+  }
+  for (const LinkCase& c : kDriveCases) {
+    const PreviewLinkTarget target = ResolvePreviewLink(c.url, "C:/Velmora/tmp", c.pageDirectory, c.previewText);
+    EXPECT_EQ(target.kind, c.kind) << c.url;
+    EXPECT_EQ(target.path, test::NativePath(c.path)) << c.url;
+    EXPECT_EQ(target.fragment, c.fragment) << c.url;
   }
 }
 
