@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/BatchInput.h"
+#include "app/BatchStreams.h"
 #include "app/CheckCommand.h"
 #include "app/PreviewCommandLine.h"
 #include "app/SiteCommands.h"
@@ -36,7 +37,9 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   velmora::KeepFreedMemoryForReuse();
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  velmora::batch::UseBinaryStandardStreams();
+  const std::vector<std::string> given = velmora::batch::CommandArguments(argc, argv);
+  const std::vector<std::string_view> arguments(given.begin(), given.end());
   const velmora::PreviewCommandLine line = velmora::ParsePreviewCommandLine(arguments);
   if (!line.m_error.empty()) return Fail(velmora::PrintableText(line.m_error));
   using Job = velmora::PreviewCommandLine::Job;
