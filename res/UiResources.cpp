@@ -48,7 +48,8 @@ const std::vector<PopupMenuResource>& MainMenu() {
         separator,
         {K::Command, "JavaScript を実行(&J)", ID_VIEW_PAGE_SCRIPTS, false, true},
         separator,
-        {K::Command, "絵文字ﾊﾟﾚｯﾄ(&P)", ID_VIEW_PICTOGRAM_PALETTE, false, true}}},
+        {K::Command, "絵文字ﾊﾟﾚｯﾄ(&P)", ID_VIEW_PICTOGRAM_PALETTE, false, true},
+        {K::Command, "ページの点検(&K)\tF7", ID_VIEW_PAGE_CHECK, false, true}}},
       {"書式(&O)", {{K::Command, "ﾌｫﾝﾄ(&F)...", ID_FORMAT_FONT, false}}},
       {"ﾍﾙﾌﾟ(&H)",
        {{K::Command, "Orvane のﾊﾞｰｼﾞｮﾝ情報(&A)...", ID_APP_ABOUT, false},
@@ -87,6 +88,7 @@ const std::vector<AcceleratorResource>& MainAccelerators() {
       {FCONTROL, 'G', ID_EDIT_GOTO_LINE},
       {FCONTROL, 'P', ID_FILE_PRINT},
       {FCONTROL, 'Y', ID_EDIT_REDO_UNDONE},
+      {0, VK_F7, ID_VIEW_PAGE_CHECK},
   };
   return table;
 }

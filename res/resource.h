@@ -30,6 +30,8 @@ inline constexpr int IDC_GOTO_LINE_NUMBER = 1200;
 inline constexpr unsigned ID_VIEW_PAGE_SCRIPTS = 32785;
 inline constexpr unsigned IDS_PREVIEW_SETTING = 1120;
 inline constexpr unsigned IDS_RUN_PAGE_SCRIPTS = 1121;
+// The chosen handset, in the preview's section.
+inline constexpr unsigned IDS_HANDSET = 1151;
 // The pictogram palette: its command, its controls, its texts and its profile names.
 inline constexpr unsigned ID_VIEW_PICTOGRAM_PALETTE = 32790;
 inline constexpr int IDC_PICTOGRAM_SEARCH = 1260;
@@ -49,8 +51,8 @@ inline constexpr unsigned IDS_PALETTE_RAW_BYTES_OPTION = 2072;
 inline constexpr unsigned IDS_PALETTE_NO_MATCH = 2073;
 inline constexpr unsigned IDS_PALETTE_SEARCH_HINT = 2074;
 
-// The page check: its command and panel, the page's budget in the status bar, and the messages
-// of its findings.
+// The page check: its command, panel and profile names ("Page Check", "Shown"), the page's budget
+// in the status bar, and the messages of its findings.
 //   2125: a tag or attribute the handset's i-mode HTML lacks; %1 the markup ("<table>"), %2 the
 //         handset with its version (2143).
 //   2126: a JPEG picture on a handset before i-mode HTML 3.0; %1 the handset with its version.
@@ -73,7 +75,11 @@ inline constexpr unsigned IDS_PALETTE_SEARCH_HINT = 2074;
 //   2147: the extended pictograms, as the handsets' list and the palette name them.
 //   2149: a handset that is not in the list; %1 its name.
 inline constexpr unsigned ID_VIEW_PAGE_CHECK = 32801;
+inline constexpr unsigned IDS_PAGE_CHECK_SETTING = 1155;
+inline constexpr unsigned IDS_PAGE_CHECK_SHOWN = 1156;
 inline constexpr int IDC_PAGE_CHECK_LIST = 1325;
+inline constexpr int IDC_PAGE_CHECK_PANEL = 1326;
+inline constexpr int IDC_PAGE_BUDGET = 1327;
 inline constexpr unsigned IDS_CHECK_NOT_IN_VERSION = 2125;
 inline constexpr unsigned IDS_CHECK_JPEG = 2126;
 inline constexpr unsigned IDS_CHECK_OVER_BUDGET = 2127;
@@ -326,7 +332,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_EXTENDED_PICTOGRAMS, IDS_UNKNOWN_HANDSET,
     IDP_RECOVERY_FOLDER_REFUSED, IDS_FOLDER_IS_A_LINK, IDS_FOLDER_OF_ANOTHER_USER, IDS_FOLDER_IS_NOT_A_FOLDER,
     IDS_FOLDER_CANNOT_BE_PRIVATE,
-    IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS,
+    IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS, IDS_HANDSET, IDS_PAGE_CHECK_SETTING, IDS_PAGE_CHECK_SHOWN,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
     AFX_IDS_OPENFILE, AFX_IDS_SAVEFILE, AFX_IDS_ALLFILTER, AFX_IDS_UNTITLED,

@@ -17,4 +17,10 @@ bool SetRunPageScripts(bool run) {
                                    run ? 1 : 0);
 }
 
+std::string GetHandsetName() {
+  return CurrentProfile()
+      .ReadString(res::LoadString(IDS_PREVIEW_SETTING), res::LoadString(IDS_HANDSET))
+      .value_or(std::string());
+}
+
 }  // namespace velmora::profile

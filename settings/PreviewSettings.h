@@ -1,6 +1,8 @@
-// The preview pane's entry in the profile, section "Preview Setting": whether the pages' own
-// scripts run in the pane.
+// The preview pane's entries in the profile, section "Preview Setting": whether the pages' own
+// scripts run in the pane, and which handset.
 #pragma once
+
+#include <string>
 
 namespace velmora::profile {
 
@@ -8,5 +10,8 @@ namespace velmora::profile {
 bool GetRunPageScripts();
 // False when the profile could not be written.
 bool SetRunPageScripts(bool run);
+
+// The name of the chosen handset as stored ("D501i"); empty when none was chosen.
+std::string GetHandsetName();
 
 }  // namespace velmora::profile

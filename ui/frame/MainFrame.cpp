@@ -11,6 +11,7 @@
 #include "ui/frame/CaretBlinkTimeout.h"
 #include "ui/pane/JspHtmlView.h"
 #include "ui/frame/KeyboardIndicatorWatch.h"
+#include "ui/frame/PageCheckCommands.h"
 #include "ui/document/OrvaneView.h"
 #include "ui/document/PageDocManager.h"
 #include "ui/document/PageEditor.h"
@@ -90,6 +91,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
                                           .RightDockable(false)
                                           .Floatable());
   m_dockManager.AddPane(m_wndSplitter, wxAuiPaneInfo().Name("client").CenterPane());
+  velmora::ui::ConnectPageCheck(*this);
   m_dockManager.Update();
 
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this);
