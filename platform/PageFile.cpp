@@ -17,6 +17,7 @@ namespace {
 
 test_hooks::WriteFunction g_writeFunction = nullptr;
 test_hooks::ReadFunction g_readFunction = nullptr;
+test_hooks::ReserveFunction g_reserveFunction = nullptr;
 
 ssize_t WriteSome(int fd, const void* data, std::size_t size) {
   return g_writeFunction ? g_writeFunction(fd, data, size) : ::write(fd, data, size);
@@ -137,23 +138,79 @@ FileError CarryOver(const std::string& target, const struct stat& old, int fd, b
   return FileError::None;
 }
 
+int Reserve(int fd, off_t length) {
+  if (g_reserveFunction) return g_reserveFunction(fd, length);
+#ifdef FALLOC_FL_KEEP_SIZE
+  return fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length);
+#else
+  errno = EOPNOTSUPP;
+  return -1;
+#endif
+}
+
+// Makes sure that all of `bytes` fits into the open page of `oldSize` bytes before its text
+// changes, so that a full disk fails with the page as it was. The file system reserves the room
+// where it can; where it cannot (ext2, some network and FUSE file systems) the part beyond the
+// old end is written first (`grown`), and cut off again when it does not fit. `changed` tells a
+// failure after which the page may not be as it was.
+FileError MakeRoom(int fd, std::string_view bytes, off_t oldSize, bool& grown, bool& changed) {
+  grown = changed = false;
+  const off_t newSize = static_cast<off_t>(bytes.size());
+  if (newSize == 0 || Reserve(fd, newSize) == 0) return FileError::None;
+  if (errno == ENOSPC || errno == EDQUOT) return LastError();
+  if (newSize <= oldSize) return FileError::None;
+  if (lseek(fd, oldSize, SEEK_SET) < 0) return LastError();
+  const FileError error = WriteAll(fd, bytes.substr(static_cast<std::size_t>(oldSize)));
+  if (error == FileError::None) {
+    grown = true;
+  } else if (ftruncate(fd, oldSize) != 0) {
+    changed = true;
+  }
+  return error;
+}
+
+// The journal's record of one save in place, from before the page's first byte changes to the end
+// of the save.
+class JournalEntry {
+ public:
+  JournalEntry(InPlaceSaveJournal* journal, const std::string& page, const std::string& copy) : m_journal(journal) {
+    if (m_journal) m_journal->Begin(page, copy);
+  }
+  ~JournalEntry() {
+    if (m_journal) m_journal->End();
+  }
+  JournalEntry(const JournalEntry&) = delete;
+  JournalEntry& operator=(const JournalEntry&) = delete;
+
+ private:
+  InPlaceSaveJournal* m_journal;
+};
+
 // Writes `bytes` into the old file itself, which keeps its every name, owner and attribute. The
 // complete text is already in `temporary`: it is removed once the old file holds all of it, and
 // kept (and named in the result) when the copy failed after the old file may have changed.
-SaveResult CopyIntoOldFile(const std::string& target, std::string_view bytes, TemporaryFile& temporary) {
+SaveResult CopyIntoOldFile(const std::string& target, std::string_view bytes, TemporaryFile& temporary,
+                           InPlaceSaveJournal* journal) {
   const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return {LastError(), {}};
-  // Room for the new text reserved first where the file system can: a full disk then fails with
-  // the old file still whole.
-#ifdef FALLOC_FL_KEEP_SIZE
-  if (!bytes.empty() && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
-      (errno == ENOSPC || errno == EDQUOT)) {
+  struct stat old;
+  if (fstat(fd, &old) != 0) {
     const FileError error = LastError();
     close(fd);
     return {error, {}};
   }
-#endif
-  FileError error = WriteAll(fd, bytes);
+  const JournalEntry entry(journal, target, temporary.path);
+  bool grown = false;
+  bool changed = false;
+  FileError error = MakeRoom(fd, bytes, old.st_size, grown, changed);
+  if (error != FileError::None && !changed) {
+    close(fd);
+    return {error, {}};
+  }
+  if (error == FileError::None && lseek(fd, 0, SEEK_SET) < 0) error = LastError();
+  // What MakeRoom wrote beyond the old end is in place already.
+  if (error == FileError::None)
+    error = WriteAll(fd, grown ? bytes.substr(0, static_cast<std::size_t>(old.st_size)) : bytes);
   if (error == FileError::None && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = LastError();
   if (error == FileError::None && fsync(fd) != 0) error = LastError();
   if (close(fd) != 0 && error == FileError::None) error = LastError();
@@ -180,7 +237,13 @@ PageReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes) {
 
 PageReadResult ReadPageFile(const std::string& path) { return ReadFileBytes(path, kMaxPageBytes); }
 
-SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newFileMode) {
+PageReadResult ReadOwnFileBytes(const std::string& path, std::size_t maxBytes) {
+  return posix::ReadOwnFileAt(AT_FDCWD, path, maxBytes);
+}
+
+void RemoveOwnFile(const std::string& path) { posix::RemoveOwnFileAt(AT_FDCWD, path); }
+
+SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newFileMode, InPlaceSaveJournal* journal) {
   std::string target;
   if (const FileError error = FollowLinks(path, target); error != FileError::None) return {error, {}};
 
@@ -222,7 +285,7 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newF
   if (fsync(temporary.fd) != 0) return {LastError(), {}};
   if (const FileError error = temporary.Close(); error != FileError::None) return {error, {}};
 
-  if (inPlace) return CopyIntoOldFile(target, bytes, temporary);
+  if (inPlace) return CopyIntoOldFile(target, bytes, temporary, journal);
   if (rename(temporary.path.c_str(), target.c_str()) != 0) return {LastError(), {}};
   temporary.Keep();
   SyncDirectory(DirectoryPart(target));
@@ -321,6 +384,27 @@ PageReadResult ReadAll(int fd, std::size_t maxBytes) {
   return result;
 }
 
+PageReadResult ReadOwnFileAt(int folder, const std::string& name, std::size_t maxBytes) {
+  const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {errno == ELOOP ? FileError::AccessDenied : LastError(), {}};
+  struct stat info {};
+  PageReadResult result;
+  if (fstat(fd, &info) != 0 || info.st_uid != geteuid()) {
+    result.error = FileError::AccessDenied;
+  } else {
+    result = ReadAll(fd, maxBytes);
+  }
+  close(fd);
+  return result;
+}
+
+void RemoveOwnFileAt(int folder, const std::string& name) {
+  struct stat info {};
+  if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+      info.st_uid == geteuid())
+    unlinkat(folder, name.c_str(), 0);
+}
+
 void SyncFolder(int folder) {
   // The new file is already in place; a folder that cannot be synced leaves it there.
   fsync(folder);
@@ -339,6 +423,12 @@ WriteFunction SetWriteFunctionForTesting(WriteFunction function) {
 ReadFunction SetReadFunctionForTesting(ReadFunction function) {
   const ReadFunction previous = g_readFunction;
   g_readFunction = function;
+  return previous;
+}
+
+ReserveFunction SetReserveFunctionForTesting(ReserveFunction function) {
+  const ReserveFunction previous = g_reserveFunction;
+  g_reserveFunction = function;
   return previous;
 }
 

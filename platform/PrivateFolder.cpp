@@ -104,17 +104,7 @@ std::time_t PrivateFolder::WrittenAt(const std::string& name) const {
 
 PageReadResult PrivateFolder::ReadOwnFile(const std::string& name, std::size_t maxBytes) const {
   if (!m_handle) return {FileError::NotFound, {}};
-  const int fd = openat(m_handle->fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return {errno == ELOOP ? FileError::AccessDenied : posix::LastError(), {}};
-  struct stat info {};
-  PageReadResult result;
-  if (fstat(fd, &info) != 0 || info.st_uid != geteuid()) {
-    result.error = FileError::AccessDenied;
-  } else {
-    result = posix::ReadAll(fd, maxBytes);
-  }
-  close(fd);
-  return result;
+  return posix::ReadOwnFileAt(m_handle->fd, name, maxBytes);
 }
 
 NewFile PrivateFolder::CreateNew(const std::string& name) const {
@@ -151,7 +141,7 @@ FileError PrivateFolder::WriteWhole(const std::string& name, std::string_view by
 }
 
 void PrivateFolder::RemoveOwnFile(const std::string& name) const {
-  if (HoldsOwnFile(name)) unlinkat(m_handle->fd, name.c_str(), 0);
+  if (m_handle) posix::RemoveOwnFileAt(m_handle->fd, name);
 }
 
 std::optional<FileLock> PrivateFolder::TryLock(const std::string& name) const {

@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::string_view kLockExtension = ".lock";
 constexpr std::string_view kRecoveryExtension = ".recovery";
+constexpr std::string_view kRecordExtension = ".saving";
+// A record names two paths.
+constexpr std::size_t kLargestRecord = 64 * 1024;
 // A page of the largest size as UTF-8, every byte a character of its own: four bytes each.
 constexpr std::size_t kLargestRecoveryFile = 5 * kMaxPageBytes + 4096;
 
@@ -31,6 +34,25 @@ void RemoveTemporariesOf(const PrivateFolder& folder, const std::string& name) {
   const std::string prefix = "." + name + ".";
   for (const std::string& other : folder.Names())
     if (other.starts_with(prefix) && other.ends_with(".tmp")) folder.RemoveOwnFile(other);
+}
+
+// Whether the slot `id` holds anything to offer at a later start.
+bool SlotHoldsAnything(const PrivateFolder& folder, std::string_view id) {
+  return folder.Holds(Named(id, kRecoveryExtension)) || folder.Holds(Named(id, kRecordExtension));
+}
+
+// Lets go of the slot's lock, and removes its lock file when nothing is left in the slot.
+void LetGoOfSlot(const PrivateFolder& folder, std::optional<FileLock>& lock, std::string_view id) {
+  if (lock && !SlotHoldsAnything(folder, id)) lock->RemoveAndRelease();
+  lock.reset();
+}
+
+// Takes the lock of the slot `id` of an instance that no longer runs into `lock` (none when the
+// lock file is missing); false when its instance still runs, or the lock file is not ours.
+bool TakeAbandonedSlot(const PrivateFolder& folder, std::string_view id, std::optional<FileLock>& lock) {
+  const std::string lockName = Named(id, kLockExtension);
+  lock = folder.TryLock(lockName);
+  return lock || !folder.Holds(lockName);
 }
 
 std::string NewSlotId() {
@@ -86,29 +108,34 @@ RecoverySlot& RecoverySlot::operator=(RecoverySlot&& other) noexcept {
 
 RecoverySlot::~RecoverySlot() { Release(); }
 
-void RecoverySlot::Release() {
-  if (m_lock && !m_folder.Holds(Named(m_id, kRecoveryExtension))) m_lock->RemoveAndRelease();
-  m_lock.reset();
+void RecoverySlot::Begin(const std::string& page, const std::string& copy) {
+  if (!m_id.empty()) m_folder.WriteWhole(Named(m_id, kRecordExtension), FormatSaveInPlaceRecord({page, copy}));
 }
+
+void RecoverySlot::End() {
+  if (!m_id.empty()) m_folder.RemoveOwnFile(Named(m_id, kRecordExtension));
+}
+
+void RecoverySlot::Release() { LetGoOfSlot(m_folder, m_lock, m_id); }
 
 std::vector<AbandonedRecovery> AbandonedRecovery::Find(const PrivateFolder& folder) {
   std::vector<AbandonedRecovery> found;
   if (!folder.IsOpen()) return found;
   for (const std::string& name : folder.Names()) {
     if (const std::string_view id = IdOf(name, kLockExtension); !id.empty()) {
-      if (folder.Holds(Named(id, kRecoveryExtension))) continue;
+      if (SlotHoldsAnything(folder, id)) continue;
       // A slot of an instance that ended with nothing to recover.
       if (std::optional<FileLock> lock = folder.TryLock(name)) {
         RemoveTemporariesOf(folder, Named(id, kRecoveryExtension));
+        RemoveTemporariesOf(folder, Named(id, kRecordExtension));
         lock->RemoveAndRelease();
       }
       continue;
     }
     const std::string_view id = IdOf(name, kRecoveryExtension);
     if (id.empty() || !folder.HoldsOwnFile(name)) continue;
-    const std::string lockName = Named(id, kLockExtension);
-    std::optional<FileLock> lock = folder.TryLock(lockName);
-    if (!lock && folder.Holds(lockName)) continue;  // its instance runs, or the lock is not ours
+    std::optional<FileLock> lock;
+    if (!TakeAbandonedSlot(folder, id, lock)) continue;
     const PageReadResult read = folder.ReadOwnFile(name, kLargestRecoveryFile);
     if (read.error != FileError::None) continue;
     std::optional<RecoveredPage> page = ParseRecoveryFile(read.bytes);
@@ -123,8 +150,47 @@ std::vector<AbandonedRecovery> AbandonedRecovery::Find(const PrivateFolder& fold
 void AbandonedRecovery::Discard() {
   m_folder.RemoveOwnFile(m_name);
   RemoveTemporariesOf(m_folder, m_name);
-  if (m_lock) m_lock->RemoveAndRelease();
-  m_lock.reset();
+  LetGoOfSlot(m_folder, m_lock, IdOf(m_name, kRecoveryExtension));
+}
+
+std::vector<UnfinishedSave> UnfinishedSave::Find(const PrivateFolder& folder) {
+  std::vector<UnfinishedSave> found;
+  for (const std::string& name : folder.Names()) {
+    const std::string id(IdOf(name, kRecordExtension));
+    if (id.empty() || !folder.HoldsOwnFile(name)) continue;
+    std::optional<FileLock> lock;
+    if (!TakeAbandonedSlot(folder, id, lock)) continue;
+    const PageReadResult read = folder.ReadOwnFile(name, kLargestRecord);
+    std::optional<SaveInPlaceRecord> record =
+        read.error == FileError::None ? ParseSaveInPlaceRecord(read.bytes) : std::nullopt;
+    if (!record) continue;
+    PageReadResult copy = ReadOwnFileBytes(record->copyPath, kMaxPageBytes);
+    const bool copyGone = copy.error == FileError::NotFound;
+    if (copy.error != FileError::None && !copyGone) continue;
+    UnfinishedSave save(folder, std::move(lock), id, std::move(*record), std::move(copy.bytes), folder.WrittenAt(name));
+    const PageReadResult page = ReadFileBytes(save.PagePath(), kMaxPageBytes);
+    if (copyGone || (page.error == FileError::None && page.bytes == save.NewText())) {
+      save.Discard();
+      continue;
+    }
+    found.push_back(std::move(save));
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const UnfinishedSave& a, const UnfinishedSave& b) { return a.m_writtenAt > b.m_writtenAt; });
+  return found;
+}
+
+SaveResult UnfinishedSave::Complete(InPlaceSaveJournal* journal) {
+  SaveResult saved = SaveFile(m_record.pagePath, m_newText, 0666, journal);
+  if (saved.error == FileError::None) Discard();
+  return saved;
+}
+
+void UnfinishedSave::Discard() {
+  RemoveOwnFile(m_record.copyPath);
+  m_folder.RemoveOwnFile(Named(m_id, kRecordExtension));
+  RemoveTemporariesOf(m_folder, Named(m_id, kRecordExtension));
+  LetGoOfSlot(m_folder, m_lock, m_id);
 }
 
 }  // namespace velmora::recovery

@@ -6,6 +6,7 @@ namespace velmora::recovery {
 namespace {
 
 constexpr std::string_view kFirstLine = "Velmora recovery file 1\n";
+constexpr std::string_view kRecordFirstLine = "Velmora save in place 1\n";
 
 void AppendField(std::string& out, std::string_view name, std::string_view bytes) {
   out += name;
@@ -13,6 +14,25 @@ void AppendField(std::string& out, std::string_view name, std::string_view bytes
   out += std::to_string(bytes.size());
   out += '\n';
   out += bytes;
+}
+
+// The numbers after the name of a line, separated by single spaces.
+template <typename... T>
+bool ParseNumbers(std::string_view text, T&... numbers) {
+  bool ok = true;
+  auto one = [&](auto& number) {
+    if (!ok) return;
+    if (text.empty() || text.front() != ' ') {
+      ok = false;
+      return;
+    }
+    text.remove_prefix(1);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end == text.data()) ok = false;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  };
+  (one(numbers), ...);
+  return ok && text.empty();
 }
 
 // Reads a content line by line and field by field.
@@ -33,6 +53,13 @@ class Reader {
     m_rest.remove_prefix(count);
     return true;
   }
+  // The field `name`: a line with its name and length, then its bytes.
+  bool Field(std::string_view name, std::string& out) {
+    std::string_view line;
+    std::size_t length = 0;
+    return Line(line) && line.starts_with(name) && ParseNumbers(line.substr(name.size()), length) &&
+           Bytes(length, out);
+  }
   bool LineBreak() {
     std::string lineBreak;
     return Bytes(1, lineBreak) && lineBreak == "\n";
@@ -42,25 +69,6 @@ class Reader {
  private:
   std::string_view m_rest;
 };
-
-// The numbers after the name of a line, separated by single spaces.
-template <typename... T>
-bool ParseNumbers(std::string_view text, T&... numbers) {
-  bool ok = true;
-  auto one = [&](auto& number) {
-    if (!ok) return;
-    if (text.empty() || text.front() != ' ') {
-      ok = false;
-      return;
-    }
-    text.remove_prefix(1);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end == text.data()) ok = false;
-    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-  };
-  (one(numbers), ...);
-  return ok && text.empty();
-}
 
 }  // namespace
 
@@ -110,6 +118,24 @@ std::optional<RecoveredPage> ParseRecoveryFile(std::string_view content) {
     if (!reader.LineBreak()) return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::string FormatSaveInPlaceRecord(const SaveInPlaceRecord& record) {
+  std::string out(kRecordFirstLine);
+  AppendField(out, "page", record.pagePath);
+  out += '\n';
+  AppendField(out, "copy", record.copyPath);
+  return out;
+}
+
+std::optional<SaveInPlaceRecord> ParseSaveInPlaceRecord(std::string_view content) {
+  if (!content.starts_with(kRecordFirstLine)) return std::nullopt;
+  Reader reader(content.substr(kRecordFirstLine.size()));
+  SaveInPlaceRecord record;
+  if (!reader.Field("page", record.pagePath) || !reader.LineBreak() || !reader.Field("copy", record.copyPath) ||
+      !reader.AtEnd() || record.pagePath.empty() || record.copyPath.empty())
+    return std::nullopt;
+  return record;
 }
 
 }  // namespace velmora::recovery

@@ -1,5 +1,6 @@
-// What a recovery file (the unsaved text of a page) holds: a first line naming the format, then a
-// line per field with its length followed by the field's bytes.
+// What the files of the recovery folder hold: a recovery file (the unsaved text of a page) and
+// the record of a save into a page itself that is under way. Both are a first line naming the
+// format, then a line per field with its length followed by the field's bytes.
 #pragma once
 
 #include <optional>
@@ -25,5 +26,17 @@ struct RecoveredPage {
 std::string FormatRecoveryFile(const RecoveredPage& page);
 // The page of a recovery file's content; nothing when it is not one (or is cut short).
 std::optional<RecoveredPage> ParseRecoveryFile(std::string_view content);
+
+// What the record of a save into a page itself holds: the page being written, and the hidden file
+// beside it that holds all of the page's new text.
+struct SaveInPlaceRecord {
+  std::string pagePath;
+  std::string copyPath;
+  bool operator==(const SaveInPlaceRecord&) const = default;
+};
+
+std::string FormatSaveInPlaceRecord(const SaveInPlaceRecord& record);
+// The record of a content; nothing when it is not one (or is cut short).
+std::optional<SaveInPlaceRecord> ParseSaveInPlaceRecord(std::string_view content);
 
 }  // namespace velmora::recovery

@@ -114,6 +114,12 @@ constexpr StringEntry kStrings[] = {
     {IDS_FOLDER_OF_ANOTHER_USER, "ほかのﾕｰｻﾞｰのﾌｫﾙﾀﾞです"},
     {IDS_FOLDER_IS_NOT_A_FOLDER, "ﾌｫﾙﾀﾞではありません"},
     {IDS_FOLDER_CANNOT_BE_PRIVATE, "ほかのﾕｰｻﾞｰが使えないように設定できません"},
+    {IDP_UNFINISHED_SAVE_FOUND,
+     "前回の Velmora は、次のﾍﾟｰｼﾞを保存している途中で終了しました。"
+     "ﾌｧｲﾙには新しい内容と古い内容が混ざっている可能性があります。\n%1\n(保存を始めた日時: %2)\n\n"
+     "完了: 保存しようとした内容をすべてﾌｧｲﾙに書き込み、保存を終えます。\n"
+     "新しいﾍﾟｰｼﾞで開く: 保存しようとした内容を無題のﾍﾟｰｼﾞとして開きます。ﾌｧｲﾙはそのままです。\n"
+     "後で: 何もしません。次の起動でもう一度たずねます。"},
 
     // The system's own commands.
     {ID_HELP_HTML, "ヘルプHTMLを表示\nへルプHTMLを表示"},

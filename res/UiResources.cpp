@@ -192,6 +192,17 @@ const std::vector<DialogResource>& Dialogs() {
         {K::PushButton, IDC_RECOVERY_OPEN_NEW, "新しいﾍﾟｰｼﾞで開く(&N)", 94, 100, 90, 14, true, true, false, false},
         {K::PushButton, IDC_RECOVERY_DISCARD, "破棄(&D)", 188, 100, 50, 14, true, true, false, false},
         {K::PushButton, IDCANCEL, "後で(&L)", 242, 100, 50, 14, true, true, false, false}}},
+      {IDD_UNFINISHED_SAVE,
+       "保存が途中で終わりました",
+       300,
+       121,
+       kDialogFont,
+       9,
+       {{K::Icon, IDC_STATIC, "128", 11, 10, 20, 20, true, false, false, false},
+        {K::StaticText, IDC_UNFINISHED_SAVE_MESSAGE, "", 40, 10, 252, 84, true, false, true, true},
+        {K::DefPushButton, IDC_UNFINISHED_SAVE_COMPLETE, "完了(&C)", 40, 100, 50, 14, true, true, true, false},
+        {K::PushButton, IDC_UNFINISHED_SAVE_OPEN_NEW, "新しいﾍﾟｰｼﾞで開く(&N)", 94, 100, 90, 14, true, true, false, false},
+        {K::PushButton, IDCANCEL, "後で(&L)", 188, 100, 50, 14, true, true, false, false}}},
   };
   return dialogs;
 }

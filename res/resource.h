@@ -123,6 +123,13 @@ inline constexpr int IDC_RECOVERY_RESTORE = 1241;
 inline constexpr int IDC_RECOVERY_OPEN_NEW = 1242;
 inline constexpr int IDC_RECOVERY_DISCARD = 1243;
 
+// The dialog that offers, at start, to finish a save into a page that an instance which ended
+// left unfinished (template 156).
+inline constexpr unsigned IDD_UNFINISHED_SAVE = 156;
+inline constexpr int IDC_UNFINISHED_SAVE_MESSAGE = 1400;
+inline constexpr int IDC_UNFINISHED_SAVE_COMPLETE = 1401;
+inline constexpr int IDC_UNFINISHED_SAVE_OPEN_NEW = 1402;
+
 // Version resource and the language of every resource (Japanese).
 inline constexpr unsigned VS_VERSION_INFO = 1;
 inline constexpr unsigned LANGID_JAPANESE = 0x0411;
@@ -247,6 +254,8 @@ inline constexpr unsigned IDS_FOLDER_IS_A_LINK = 2301;
 inline constexpr unsigned IDS_FOLDER_OF_ANOTHER_USER = 2302;
 inline constexpr unsigned IDS_FOLDER_IS_NOT_A_FOLDER = 2303;
 inline constexpr unsigned IDS_FOLDER_CANNOT_BE_PRIVATE = 2304;
+//   2310: an ended instance left a save into a page unfinished; %1 the page's path, %2 when.
+inline constexpr unsigned IDP_UNFINISHED_SAVE_FOUND = 2310;
 
 // Preview timer.
 inline constexpr unsigned PREVIEW_TIMER_ID = 1313;
@@ -331,7 +340,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_HANDSET_WITH_VERSION, IDS_HANDSET_COLOURS, IDS_HANDSET_GREYS, IDS_HANDSET_BLACK_AND_WHITE,
     IDS_EXTENDED_PICTOGRAMS, IDS_UNKNOWN_HANDSET,
     IDP_RECOVERY_FOLDER_REFUSED, IDS_FOLDER_IS_A_LINK, IDS_FOLDER_OF_ANOTHER_USER, IDS_FOLDER_IS_NOT_A_FOLDER,
-    IDS_FOLDER_CANNOT_BE_PRIVATE,
+    IDS_FOLDER_CANNOT_BE_PRIVATE, IDP_UNFINISHED_SAVE_FOUND,
     IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS, IDS_HANDSET, IDS_PAGE_CHECK_SETTING, IDS_PAGE_CHECK_SHOWN,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,

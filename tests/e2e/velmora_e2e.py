@@ -226,6 +226,19 @@ class Velmora:
         return os.path.join(self.build_dir, "tmp")
 
 
+def preload_list(build_dir):
+    """LD_PRELOAD for the slowed and logged save (tests/support/slow_save_preload.c). A sanitizer
+    build must have its run-time loaded first, so it goes ahead of the library (found from the
+    program's own dependencies)."""
+    libraries = [os.path.join(os.path.abspath(build_dir), "velmora_fault_preload.so")]
+    needed = subprocess.run(["ldd", os.path.join(build_dir, "velmora")], capture_output=True, text=True).stdout
+    for line in needed.splitlines():
+        parts = line.split()
+        if parts and parts[0].startswith("libasan.so") and len(parts) >= 3:
+            libraries.insert(0, parts[2])
+    return ":".join(libraries)
+
+
 def scratch(root, name, data):
     path = os.path.join(root, name)
     with open(path, "wb") as f:

@@ -40,11 +40,27 @@ class RecoveryTest : public WindowTest {
   }
 
   // Answers the recovery dialog with the button `id` (wxID_CANCEL for "later").
-  void ThenAnswer(int id) {
-    dialogs.Then([id](wxDialog* dialog) {
-      EXPECT_EQ(dialog->GetTitle(), wxString::FromUTF8("保存されていない変更"));
+  void ThenAnswer(int id, const char* title = "保存されていない変更") {
+    dialogs.Then([id, title](wxDialog* dialog) {
+      EXPECT_EQ(dialog->GetTitle(), wxString::FromUTF8(title));
       return id;
     });
+  }
+  void ThenAnswerUnfinishedSave(int id) { ThenAnswer(id, "保存が途中で終わりました"); }
+
+  // What a save into page.jsp (a page with two names) leaves when its instance is killed once
+  // the page holds the start of the new text and the rest of the old one: the hidden copy with all
+  // of the new text, the record of the save and, since the page was modified, its recovery file.
+  // The page's path.
+  std::string LeaveUnfinishedSave(const std::string& newText) {
+    const std::string page = WriteFile("page.jsp", "the old text of the page");
+    fs::create_hard_link(page, Scratch() + "/other-name.jsp");
+    const std::string copy = WriteFile(".page.jsp.0123456789.tmp", newText);
+    std::optional<recovery::RecoverySlot> slot = recovery::RecoverySlot::Create(PrivateFolder::Open(StateDirectory()));
+    EXPECT_EQ(slot->Write({page, ReadFileStamp(page), newText, ""}), FileError::None);
+    slot->Begin(page, copy);
+    WriteFile("page.jsp", newText.substr(0, 3) + "old text of the page");
+    return page;
   }
 };
 
@@ -207,6 +223,52 @@ TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsToldOnce) {
   Tick();
   EXPECT_EQ(dialogs.records.size(), 1u);
   fs::remove(keeper.FilePath());
+}
+
+// Found: killed at the truncate after the copy, a save in place left the page holding its new
+// text followed by the old one's tail, and nothing told the user that all of the new text was
+// still in the hidden copy.
+TEST_F(RecoveryTest, FinishingAnUnfinishedSaveWritesItsTextIntoThePageAndShowsItThere) {
+  const std::string page = LeaveUnfinishedSave("new text");
+  ASSERT_EQ(manager->OpenPage(page), Open::Opened);  // the page given on the command line, as it is
+  ui::PageRecovery keeper(frame, manager, StateDirectory());
+  dialogs.Then([](wxDialog* dialog) {
+    EXPECT_EQ(dialog->GetTitle(), wxString::FromUTF8("保存が途中で終わりました"));
+    EXPECT_TRUE(dialog->FindWindow(IDC_UNFINISHED_SAVE_OPEN_NEW)->IsShown());
+    return IDC_UNFINISHED_SAVE_COMPLETE;
+  });
+  keeper.OfferAbandoned();
+  ASSERT_EQ(dialogs.records.size(), 1u) << "the copy kept before the save holds nothing more: not offered";
+  EXPECT_EQ(ReadFile(page), "new text");
+  EXPECT_EQ(ReadFile(Scratch() + "/other-name.jsp"), "new text");
+  EXPECT_EQ(PageBytes(Editor()), "new text");
+  EXPECT_FALSE(Page()->IsModified());
+  EXPECT_FALSE(fs::exists(Scratch() + "/.page.jsp.0123456789.tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(StateDirectory()), fs::directory_iterator()), 1)
+      << "only this instance's lock";
+}
+
+TEST_F(RecoveryTest, AnUnfinishedSaveOpensAsANewPageOrWaitsForTheNextStart) {
+  const std::string page = LeaveUnfinishedSave("new text");
+  const std::string damaged = ReadFile(page);
+  ui::PageRecovery keeper(frame, manager, StateDirectory());
+  ThenAnswerUnfinishedSave(wxID_CANCEL);
+  keeper.OfferAbandoned();
+  ASSERT_EQ(dialogs.records.size(), 1u) << "put off, and the recovery file with it";
+  EXPECT_EQ(ReadFile(page), damaged);
+  ThenAnswerUnfinishedSave(IDC_UNFINISHED_SAVE_OPEN_NEW);
+  keeper.OfferAbandoned();
+  ASSERT_EQ(dialogs.records.size(), 2u);
+  EXPECT_EQ(Page()->GetTitle(), wxString::FromUTF8("無題"));
+  EXPECT_EQ(PageBytes(Editor()), "new text");
+  EXPECT_TRUE(Page()->IsModified());
+  EXPECT_EQ(Kept(keeper.FilePath())->bytes, "new text");
+  EXPECT_EQ(ReadFile(page), damaged) << "the file stays as it is";
+  EXPECT_FALSE(fs::exists(Scratch() + "/.page.jsp.0123456789.tmp"));
+  // The page's recovery file waits for the next start; the save is offered no more.
+  ThenAnswer(wxID_CANCEL);
+  keeper.OfferAbandoned();
+  EXPECT_EQ(dialogs.records.size(), 3u);
 }
 
 TEST_F(RecoveryTest, AStateFolderThatIsALinkIsNeitherWrittenNorReadAndTheUserIsToldWhyOnce) {

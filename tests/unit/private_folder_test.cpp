@@ -75,7 +75,9 @@ TEST(PrivateFolderTest, ALinkSomethingElseOrAnotherUsersFolderIsRefusedAndLeftAs
   }
   EXPECT_EQ(ModeOf(elsewhere), 0777u);
   EXPECT_TRUE(fs::is_empty(elsewhere));
-  if (cases.size() == 5) EXPECT_EQ(ModeOf(theirs), 0777u);
+  if (cases.size() == 5) {
+    EXPECT_EQ(ModeOf(theirs), 0777u);
+  }
 }
 
 TEST(PrivateFolderTest, AWriteReplacesThePlantedNameAndNeverWhatItLinksTo) {

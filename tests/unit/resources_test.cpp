@@ -344,7 +344,7 @@ TEST(StatusIndicators, MessagePaneThenKanaCapsNumScroll) {
 // --- Dialogs and version --------------------------------------------------------------------
 
 TEST(Dialogs, EachHasOneDefaultButtonDistinctIdsAndControlsInside) {
-  for (unsigned id : {IDD_VERSION, IDD_OPTION, IDD_FIND, IDD_GOTO_LINE, IDD_RECOVERY}) {
+  for (unsigned id : {IDD_VERSION, IDD_OPTION, IDD_FIND, IDD_GOTO_LINE, IDD_RECOVERY, IDD_UNFINISHED_SAVE}) {
     const res::DialogResource* dialog = res::FindDialog(id);
     ASSERT_NE(dialog, nullptr) << id;
     EXPECT_EQ(dialog->fontFace, "ＭＳ Ｐゴシック");

@@ -211,14 +211,9 @@ bool COrvaneDoc::CheckEncodable() {
 bool COrvaneDoc::SaveToPath(const wxString& path) {
   if (!CheckEncodable()) return false;
   const velmora::cp932::EncodeResult encoded = GetEditorView()->GetEditor()->EncodePage();
-  const velmora::SaveResult saved = velmora::SaveFile(FileSystemPath(path), encoded.bytes);
+  const velmora::SaveResult saved = velmora::SaveFile(FileSystemPath(path), encoded.bytes, 0666, m_saveJournal);
   if (saved.error != FileError::None) {
-    wxString text = ui::FileErrorText(saved.error, path, true);
-    // The page may hold a part of the new text: the user is told where all of it is.
-    if (!saved.keptCopy.empty())
-      text += "\n" + ui::FromUtf8(velmora::res::FormatMessage(IDP_SAVE_KEPT_IN_TEMPORARY, path.utf8_string(),
-                                                                saved.keptCopy));
-    ui::ShowMessage(GetDocumentWindow(), text);
+    ui::ShowMessage(GetDocumentWindow(), ui::SaveErrorText(saved, path));
     return false;
   }
   GetEditorView()->GetEditor()->MarkSaved();

@@ -48,6 +48,9 @@ class COrvaneDoc : public wxDocument {
   void Modify(bool modified) override;
   void SetUnmodifiedHandler(std::function<void()> handler) { m_onUnmodified = std::move(handler); }
 
+  // Told of each save that writes into the page's file itself (none by default).
+  void SetInPlaceSaveJournal(velmora::InPlaceSaveJournal* journal) { m_saveJournal = journal; }
+
   // The page's file as the page last read or wrote it; none for a page without a file.
   const std::optional<velmora::FileStamp>& GetFileStamp() const { return m_fileState; }
 
@@ -80,6 +83,7 @@ class COrvaneDoc : public wxDocument {
 
   std::optional<velmora::FileStamp> m_fileState;
   std::function<void()> m_onUnmodified;
+  velmora::InPlaceSaveJournal* m_saveJournal = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(COrvaneDoc);
   wxDECLARE_EVENT_TABLE();

@@ -11,6 +11,7 @@
 #include "ui/document/OrvaneDoc.h"
 #include "ui/document/PageDocManager.h"
 #include "ui/document/PageEditor.h"
+#include "ui/document/PagePaths.h"
 #include "ui/dialogs/RecoveryDialog.h"
 #include "ui/resources/ResourceUi.h"
 
@@ -18,6 +19,15 @@ namespace velmora::ui {
 namespace {
 
 wxString WrittenAtText(std::time_t when) { return wxDateTime(when).Format("%Y/%m/%d %H:%M"); }
+
+bool IsInCompletedSave(const recovery::RecoveredPage& kept, const std::vector<PageRecovery::CompletedSave>& completed) {
+  for (const PageRecovery::CompletedSave& save : completed) {
+    if (kept.text.empty() && kept.bytes == save.text &&
+        (kept.pagePath == save.pagePath || IsSameFile(kept.pagePath, save.pagePath)))
+      return true;
+  }
+  return false;
+}
 
 // The reason IDP_RECOVERY_FOLDER_REFUSED gives; 0 for a folder that is used, or that is only
 // missing (which the failed write says).
@@ -42,11 +52,17 @@ PageRecovery::PageRecovery(CMainFrame* frame, PageDocManager* manager, std::stri
       m_folder(PrivateFolder::Open(m_directory)) {
   m_slot = recovery::RecoverySlot::Create(m_folder);
   frame->Bind(wxEVT_TIMER, &PageRecovery::OnTimer, this);
-  if (COrvaneDoc* page = m_manager->GetPage()) page->SetUnmodifiedHandler([this] { PageNoLongerModified(); });
+  if (COrvaneDoc* page = m_manager->GetPage()) {
+    page->SetUnmodifiedHandler([this] { PageNoLongerModified(); });
+    page->SetInPlaceSaveJournal(m_slot ? &*m_slot : nullptr);
+  }
 }
 
 PageRecovery::~PageRecovery() {
-  if (COrvaneDoc* page = m_manager->GetPage()) page->SetUnmodifiedHandler({});
+  if (COrvaneDoc* page = m_manager->GetPage()) {
+    page->SetUnmodifiedHandler({});
+    page->SetInPlaceSaveJournal(nullptr);
+  }
   if (m_slot && !m_keep) m_slot->RemoveFile();
 }
 
@@ -128,42 +144,81 @@ bool PageRecovery::TellFolderRefused() {
 
 void PageRecovery::OfferAbandoned() {
   if (TellFolderRefused()) return;
+  std::vector<CompletedSave> completed;
+  if (!OfferUnfinishedSaves(completed)) return;
   for (recovery::AbandonedRecovery& found : recovery::AbandonedRecovery::Find(m_folder)) {
     const recovery::RecoveredPage& kept = found.Page();
+    // What an instance kept before it began a save that has just been finished here is in the page.
+    if (IsInCompletedSave(kept, completed)) {
+      found.Discard();
+      continue;
+    }
     const bool hasFile = !kept.pagePath.empty();
     const std::string when = WrittenAtText(found.WrittenAt()).utf8_string();
     const std::string message = hasFile ? res::FormatMessage(IDP_RECOVERY_FOUND, kept.pagePath, when)
                                         : res::FormatMessage(IDP_RECOVERY_FOUND_UNTITLED, when);
-    RecoveryDialog dialog(m_frame, FromUtf8(message), hasFile);
-    switch (dialog.Ask()) {
+    RecoveryDialog dialog(m_frame, IDD_RECOVERY, FromUtf8(message), hasFile);
+    const RecoveryDialog::Answer answer = dialog.Ask();
+    const std::string utf8 = kept.text.empty() ? cp932::DecodeCp932(kept.bytes) : kept.text;
+    switch (answer) {
       case RecoveryDialog::Answer::Restore:
-        Take(found, false);
+        Take(wxString::FromUTF8(kept.pagePath), kept.stamp, utf8, [&found] { found.Discard(); });
         return;
       case RecoveryDialog::Answer::OpenAsNewPage:
-        Take(found, true);
+        Take(wxString(), std::nullopt, utf8, [&found] { found.Discard(); });
         return;
       case RecoveryDialog::Answer::Discard:
         found.Discard();
         break;
+      case RecoveryDialog::Answer::Complete:
       case RecoveryDialog::Answer::Later:
         return;
     }
   }
 }
 
-bool PageRecovery::Take(recovery::AbandonedRecovery& found, bool asNewPage) {
-  COrvaneDoc* page = m_manager->GetPage();
-  if (!page || !page->OnSaveModified()) return false;
-  const recovery::RecoveredPage& kept = found.Page();
-  const std::string utf8 = kept.text.empty() ? cp932::DecodeCp932(kept.bytes) : kept.text;
-  if (asNewPage) {
-    page->RestoreUnsavedText(wxString(), std::nullopt, utf8);
-  } else {
-    page->RestoreUnsavedText(wxString::FromUTF8(kept.pagePath), kept.stamp, utf8);
+bool PageRecovery::OfferUnfinishedSaves(std::vector<CompletedSave>& completed) {
+  for (recovery::UnfinishedSave& found : recovery::UnfinishedSave::Find(m_folder)) {
+    const std::string when = WrittenAtText(found.WrittenAt()).utf8_string();
+    RecoveryDialog dialog(m_frame, IDD_UNFINISHED_SAVE,
+                          FromUtf8(res::FormatMessage(IDP_UNFINISHED_SAVE_FOUND, found.PagePath(), when)), true);
+    switch (dialog.Ask()) {
+      case RecoveryDialog::Answer::Complete:
+        if (Complete(found)) completed.push_back({found.PagePath(), found.NewText()});
+        break;
+      case RecoveryDialog::Answer::OpenAsNewPage:
+        Take(wxString(), std::nullopt, cp932::DecodeCp932(found.NewText()), [&found] { found.Discard(); });
+        return false;
+      case RecoveryDialog::Answer::Restore:
+      case RecoveryDialog::Answer::Discard:
+      case RecoveryDialog::Answer::Later:
+        return false;
+    }
   }
-  // The text is in this instance's own recovery file before the old one goes.
-  if (page->IsModified() && Write()) found.Discard();
   return true;
+}
+
+bool PageRecovery::Complete(recovery::UnfinishedSave& found) {
+  const wxString path = wxString::FromUTF8(found.PagePath());
+  const SaveResult saved = found.Complete(m_slot ? &*m_slot : nullptr);
+  if (saved.error != FileError::None) {
+    ShowMessage(m_frame, SaveErrorText(saved, path));
+    return false;
+  }
+  // The page on show may be that page as it was read before: it is shown as it is now.
+  COrvaneDoc* page = m_manager->GetPage();
+  if (page && !page->IsModified() && !page->GetPath().empty() && IsSamePage(page->GetPath(), path))
+    page->LoadPage(page->GetPath());
+  return true;
+}
+
+void PageRecovery::Take(const wxString& path, const std::optional<FileStamp>& stamp, const std::string& utf8,
+                        const std::function<void()>& discardSource) {
+  COrvaneDoc* page = m_manager->GetPage();
+  if (!page || !page->OnSaveModified()) return;
+  page->RestoreUnsavedText(path, stamp, utf8);
+  // The text is in this instance's own recovery file before what it came from goes.
+  if (page->IsModified() && Write()) discardSource();
 }
 
 }  // namespace velmora::ui
