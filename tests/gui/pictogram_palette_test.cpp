@@ -25,7 +25,7 @@ class PaletteTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    ui::BindPictogramPalette(*frame);
+    ui::BindPictogramPalette(*frame, [this] { return frame->GetEditorPane(); });
   }
   ui::PictogramPalette* OpenPalette() {
     SendCommand(ID_VIEW_PICTOGRAM_PALETTE);

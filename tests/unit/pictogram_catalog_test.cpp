@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "preview/PictogramReplacer.h"
+#include "preview/PictogramTable.h"
 
 namespace velmora::pictogram {
 namespace {

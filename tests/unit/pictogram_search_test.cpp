@@ -8,6 +8,7 @@
 
 #include "text/Cp932Codec.h"
 #include "preview/PictogramReplacer.h"
+#include "preview/PictogramTable.h"
 #include "res/PictogramNames.h"
 
 namespace velmora::pictogram {

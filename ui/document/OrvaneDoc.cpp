@@ -13,10 +13,10 @@
 #include "res/StringTable.h"
 #include "res/resource.h"
 #include "ui/dialogs/MessageBoxes.h"
-#include "ui/document/OrvaneView.h"
 #include "ui/document/PageEditor.h"
 #include "ui/document/PageFileDialog.h"
 #include "ui/document/PagePaths.h"
+#include "ui/document/PageView.h"
 #include "ui/resources/ResourceUi.h"
 
 using velmora::FileError;
@@ -42,11 +42,11 @@ wxString FormatText(unsigned id, const wxString& argument) {
 
 }  // namespace
 
-COrvaneView* COrvaneDoc::GetEditorView() const { return dynamic_cast<COrvaneView*>(GetFirstView()); }
+ui::PageView* COrvaneDoc::GetEditorView() const { return dynamic_cast<ui::PageView*>(GetFirstView()); }
 
 wxWindow* COrvaneDoc::GetDocumentWindow() const {
-  COrvaneView* view = GetEditorView();
-  return view && view->GetEditor() ? view->GetFrame() : nullptr;
+  const ui::PageView* view = GetEditorView();
+  return view && view->GetEditor() ? GetFirstView()->GetFrame() : nullptr;
 }
 
 void COrvaneDoc::TakePath(const wxString& path) {
@@ -55,7 +55,7 @@ void COrvaneDoc::TakePath(const wxString& path) {
 }
 
 bool COrvaneDoc::OnNewDocument() {
-  if (COrvaneView* view = GetEditorView()) {
+  if (ui::PageView* view = GetEditorView()) {
     view->GetEditor()->ClearPage();
     view->OnPageReplaced();
   }
@@ -98,7 +98,7 @@ COrvaneDoc::LoadResult COrvaneDoc::LoadPage(const wxString& path) {
 }
 
 bool COrvaneDoc::MatchesPageFile() const {
-  const COrvaneView* view = GetEditorView();
+  const ui::PageView* view = GetEditorView();
   if (!view || !view->GetEditor()) return false;
   const ui::PageEditor* editor = view->GetEditor();
   // A page never saved is nothing but what was typed.

@@ -10,7 +10,9 @@
 
 #include "platform/PageFile.h"
 
-class COrvaneView;
+namespace velmora::ui {
+class PageView;
+}  // namespace velmora::ui
 
 class COrvaneDoc : public wxDocument {
  public:
@@ -60,7 +62,8 @@ class COrvaneDoc : public wxDocument {
   // The name the save dialog proposes: the path, or the title cut before the first space, '#',
   // '%', ';', '/' or '\\', followed by the extension ".jsp".
   wxString ProposedSaveName() const;
-  COrvaneView* GetEditorView() const;
+  // The view that holds the page's text in its editor.
+  velmora::ui::PageView* GetEditorView() const;
   // The parent of the document's dialogs and messages: the frame of its view while that frame
   // still holds the editor (none when the page is printed without a window).
   wxWindow* GetDocumentWindow() const override;

@@ -1,6 +1,7 @@
 #include "ui/frame/LivePreview.h"
 
 #include <wx/string.h>
+#include <wx/window.h>
 
 #include <cstdio>
 
@@ -10,14 +11,16 @@
 #include "res/resource.h"
 #include "settings/ProfileSettings.h"
 #include "ui/pane/JspHtmlView.h"
-#include "ui/frame/MainFrame.h"
 #include "ui/dialogs/MessageBoxes.h"
 #include "ui/document/PageEditor.h"
 
 namespace velmora::ui {
 
-LivePreview::LivePreview(CMainFrame* frame)
+LivePreview::LivePreview(wxWindow* frame, std::function<PageEditor*()> editor,
+                         std::function<CJspHtmlView*()> pane)
     : m_frame(frame),
+      m_editor(std::move(editor)),
+      m_pane(std::move(pane)),
       m_nPreviewTimer(frame, PREVIEW_TIMER_ID),
       m_reservation(GetModuleDirectory()),
       m_reservationFailure(m_reservation.Failure()),
@@ -35,7 +38,7 @@ LivePreview::LivePreview(CMainFrame* frame)
             }
             return error;
           },
-          [frame](const std::string& path) { frame->GetPreviewPane()->Navigate2(wxString::FromUTF8(path)); },
+          [this](const std::string& path) { m_pane()->Navigate2(wxString::FromUTF8(path)); },
           // Modal: the timer's ticks wait until it is closed, and any refresh asked for
           // meanwhile finds the refresher busy. One message; the next try after it closes.
           [frame](FileError error, const std::string& path) {
@@ -61,8 +64,8 @@ void LivePreview::RefreshSoon() {
 }
 
 void LivePreview::Refresh(bool force) {
-  PageEditor* editor = m_frame->GetEditorPane();
-  if (!editor || !m_frame->GetPreviewPane()) return;
+  PageEditor* editor = m_editor();
+  if (!editor || !m_pane()) return;
   if (m_szPreviewPath.empty()) {
     // Neither tmp/ nor the per-user directory could be used at start-up (no home folder, say):
     // the pane stays blank, so the user is told why, once; a retry could not mend it.

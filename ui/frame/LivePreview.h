@@ -4,21 +4,26 @@
 
 #include <wx/timer.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/PreviewDirectory.h"
 #include "preview/PreviewRefresh.h"
 
-class CMainFrame;
+class CJspHtmlView;
+class wxWindow;
 
 namespace velmora::ui {
+
+class PageEditor;
 
 class LivePreview {
  public:
   // Reserves the preview file's name in tmp/ beside the executable (or the per-user fallback),
   // after removing the preview files of killed instances; the timer's ticks go to `frame` with
-  // the id PREVIEW_TIMER_ID.
-  explicit LivePreview(CMainFrame* frame);
+  // the id PREVIEW_TIMER_ID. `editor` and `pane` give the frame's two panes (null while a pane
+  // is not made yet).
+  LivePreview(wxWindow* frame, std::function<PageEditor*()> editor, std::function<CJspHtmlView*()> pane);
   // Deletes the preview file and gives its name up; tmp/ stays.
   ~LivePreview();
   LivePreview(const LivePreview&) = delete;
@@ -50,7 +55,9 @@ class LivePreview {
   void RefreshSoon();
 
  private:
-  CMainFrame* m_frame;
+  wxWindow* m_frame;
+  std::function<PageEditor*()> m_editor;
+  std::function<CJspHtmlView*()> m_pane;
   wxTimer m_nPreviewTimer;
   PreviewFileReservation m_reservation;
   FileError m_reservationFailure = FileError::None;

@@ -46,7 +46,8 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
   EVT_DROP_FILES(CMainFrame::OnDropFiles)
 wxEND_EVENT_TABLE()
 
-CMainFrame::CMainFrame() : m_preview(this) {
+CMainFrame::CMainFrame()
+    : m_preview(this, [this] { return m_editorPane; }, [this] { return m_previewPane; }) {
   LOGFONT lf;
   LoadFontSetting(lf);
   m_font.CreateFontIndirect(lf);
@@ -73,7 +74,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
   m_wndSplitter->SetSashGravity(0.0);
   m_previewPane = new CJspHtmlView(m_wndSplitter);
   m_wndSplitter->Initialize(m_previewPane);
-  velmora::ui::ConnectPreviewPane(*this);
+  velmora::ui::ConnectPreviewPane(*this, *m_previewPane, m_preview);
 
   // The tool bar docks at the top; the user can drag it to the bottom edge or let it float.
   m_wndToolBar = new wxToolBar(this, CommandToWxId(AFX_IDW_TOOLBAR), wxDefaultPosition, wxDefaultSize,
@@ -110,10 +111,14 @@ velmora::ui::PageEditor* CMainFrame::CreateEditorPane() {
   return m_editorPane;
 }
 
+velmora::ui::EditorPlace CMainFrame::GetEditorPlace() {
+  return {this, [this] { return CreateEditorPane(); }, [this] { m_preview.RefreshSoon(); }};
+}
+
 COrvaneView* CMainFrame::GetEditorView() const {
   auto* manager = static_cast<velmora::ui::PageDocManager*>(GetDocumentManager());
   COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
-  return page ? page->GetEditorView() : nullptr;
+  return page ? dynamic_cast<COrvaneView*>(page->GetFirstView()) : nullptr;
 }
 
 void CMainFrame::ApplyEditorFont() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "res/resource.h"
+#include "ui/document/EditorPlace.h"
 #include "ui/fonts/FontConversion.h"
 #include "ui/frame/LivePreview.h"
 
@@ -42,6 +43,9 @@ class CMainFrame : public wxDocParentFrame {
   // Makes the editor pane in the splitter's left column, with the frame's font; called once, by
   // the editor view when it is created.
   velmora::ui::PageEditor* CreateEditorPane();
+  // The place the editor view takes: this frame, CreateEditorPane, and a refresh soon of the
+  // preview when the view shows another page.
+  velmora::ui::EditorPlace GetEditorPlace();
 
   velmora::ui::PageEditor* GetEditorPane() const { return m_editorPane; }
   CJspHtmlView* GetPreviewPane() const { return m_previewPane; }

@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-class CMainFrame;
 class wxCheckBox;
 class wxStaticText;
 class wxTextCtrl;
 
 namespace velmora::ui {
 
+class PageEditor;
 class PictogramGrid;
 
 class PictogramPalette : public wxFrame {
@@ -49,6 +49,12 @@ class PictogramPalette : public wxFrame {
   void SavePlace();
 
  private:
+  // The steps of building it, in their order.
+  void CreateControls();
+  void BindControls();
+  // Closing (and Escape) hides it, keeping its place.
+  void BindClosing();
+
   void OnSearchChanged();
   void OnSelectionChanged();
   void RestorePlace(wxWindow* owner);
@@ -62,8 +68,8 @@ class PictogramPalette : public wxFrame {
 
 // Makes `frame` answer the palette command (表示 → 絵文字ﾊﾟﾚｯﾄ): the first choice makes the
 // palette, later ones show or hide it; the menu item's check mark follows whether it is shown.
-// Insertions go to the frame's editor.
-void BindPictogramPalette(CMainFrame& frame);
+// Insertions go to the editor that `editor` gives (none while it gives null).
+void BindPictogramPalette(wxWindow& frame, std::function<PageEditor*()> editor);
 // The palette of `frame`, if it has been made.
 PictogramPalette* FindPictogramPalette(wxWindow* frame);
 

@@ -1,5 +1,6 @@
 #include "ui/pane/PreviewPaneCommands.h"
 
+#include <wx/docview.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/utils.h>
@@ -11,40 +12,40 @@
 #include "res/resource.h"
 #include "settings/PreviewSettings.h"
 #include "ui/pane/JspHtmlView.h"
-#include "ui/frame/MainFrame.h"
+#include "ui/frame/LivePreview.h"
 #include "ui/document/PageDocManager.h"
 #include "ui/document/PagePaths.h"
 #include "ui/desktop/WebBrowser.h"
 
 namespace velmora::ui {
 
-void ConnectPreviewPane(CMainFrame& frame) {
-  CJspHtmlView* pane = frame.GetPreviewPane();
-  if (!pane) return;
-  pane->EnablePageScripts(profile::GetRunPageScripts());
-  pane->SetLinkHandler([&frame](const std::string& url) { FollowPreviewLink(frame, url); });
+void ConnectPreviewPane(wxDocParentFrame& frame, CJspHtmlView& pane, LivePreview& preview) {
+  pane.EnablePageScripts(profile::GetRunPageScripts());
+  pane.SetLinkHandler([&frame, &pane, &preview](const std::string& url) {
+    FollowPreviewLink(static_cast<PageDocManager*>(frame.GetDocumentManager()), pane, preview.GetPreviewPath(), url);
+  });
 
   const int command = res::CommandToWxId(ID_VIEW_PAGE_SCRIPTS);
   frame.Bind(
       wxEVT_MENU,
-      [&frame, pane](wxCommandEvent&) {
-        const bool run = !pane->ArePageScriptsEnabled();
-        pane->EnablePageScripts(run);
+      [&pane, &preview](wxCommandEvent&) {
+        const bool run = !pane.ArePageScriptsEnabled();
+        pane.EnablePageScripts(run);
         profile::SetRunPageScripts(run);
         // Shown again at once, with the scripts or without them.
-        frame.RefreshPreview(true);
+        preview.Refresh(true);
       },
       command);
   frame.Bind(
-      wxEVT_UPDATE_UI, [pane](wxUpdateUIEvent& event) { event.Check(pane->ArePageScriptsEnabled()); }, command);
+      wxEVT_UPDATE_UI, [&pane](wxUpdateUIEvent& event) { event.Check(pane.ArePageScriptsEnabled()); }, command);
 }
 
-void FollowPreviewLink(CMainFrame& frame, const std::string& url) {
-  auto* manager = static_cast<PageDocManager*>(frame.GetDocumentManager());
+void FollowPreviewLink(PageDocManager* manager, CJspHtmlView& pane, const std::string& previewPath,
+                       const std::string& url) {
   COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
   if (!page) return;
   namespace fs = std::filesystem;
-  const std::string previewDirectory = fs::path(frame.GetPreviewPath()).parent_path().string();
+  const std::string previewDirectory = fs::path(previewPath).parent_path().string();
   const std::string pageDirectory = page->GetPath().empty() ? std::string()
                                                             : fs::path(page->GetPath().utf8_string()).parent_path().string();
   const PreviewLinkTarget target = ResolvePreviewLink(url, previewDirectory, pageDirectory);
@@ -55,7 +56,7 @@ void FollowPreviewLink(CMainFrame& frame, const std::string& url) {
       if (!fs::is_regular_file(fs::path(target.path), error)) {
         wxBell();
       } else if (!page->GetPath().empty() && IsSamePage(page->GetPath(), path)) {
-        frame.GetPreviewPane()->ScrollToFragment(target.fragment);
+        pane.ScrollToFragment(target.fragment);
       } else if (IsPageFileName(target.path)) {
         manager->OpenPage(path);
       } else if (!OpenInWebBrowser(wxFileSystem::FileNameToURL(wxFileName(path)))) {
