@@ -92,7 +92,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
                                           .RightDockable(false)
                                           .Floatable());
   m_dockManager.AddPane(m_wndSplitter, wxAuiPaneInfo().Name("client").CenterPane());
-  velmora::ui::ConnectPageCheck(*this);
+  velmora::ui::ConnectPageCheck(*this, m_dockManager, m_preview, [this] { return m_editorPane; });
   m_dockManager.Update();
 
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this);

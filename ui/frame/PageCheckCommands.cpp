@@ -15,7 +15,7 @@
 #include "ui/document/OrvaneDoc.h"
 #include "ui/document/PageDocManager.h"
 #include "ui/document/PageEditor.h"
-#include "ui/frame/MainFrame.h"
+#include "ui/frame/LivePreview.h"
 #include "ui/frame/PageBudgetIndicator.h"
 #include "ui/frame/PageCheckPanel.h"
 #include "ui/resources/ResourceUi.h"
@@ -31,7 +31,7 @@ const handset::HandsetProfile& ChosenHandset() {
   return chosen ? *chosen : handset::DefaultHandset();
 }
 
-std::string PagePath(CMainFrame& frame) {
+std::string PagePath(wxDocParentFrame& frame) {
   auto* manager = static_cast<PageDocManager*>(frame.GetDocumentManager());
   COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
   return page ? page->GetPath().utf8_string() : std::string();
@@ -40,31 +40,32 @@ std::string PagePath(CMainFrame& frame) {
 // What the check last looked at, and the work that follows a new refresh.
 class PageCheckState {
  public:
-  PageCheckState(CMainFrame& frame, PageCheckPanel* panel, PageBudgetIndicator* budget)
-      : m_frame(frame), m_panel(panel), m_budget(budget) {}
+  PageCheckState(wxDocParentFrame& frame, wxAuiManager& docking, LivePreview& preview, PageCheckPanel* panel,
+                 PageBudgetIndicator* budget)
+      : m_frame(frame), m_docking(docking), m_preview(preview), m_panel(panel), m_budget(budget) {}
 
-  bool IsPanelShown() { return m_frame.GetDockManager().GetPane(kPanelPane).IsShown(); }
+  bool IsPanelShown() { return m_docking.GetPane(kPanelPane).IsShown(); }
 
   void ShowPanel(bool show) {
-    m_frame.GetDockManager().GetPane(kPanelPane).Show(show);
-    m_frame.GetDockManager().Update();
+    m_docking.GetPane(kPanelPane).Show(show);
+    m_docking.Update();
     profile::SetPageCheckShown(show);
     if (!show) return;
     // The page as it is now, not as at the last tick.
-    m_frame.RefreshPreview(false);
+    m_preview.Refresh(false);
     Recheck();
     m_panel->GetList()->SetFocus();
   }
 
   // Cheap unless the preview showed a new text or the page has another name since the last look.
   void RecheckWhenChanged() {
-    if (m_frame.GetLivePreview().ShownCount() != m_shownCount || PagePath(m_frame) != m_pagePath) Recheck();
+    if (m_preview.ShownCount() != m_shownCount || PagePath(m_frame) != m_pagePath) Recheck();
   }
 
   void Recheck() {
-    m_shownCount = m_frame.GetLivePreview().ShownCount();
+    m_shownCount = m_preview.ShownCount();
     m_pagePath = PagePath(m_frame);
-    const std::string& page = m_frame.GetLivePreview().ShownPageBytes();
+    const std::string& page = m_preview.ShownPageBytes();
     const handset::HandsetProfile& handset = ChosenHandset();
     if (IsPanelShown()) {
       handset::PageCheckResult result = handset::CheckPage(page, m_pagePath, handset);
@@ -76,7 +77,9 @@ class PageCheckState {
   }
 
  private:
-  CMainFrame& m_frame;
+  wxDocParentFrame& m_frame;
+  wxAuiManager& m_docking;
+  LivePreview& m_preview;
   PageCheckPanel* m_panel;
   PageBudgetIndicator* m_budget;
   std::uint64_t m_shownCount = 0;
@@ -85,23 +88,25 @@ class PageCheckState {
 
 }  // namespace
 
-void ConnectPageCheck(CMainFrame& frame) {
-  auto* panel = new PageCheckPanel(&frame, [&frame](long line, long column) {
-    if (PageEditor* editor = frame.GetEditorPane()) {
-      editor->GoToPlace(line, column);
-      editor->SetFocus();
+void ConnectPageCheck(wxDocParentFrame& frame, wxAuiManager& docking, LivePreview& preview,
+                      std::function<PageEditor*()> editor) {
+  auto* panel = new PageCheckPanel(&frame, [editor = std::move(editor)](long line, long column) {
+    if (PageEditor* pageEditor = editor()) {
+      pageEditor->GoToPlace(line, column);
+      pageEditor->SetFocus();
     }
   });
-  frame.GetDockManager().AddPane(panel, wxAuiPaneInfo()
-                                            .Name(kPanelPane)
-                                            .Caption(FromUtf8(res::CommandToolTip(ID_VIEW_PAGE_CHECK)))
-                                            .Bottom()
-                                            .BestSize(-1, frame.FromDIP(kPanelHeight))
-                                            .MinSize(-1, frame.FromDIP(60))
-                                            .CloseButton(true)
-                                            .Floatable(false)
-                                            .Show(profile::GetPageCheckShown()));
-  auto state = std::make_shared<PageCheckState>(frame, panel, new PageBudgetIndicator(frame.GetStatusBar()));
+  docking.AddPane(panel, wxAuiPaneInfo()
+                             .Name(kPanelPane)
+                             .Caption(FromUtf8(res::CommandToolTip(ID_VIEW_PAGE_CHECK)))
+                             .Bottom()
+                             .BestSize(-1, frame.FromDIP(kPanelHeight))
+                             .MinSize(-1, frame.FromDIP(60))
+                             .CloseButton(true)
+                             .Floatable(false)
+                             .Show(profile::GetPageCheckShown()));
+  auto state =
+      std::make_shared<PageCheckState>(frame, docking, preview, panel, new PageBudgetIndicator(frame.GetStatusBar()));
 
   const int command = res::CommandToWxId(ID_VIEW_PAGE_CHECK);
   frame.Bind(wxEVT_MENU, [state](wxCommandEvent&) { state->ShowPanel(!state->IsPanelShown()); }, command);
@@ -119,11 +124,11 @@ void ConnectPageCheck(CMainFrame& frame) {
   state->Recheck();
 }
 
-PageCheckPanel* FindPageCheckPanel(CMainFrame& frame) {
+PageCheckPanel* FindPageCheckPanel(wxWindow& frame) {
   return dynamic_cast<PageCheckPanel*>(frame.FindWindow(IDC_PAGE_CHECK_PANEL));
 }
 
-PageBudgetIndicator* FindPageBudgetIndicator(CMainFrame& frame) {
+PageBudgetIndicator* FindPageBudgetIndicator(wxWindow& frame) {
   return dynamic_cast<PageBudgetIndicator*>(frame.FindWindow(IDC_PAGE_BUDGET));
 }
 

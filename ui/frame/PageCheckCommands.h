@@ -5,19 +5,28 @@
 // never as keys are typed, and the check itself only while its panel is open.
 #pragma once
 
-class CMainFrame;
+#include <functional>
+
+class wxAuiManager;
+class wxWindow;
+class wxDocParentFrame;
 
 namespace velmora::ui {
 
-class PageCheckPanel;
+class LivePreview;
 class PageBudgetIndicator;
+class PageCheckPanel;
+class PageEditor;
 
-// Makes the panel (hidden unless the profile says shown) and the budget's pane and binds the
-// command. Called once the frame has its status bar and its splitter.
-void ConnectPageCheck(CMainFrame& frame);
+// Makes the panel in `docking` (hidden unless the profile says shown) and the budget's pane on
+// the frame's status bar, and binds the command ID_VIEW_PAGE_CHECK on the frame. The check reads
+// the page that `preview` shows; a finding puts the caret of `editor()` at its place. Called once
+// the frame has its status bar; its document manager is a PageDocManager.
+void ConnectPageCheck(wxDocParentFrame& frame, wxAuiManager& docking, LivePreview& preview,
+                      std::function<PageEditor*()> editor);
 
 // The frame's panel and budget pane; null before ConnectPageCheck.
-PageCheckPanel* FindPageCheckPanel(CMainFrame& frame);
-PageBudgetIndicator* FindPageBudgetIndicator(CMainFrame& frame);
+PageCheckPanel* FindPageCheckPanel(wxWindow& frame);
+PageBudgetIndicator* FindPageBudgetIndicator(wxWindow& frame);
 
 }  // namespace velmora::ui
