@@ -296,6 +296,42 @@ FileError WriteFileAtomically(const std::string& path, std::string_view bytes, m
   return SaveFile(path, bytes, newFileMode).error;
 }
 
+FileError WriteNewFile(const std::string& path, std::string_view bytes) {
+  TemporaryFile temporary;
+  if (const FileError error = temporary.Create(path, 0666); error != FileError::None) return error;
+  if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return error;
+  if (const FileError error = temporary.Close(); error != FileError::None) return error;
+  if (rename(temporary.path.c_str(), path.c_str()) != 0) return LastError();
+  temporary.Keep();
+  return FileError::None;
+}
+
+FileError CopyToNewFile(const std::string& from, const std::string& to) {
+  const int source = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (source < 0) return LastError();
+  struct stat st;
+  FileError error = fstat(source, &st) != 0 ? LastError() : FileError::None;
+  if (error == FileError::None && !S_ISREG(st.st_mode)) error = FileError::AccessDenied;
+  TemporaryFile temporary;
+  if (error == FileError::None) error = temporary.Create(to, 0666);
+  std::string buffer(1 << 17, '\0');
+  while (error == FileError::None) {
+    const ssize_t n = ReadSome(source, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno != EINTR) error = LastError();
+    } else if (n == 0) {
+      break;
+    } else {
+      error = WriteAll(temporary.fd, std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    }
+  }
+  close(source);
+  if (error == FileError::None) error = temporary.Close();
+  if (error == FileError::None && rename(temporary.path.c_str(), to.c_str()) != 0) error = LastError();
+  if (error == FileError::None) temporary.Keep();
+  return error;
+}
+
 bool FileStamp::operator==(const FileStamp& other) const {
   return device == other.device && inode == other.inode && size == other.size &&
          modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
