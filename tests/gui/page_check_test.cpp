@@ -82,11 +82,14 @@ TEST_F(PageCheckTest, TheCheckFollowsTheRefreshNotTheKeys) {
 }
 
 TEST_F(PageCheckTest, TheBudgetWarnsOverTheChosenHandsetsLimit) {
-  WriteProfileStringById(IDS_PREVIEW_SETTING, IDS_HANDSET, "D501i");
   ASSERT_EQ(manager->OpenPage(WriteFile("at-limit.jsp", std::string(5120, 'a'))), Open::Opened);
   Pump();
   Tick();
   ASSERT_NE(Budget(), nullptr);
+  EXPECT_EQ(Budget()->GetLabel(), "5.0 / 20 KB");
+  // 表示 → 端末 → D501i, the handset view off: the budget follows the choice at once.
+  SendCommand(ID_VIEW_HANDSET_FIRST);
+  Pump();
   EXPECT_EQ(Budget()->GetLabel(), "5.0 / 5 KB");
   EXPECT_FALSE(Budget()->IsWarning());
   EXPECT_EQ(Budget()->GetToolTipText(), wxString::FromUTF8("D501i (iﾓｰﾄﾞ HTML 1.0)"));

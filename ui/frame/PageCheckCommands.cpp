@@ -115,6 +115,14 @@ void ConnectPageCheck(wxDocParentFrame& frame, wxAuiManager& docking, LivePrevie
     if (event.GetPane() && event.GetPane()->name == kPanelPane) profile::SetPageCheckShown(false);
     event.Skip();
   });
+  // Another handset chosen (表示 → 端末): checked again once its name is in the profile.
+  frame.Bind(
+      wxEVT_MENU,
+      [state, &frame](wxCommandEvent& event) {
+        frame.CallAfter([state] { state->Recheck(); });
+        event.Skip();
+      },
+      res::CommandToWxId(ID_VIEW_HANDSET_FIRST), res::CommandToWxId(ID_VIEW_HANDSET_LAST));
   // After whatever refreshed the preview (a tick, a confirmed option, an opened page); a key
   // typed only gets as far as comparing two numbers.
   frame.Bind(wxEVT_IDLE, [state](wxIdleEvent& event) {
