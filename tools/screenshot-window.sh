@@ -3,6 +3,7 @@
 # of its own:
 #   docs/window.png               the window on docs/sample/cafe.jsp, the preview shown
 #   docs/editor-colouring.png     its editor pane: the markup in colour, the line numbers
+#   docs/handset-view.png         the same page in the handset view (表示 → 端末表示, SH505i)
 #   docs/pictograms-in-source.png the window on docs/sample/pictograms.jsp (raw pictogram bytes)
 #   docs/palette.png              the pictogram palette over it
 #   docs/page-check.png           the window on docs/sample/shops.jsp with the page check's panel
@@ -53,6 +54,22 @@ echo "wrote docs/window.png"
 # The editor pane: the left column below the menu and tool bars, down to the last line.
 convert docs/window.png -crop 600x330+0+60 +repage docs/editor-colouring.png
 echo "wrote docs/editor-colouring.png"
+finish
+
+start_on docs/sample/cafe.jsp
+# 表示 → 端末表示: the page on the default handset's screen (SH505i).
+xdotool windowfocus --sync "$window"
+xdotool key alt+v
+sleep 0.3
+xdotool key h
+sleep 2
+import -window root docs/handset-view.png
+echo "wrote docs/handset-view.png"
+# Off again, as the profile keeps it for the pictures after.
+xdotool key alt+v
+sleep 0.3
+xdotool key h
+sleep 0.5
 finish
 
 start_on docs/sample/pictograms.jsp
