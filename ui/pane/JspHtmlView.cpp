@@ -43,10 +43,10 @@ bool g_memoryMonitorTurnedOff = false;
 
 // The context of every preview view: website data only in memory (nothing of the previews is
 // kept on disk), the rare memory checks above, the pages' requests for this machine's files
-// held to the pane's rules. Made once, kept for the life of the program. Its
-// cache model stays WebKit's default: the document viewer's model, though meant to cache less,
-// leaves the web and network processes holding more of a large page (measured with
-// tools/measure-memory.sh); the views' page cache is off instead (below).
+// held to the pane's rules. Made once, kept for the life of the program. Its cache model stays
+// WebKit's default: the document viewer's model, though meant to cache less, leaves the web and
+// network processes holding more of a large page (measured with tools/measure-memory.sh); the
+// views' page cache is off instead (below).
 WebKitWebContext* PreviewContext() {
   static WebKitWebContext* const context = [] {
     WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
