@@ -12,9 +12,11 @@
 // missing or unreadable FILE, one that is no regular file (only "-" reads a stream), or more
 // than the editor's 1,048,575 bytes.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/BatchInput.h"
@@ -35,7 +37,6 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  velmora::KeepFreedMemoryForReuse();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const velmora::PreviewCommandLine line = velmora::ParsePreviewCommandLine(arguments);
   if (!line.m_error.empty()) return Fail(velmora::PrintableText(line.m_error));
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
     case Job::Preview: break;
   }
 
+  // The page, the conversion's passes, the pictograms and the line ends each make a text about
+  // the page's size, some half as long again.
+  std::error_code noSize;
+  velmora::PrepareBatchMemory(static_cast<std::size_t>(std::filesystem::file_size(line.m_files.front(), noSize)) * 6);
   std::string page;
   if (const std::string message = velmora::batch::ReadInput(line.m_files.front(), page); !message.empty())
     return Fail(message);
