@@ -9,6 +9,7 @@
 #include "app/BatchInput.h"
 #include "handset/HandsetProfiles.h"
 #include "handset/PageCheck.h"
+#include "platform/NativePath.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 #include "text/PrintableText.h"
@@ -38,8 +39,8 @@ std::string Colours(const handset::HandsetProfile& profile) {
 std::string PagePath(std::string_view input) {
   if (input == "-") return {};
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(input), error);
-  return error ? std::string(input) : absolute.lexically_normal().string();
+  const std::filesystem::path absolute = std::filesystem::absolute(PathOfBytes(input), error);
+  return error ? std::string(input) : PathBytes(absolute.lexically_normal());
 }
 
 }  // namespace

@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "app/BatchInput.h"
+#include "app/BatchStreams.h"
 #include "app/CheckCommand.h"
 #include "app/PreviewCommandLine.h"
 #include "app/SiteCommands.h"
+#include "platform/NativePath.h"
 #include "platform/ProcessMemory.h"
 #include "preview/PreviewText.h"
 #include "text/PrintableText.h"
@@ -37,7 +39,9 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  velmora::batch::UseBinaryStandardStreams();
+  const std::vector<std::string> given = velmora::batch::CommandArguments(argc, argv);
+  const std::vector<std::string_view> arguments(given.begin(), given.end());
   const velmora::PreviewCommandLine line = velmora::ParsePreviewCommandLine(arguments);
   if (!line.m_error.empty()) return Fail(velmora::PrintableText(line.m_error));
   using Job = velmora::PreviewCommandLine::Job;
@@ -52,7 +56,8 @@ int main(int argc, char** argv) {
   // The page, the conversion's passes, the pictograms and the line ends each make a text about
   // the page's size, some half as long again.
   std::error_code noSize;
-  velmora::PrepareBatchMemory(static_cast<std::size_t>(std::filesystem::file_size(line.m_files.front(), noSize)) * 6);
+  const std::uintmax_t size = std::filesystem::file_size(velmora::PathOfBytes(line.m_files.front()), noSize);
+  velmora::PrepareBatchMemory(noSize ? 0 : static_cast<std::size_t>(size) * 6);
   std::string page;
   if (const std::string message = velmora::batch::ReadInput(line.m_files.front(), page); !message.empty())
     return Fail(message);

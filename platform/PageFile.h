@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -87,9 +88,9 @@ FileError CopyToNewFile(const std::string& from, const std::string& to);
 // What a file looked like at one moment: which file it was, its length and when it was last
 // written. Another program that writes the file, or replaces it, changes the stamp.
 struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
+  std::uint64_t device = 0;  // the device, or on Windows the volume's serial number
+  std::uint64_t inode = 0;   // the inode, or on Windows the file's index on its volume
+  std::int64_t size = 0;
   timespec modified{};
   bool operator==(const FileStamp& other) const;
 };

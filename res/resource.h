@@ -30,6 +30,18 @@ inline constexpr int IDC_GOTO_LINE_NUMBER = 1200;
 inline constexpr unsigned ID_VIEW_PAGE_SCRIPTS = 32785;
 inline constexpr unsigned IDS_PREVIEW_SETTING = 1120;
 inline constexpr unsigned IDS_RUN_PAGE_SCRIPTS = 1121;
+// The handset view: its command, the submenu of handsets (its items one a profile, in the
+// table's order), its profile names and its texts.
+inline constexpr unsigned ID_VIEW_HANDSET = 32800;
+inline constexpr unsigned ID_VIEW_HANDSET_MENU = 32806;
+inline constexpr unsigned ID_VIEW_HANDSET_FIRST = 32810;
+inline constexpr unsigned ID_VIEW_HANDSET_LAST = 32829;
+inline constexpr unsigned IDS_HANDSET_VIEW = 1150;
+inline constexpr unsigned IDS_HANDSET = 1151;
+//   2100: the mark where a handset cut a page over its limit.
+//   2101: the caption over the handset's screen; %1 the handset, %2 its screen ("96×72").
+inline constexpr unsigned IDS_HANDSET_CUT_MARK = 2100;
+inline constexpr unsigned IDS_HANDSET_CAPTION = 2101;
 // Whether the preview is refreshed as soon as typing pauses (besides the tick), and its profile
 // name (in the section above).
 inline constexpr unsigned ID_VIEW_REFRESH_ON_PAUSE = 32850;
@@ -327,6 +339,9 @@ inline constexpr NamedId kCommandIds[] = {
     {"ID_VIEW_PAGE_SCRIPTS", ID_VIEW_PAGE_SCRIPTS},
     {"ID_VIEW_REFRESH_ON_PAUSE", ID_VIEW_REFRESH_ON_PAUSE},
     {"ID_VIEW_PICTOGRAM_PALETTE", ID_VIEW_PICTOGRAM_PALETTE},
+    {"ID_VIEW_HANDSET", ID_VIEW_HANDSET},
+    {"ID_VIEW_HANDSET_FIRST", ID_VIEW_HANDSET_FIRST},
+    {"ID_VIEW_HANDSET_LAST", ID_VIEW_HANDSET_LAST},
     {"ID_VIEW_PAGE_CHECK", ID_VIEW_PAGE_CHECK},
     {"ID_FILE_NEW", ID_FILE_NEW},
     {"ID_FILE_OPEN", ID_FILE_OPEN},
@@ -395,6 +410,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_EXPORT_REPORT_HEAD, IDS_EXPORT_AS_PICTURES, IDS_EXPORT_AS_EMOJI, IDS_EXPORT_REPORT_FINDINGS,
     IDS_EXPORT_REPORT_SKIPPED, IDS_EXPORT_REPORT_CANCELLED,
     IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS, IDS_REFRESH_ON_PAUSE,
+    IDS_HANDSET_VIEW, IDS_HANDSET, IDS_HANDSET_CUT_MARK, IDS_HANDSET_CAPTION,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
     AFX_IDS_OPENFILE, AFX_IDS_SAVEFILE, AFX_IDS_ALLFILTER, AFX_IDS_UNTITLED,

@@ -53,13 +53,15 @@ TEST_F(SiteExportTest, ACancelledExportLeavesOnlyWholeFilesAndSaysSo) {
   EXPECT_EQ(part.m_outcome, SiteExportResult::Outcome::Cancelled);
   EXPECT_LT(part.m_pages, 200u);
   std::size_t files = 0;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_scratch / "part")) {
+  const fs::path folder = velmora::test::PathFromUtf8(m_scratch / "part");
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
-    const std::string name = fs::relative(entry.path(), m_scratch / "part").string();
-    EXPECT_FALSE(entry.path().filename().string().starts_with('.')) << "a temporary file: " << name;
+    const std::string name = velmora::PathBytes(fs::relative(entry.path(), folder));
+    EXPECT_FALSE(velmora::PathBytes(entry.path().filename()).starts_with('.')) << "a temporary file: " << name;
     if (name == "export-report.txt") continue;
     ++files;
-    EXPECT_EQ(velmora::test::ReadAll(entry.path()), velmora::test::ReadAll(m_scratch / "whole/" + name)) << name;
+    EXPECT_EQ(velmora::test::ReadAll(velmora::PathBytes(entry.path())), velmora::test::ReadAll(m_scratch / "whole/" + name))
+        << name;
   }
   EXPECT_EQ(files, part.m_pages + part.m_files);
   EXPECT_NE(velmora::test::ReadAll(m_scratch / "part/export-report.txt").find("書き出しを中止しました"), std::string::npos);

@@ -12,14 +12,14 @@
 #include "res/resource.h"
 #include "settings/PreviewSettings.h"
 #include "settings/ProfileSettings.h"
-#include "ui/pane/JspHtmlView.h"
+#include "ui/pane/PreviewArea.h"
 #include "ui/dialogs/MessageBoxes.h"
 #include "ui/document/PageEditor.h"
 
 namespace velmora::ui {
 
 LivePreview::LivePreview(wxWindow* frame, std::function<PageEditor*()> editor,
-                         std::function<CJspHtmlView*()> pane)
+                         std::function<PreviewArea*()> pane)
     : m_frame(frame),
       m_editor(std::move(editor)),
       m_pane(std::move(pane)),

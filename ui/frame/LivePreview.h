@@ -11,21 +11,21 @@
 #include "platform/PreviewDirectory.h"
 #include "preview/PreviewRefresh.h"
 
-class CJspHtmlView;
 class wxStyledTextEvent;
 class wxWindow;
 
 namespace velmora::ui {
 
 class PageEditor;
+class PreviewArea;
 
 class LivePreview {
  public:
   // Reserves the preview file's name in tmp/ beside the executable (or the per-user fallback),
   // after removing the preview files of killed instances; the timer's ticks go to `frame` with
   // the id PREVIEW_TIMER_ID. `editor` and `pane` give the frame's two panes (null while a pane
-  // is not made yet).
-  LivePreview(wxWindow* frame, std::function<PageEditor*()> editor, std::function<CJspHtmlView*()> pane);
+  // is not made yet); the preview goes to the view `pane` has on show.
+  LivePreview(wxWindow* frame, std::function<PageEditor*()> editor, std::function<PreviewArea*()> pane);
   // Deletes the preview file and gives its name up; tmp/ stays.
   ~LivePreview();
   LivePreview(const LivePreview&) = delete;
@@ -64,7 +64,7 @@ class LivePreview {
 
   wxWindow* m_frame;
   std::function<PageEditor*()> m_editor;
-  std::function<CJspHtmlView*()> m_pane;
+  std::function<PreviewArea*()> m_pane;
   wxTimer m_nPreviewTimer;
   PreviewFileReservation m_reservation;
   FileError m_reservationFailure = FileError::None;
