@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(given.begin(), given.end());
   const velmora::PreviewCommandLine line = velmora::ParsePreviewCommandLine(arguments);
   if (!line.m_error.empty()) return Fail(velmora::PrintableText(line.m_error));
+  if (line.m_job == velmora::PreviewCommandLine::Job::Check || line.m_job == velmora::PreviewCommandLine::Job::Export)
+    velmora::PrepareBatchMemory(0);
   using Job = velmora::PreviewCommandLine::Job;
   switch (line.m_job) {
     case Job::Help: std::cout << velmora::PreviewCommandUsage(); return 0;

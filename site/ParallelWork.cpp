@@ -18,8 +18,11 @@ void RunInParallel(std::size_t count, unsigned threads, const std::atomic<bool>&
   const auto worker = [&] {
     for (std::size_t i = next++; i < count && !cancel.load(); i = next++) {
       work(i);
-      ++finished;
-      changed.notify_one();
+      // The waiting thread looks a few times a second; only the last item wakes it at once.
+      if (++finished == count) {
+        const std::lock_guard lock(mutex);
+        changed.notify_one();
+      }
     }
   };
   const std::size_t used = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1));

@@ -23,6 +23,7 @@
 #include "ui/document/PageDocManager.h"
 #include "ui/document/PageEditor.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/pane/HandsetViewCommands.h"
 #include "ui/resources/ResourceUi.h"
 #include "ui/site/FolderDialog.h"
 #include "ui/site/SiteCheckWindow.h"
@@ -47,16 +48,6 @@ wxString OpenPagesFolder(CMainFrame& frame) {
 
 fs::path PathOf(const wxString& folder) { return PathOfBytes(folder.utf8_string()); }
 
-// The caret before the character `column` of `line` (both from 1, columns in characters, as the
-// status bar counts them), or at the end of a shorter line.
-void PutCaret(PageEditor& editor, long line, long column) {
-  editor.GoToLine(line);
-  int position = editor.GetCurrentPos();
-  const int lineEnd = editor.GetLineEndPosition(editor.GetCurrentLine());
-  for (long at = 1; at < column && position < lineEnd; ++at) position = editor.PositionAfter(position);
-  editor.GotoPos(position);
-}
-
 // The page at `path` in the editor (after the save prompt), its caret at the place.
 void OpenAtPlace(CMainFrame& frame, const fs::path& path, long line, long column) {
   PageDocManager* documents = DocumentsOf(frame);
@@ -64,7 +55,7 @@ void OpenAtPlace(CMainFrame& frame, const fs::path& path, long line, long column
   const PageDocManager::OpenResult opened = documents->OpenPage(wxString::FromUTF8(PathBytes(path)));
   if (opened != PageDocManager::OpenResult::Opened && opened != PageDocManager::OpenResult::AlreadyOpen) return;
   if (PageEditor* editor = frame.GetEditorPane()) {
-    PutCaret(*editor, line, column);
+    editor->GoToPlace(line, column);
     editor->SetFocus();
   }
   frame.Raise();
@@ -82,7 +73,7 @@ void CheckSite(CMainFrame& frame) {
   FolderDialog chooser(&frame, ResourceString(IDS_CHOOSE_SITE_TO_CHECK), OpenPagesFolder(frame));
   if (chooser.ShowModal() != wxID_OK) return;
   const wxString folder = chooser.GetChosenFolder();
-  const handset::HandsetProfile& handset = handset::DefaultHandset();
+  const handset::HandsetProfile& handset = ChosenHandset();
   site::SiteCheckResult result;
   SiteProgressDialog progress(&frame, ResourceString(IDS_SITE_CHECK_PROGRESS_TITLE));
   const bool finished = progress.Run([&](const std::atomic<bool>& cancel, const site::WorkProgress& shown) {
@@ -127,7 +118,7 @@ void ExportSite(CMainFrame& frame) {
     request.m_source = PathOf(dialog.GetSource());
     request.m_target = PathOf(dialog.GetTarget());
     request.m_emoji = dialog.GetEmoji();
-    request.m_handset = &handset::DefaultHandset();
+    request.m_handset = &ChosenHandset();
     request.m_pictures = PathOfBytes(GetModuleDirectory() + "img");
     request.m_threads = UsableProcessorCount();
     site::SiteExportResult result;
