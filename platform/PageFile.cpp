@@ -243,7 +243,11 @@ PageReadResult ReadOwnFileBytes(const std::string& path, std::size_t maxBytes) {
 
 void RemoveOwnFile(const std::string& path) { posix::RemoveOwnFileAt(AT_FDCWD, path); }
 
-SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newFileMode, InPlaceSaveJournal* journal) {
+namespace {
+
+// SaveFile, with `flush` false for WriteFileUnflushed.
+SaveResult Save(const std::string& path, std::string_view bytes, mode_t newFileMode, InPlaceSaveJournal* journal,
+                bool flush) {
   std::string target;
   if (const FileError error = FollowLinks(path, target); error != FileError::None) return {error, {}};
 
@@ -282,19 +286,31 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newF
 
   // All of the new text is on disk before the old file is touched: a full disk fails here.
   if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return {error, {}};
-  if (fsync(temporary.fd) != 0) return {LastError(), {}};
+  if (flush && fsync(temporary.fd) != 0) return {LastError(), {}};
   if (const FileError error = temporary.Close(); error != FileError::None) return {error, {}};
 
   if (inPlace) return CopyIntoOldFile(target, bytes, temporary, journal);
   if (rename(temporary.path.c_str(), target.c_str()) != 0) return {LastError(), {}};
   temporary.Keep();
-  SyncDirectory(DirectoryPart(target));
+  if (flush) SyncDirectory(DirectoryPart(target));
   return {};
+}
+
+}  // namespace
+
+SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newFileMode, InPlaceSaveJournal* journal) {
+  return Save(path, bytes, newFileMode, journal, true);
 }
 
 FileError WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode) {
   return SaveFile(path, bytes, newFileMode).error;
 }
+
+FileError WriteFileUnflushed(const std::string& path, std::string_view bytes) {
+  return Save(path, bytes, 0666, nullptr, false).error;
+}
+
+void FlushFolder(const std::string& folder) { SyncDirectory(folder); }
 
 bool FileStamp::operator==(const FileStamp& other) const {
   return device == other.device && inode == other.inode && size == other.size &&

@@ -75,6 +75,14 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newF
 // file): the error alone.
 FileError WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode = 0666);
 
+// WriteFileAtomically without waiting for the disk: the new file is neither flushed before it is
+// renamed into place nor its folder after. For files that are simply written again when a crash
+// loses them (the desktop registration's own), each folder flushed once with FlushFolder after
+// the last of them.
+FileError WriteFileUnflushed(const std::string& path, std::string_view bytes);
+// Flushes the folder's entries (the files renamed into it) to the disk, as far as it can.
+void FlushFolder(const std::string& folder);
+
 // What a file looked like at one moment: which file it was, its length and when it was last
 // written. Another program that writes the file, or replaces it, changes the stamp.
 struct FileStamp {
