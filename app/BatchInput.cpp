@@ -1,89 +1,29 @@
 #include "app/BatchInput.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 
+#include "app/BatchStreams.h"
 #include "platform/PageFile.h"
+#include "text/PrintableText.h"
 
 namespace velmora::batch {
 namespace {
 
-// The length of the UTF-8 sequence at the start of `text`, 0 when none starts there.
-std::size_t Utf8SequenceLength(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  unsigned least = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  unsigned code = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(i) & 0x3F);
-  }
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
-}
-
-}  // namespace
-
-std::string Printable(std::string_view text) {
-  std::string shown;
-  for (std::size_t at = 0; at < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[at]);
-    const std::size_t length = c < 0x80 ? 1 : Utf8SequenceLength(text.substr(at));
-    const bool c1 = length == 2 && c == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
-    const bool control = c < 0x20 || c == 0x7F || c == '\\' || c1;
-    if (length == 0 || control) {
-      const std::size_t count = length == 0 ? 1 : length;
-      for (std::size_t i = 0; i < count; ++i) {
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[at + i]));
-        shown += escaped;
-      }
-      at += count;
-    } else {
-      shown.append(text.substr(at, length));
-      at += length;
-    }
-  }
-  return shown;
-}
-
-namespace {
-
 enum class ReadOutcome { Read, TooLarge, Failed };
 
-// Reads `fd` to its end, or to one byte beyond the editor's limit: an input that long is no
-// page, and an endless one (/dev/zero) ends there. `error` is the errno of a failed read.
-ReadOutcome ReadPage(int fd, std::string& page, int& error) {
+// Reads `input` to its end, or to one byte beyond the editor's limit: an input that long is no
+// page, and an endless one (/dev/zero) ends there. `failure` says why a read failed. `expected`
+// is the length the file had when it was opened: the page is read into one buffer of that size
+// instead of one that grows as it fills.
+ReadOutcome ReadPage(InputStream& input, std::string& page, std::string& failure, std::size_t expected = 0) {
   const std::size_t stop = velmora::kMaxPageBytes + 1;
   page.clear();
   while (page.size() < stop) {
     const std::size_t before = page.size();
-    page.resize(std::min(stop, before + 65536));
-    const ssize_t n = read(fd, page.data() + before, page.size() - before);
-    if (n < 0 && errno == EINTR) {
-      page.resize(before);
-      continue;
-    }
+    page.resize(std::min(stop, before + std::max<std::size_t>(65536, expected + 1 - std::min(expected, before))));
+    const long n = input.Read(page.data() + before, page.size() - before, failure);
     if (n <= 0) {
-      error = errno;
       page.resize(before);
       return n == 0 ? ReadOutcome::Read : ReadOutcome::Failed;
     }
@@ -100,34 +40,21 @@ std::string TooLargeMessage(const std::string& name) {
 }  // namespace
 
 std::string ReadInput(std::string_view input, std::string& page) {
-  int error = 0;
+  std::string failure;
   if (input == "-") {
-    const ReadOutcome outcome = ReadPage(STDIN_FILENO, page, error);
+    const ReadOutcome outcome = ReadPage(*StandardInput(), page, failure);
     if (outcome == ReadOutcome::Read) return {};
     if (outcome == ReadOutcome::TooLarge) return TooLargeMessage("standard input");
-    return "cannot read standard input: " + std::string(std::strerror(error));
+    return "cannot read standard input: " + failure;
   }
-  const std::string name = Printable(input);
-  // Not blocking, so that opening a named pipe cannot hang; it is refused below.
-  const int fd = open(std::string(input).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return name + ": " + std::strerror(errno);
-  std::string message;
-  struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    message = name + ": " + std::strerror(errno);
-  } else if (S_ISDIR(st.st_mode)) {
-    message = name + ": " + std::strerror(EISDIR);
-  } else if (!S_ISREG(st.st_mode)) {
-    message = name + ": not a regular file (only - reads a stream)";
-  } else if (static_cast<std::uintmax_t>(st.st_size) > velmora::kMaxPageBytes) {
-    message = TooLargeMessage(name);
-  } else {
-    const ReadOutcome outcome = ReadPage(fd, page, error);
-    if (outcome == ReadOutcome::TooLarge) message = TooLargeMessage(name);
-    if (outcome == ReadOutcome::Failed) message = name + ": " + std::strerror(error);
-  }
-  close(fd);
-  return message;
+  const std::string name = PrintableText(input);
+  OpenedInput opened = OpenNamedInput(std::string(input), velmora::kMaxPageBytes);
+  if (opened.tooLarge) return TooLargeMessage(name);
+  if (!opened.stream) return name + ": " + opened.failure;
+  const ReadOutcome outcome = ReadPage(*opened.stream, page, failure, opened.size);
+  if (outcome == ReadOutcome::TooLarge) return TooLargeMessage(name);
+  if (outcome == ReadOutcome::Failed) return name + ": " + failure;
+  return {};
 }
 
 }  // namespace velmora::batch

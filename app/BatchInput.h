@@ -1,5 +1,4 @@
-// What velmora-preview reads and how it names it: a page from a file or standard input, held to
-// the editor's limit, and names and arguments made safe to show in a one-line message.
+// What velmora-preview reads: a page from a file or standard input, held to the editor's limit.
 #pragma once
 
 #include <string>
@@ -12,9 +11,5 @@ namespace velmora::batch {
 // a stream), or one of more than the editor's 1,048,575 bytes. A named pipe is refused at once,
 // and an endless stream ends one byte past the limit.
 std::string ReadInput(std::string_view input, std::string& page);
-
-// `text` as a message shows it: control characters (C0, DEL, C1), bytes that are no UTF-8 and
-// the backslash as \xNN, so that the message stays one line of text.
-std::string Printable(std::string_view text);
 
 }  // namespace velmora::batch

@@ -9,13 +9,13 @@
 #include "app/BatchInput.h"
 #include "handset/HandsetProfiles.h"
 #include "handset/PageCheck.h"
+#include "platform/NativePath.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
+#include "text/PrintableText.h"
 
 namespace velmora::batch {
 namespace {
-
-constexpr const char* kCheckUsage = "usage: velmora-preview --check [--handset NAME] [--] FILE...";
 
 int Fail(const std::string& message) {
   std::cerr << "velmora-preview: " << message << '\n';
@@ -39,11 +39,18 @@ std::string Colours(const handset::HandsetProfile& profile) {
 std::string PagePath(std::string_view input) {
   if (input == "-") return {};
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(input), error);
-  return error ? std::string(input) : absolute.lexically_normal().string();
+  const std::filesystem::path absolute = std::filesystem::absolute(PathOfBytes(input), error);
+  return error ? std::string(input) : PathBytes(absolute.lexically_normal());
 }
 
 }  // namespace
+
+const handset::HandsetProfile* ChosenHandset(const std::string& name) {
+  if (name.empty()) return &handset::DefaultHandset();
+  if (const handset::HandsetProfile* profile = handset::FindHandset(name)) return profile;
+  Fail(res::FormatMessage(IDS_UNKNOWN_HANDSET, PrintableText(name)));
+  return nullptr;
+}
 
 int ListHandsets() {
   for (const handset::HandsetProfile& profile : handset::HandsetProfiles()) {
@@ -55,26 +62,7 @@ int ListHandsets() {
   return std::cout.flush() ? kNothingFound : Fail("cannot write standard output");
 }
 
-int RunCheck(const std::vector<std::string>& arguments) {
-  const handset::HandsetProfile* profile = &handset::DefaultHandset();
-  std::vector<std::string> files;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (!optionsEnded && argument == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && argument == "--handset") {
-      if (i + 1 == arguments.size()) return Fail(kCheckUsage);
-      profile = handset::FindHandset(arguments[++i]);
-      if (!profile) return Fail(res::FormatMessage(IDS_UNKNOWN_HANDSET, Printable(arguments[i])));
-    } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
-      return Fail("unknown option: " + Printable(argument));
-    } else {
-      files.push_back(argument);
-    }
-  }
-  if (files.empty()) return Fail(kCheckUsage);
-
+int CheckPages(const handset::HandsetProfile& profile, const std::vector<std::string>& files) {
   int status = kNothingFound;
   for (const std::string& file : files) {
     std::string page;
@@ -83,8 +71,8 @@ int RunCheck(const std::vector<std::string>& arguments) {
       status = kUsageOrInputError;
       continue;
     }
-    const handset::PageCheckResult result = handset::CheckPage(page, PagePath(file), *profile);
-    const std::string name = Printable(file);
+    const handset::PageCheckResult result = handset::CheckPage(page, PagePath(file), profile);
+    const std::string name = PrintableText(file);
     for (const handset::PageFinding& finding : result.m_findings)
       std::cout << name << ':' << finding.m_line << ':' << finding.m_column << ": " << finding.m_message << '\n';
     if (!result.m_findings.empty() && status == kNothingFound) status = kFoundSomething;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "handset/HandsetProfiles.h"
+
 namespace velmora::batch {
 
 inline constexpr int kNothingFound = 0;
@@ -25,7 +27,10 @@ inline constexpr int kUsageOrInputError = 2;
 // ("-" when not).
 int ListHandsets();
 
-// `arguments`: what follows "--check" on the command line.
-int RunCheck(const std::vector<std::string>& arguments);
+// The handset of that name (SH505i for none), or null after a message that names it.
+const handset::HandsetProfile* ChosenHandset(const std::string& name);
+
+// Checks each of `files` for `profile`.
+int CheckPages(const handset::HandsetProfile& profile, const std::vector<std::string>& files);
 
 }  // namespace velmora::batch

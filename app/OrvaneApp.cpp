@@ -18,6 +18,7 @@
 #include "ui/fonts/FontRendering.h"
 #include "ui/pane/JspHtmlView.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/pane/HandsetView.h"
 #include "ui/dialogs/MessageBoxes.h"
 #include "ui/document/PageDocManager.h"
 #include "ui/document/PageTemplate.h"
@@ -121,6 +122,7 @@ CMainFrame* COrvaneApp::CreateMainWindow() {
   velmora::ui::BindPictogramPalette(*frame, [frame] { return frame->GetEditorPane(); });
   velmora::ui::ForwardFileDropsOnEditor(frame->GetEditorPane(), frame);
   velmora::ui::ForwardFileDropsOnPane(frame->GetPreviewPane(), frame);
+  velmora::ui::ForwardFileDropsOnPane(frame->GetHandsetView(), frame);
   return frame;
 }
 

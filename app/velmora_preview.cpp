@@ -1,14 +1,16 @@
-// velmora-preview: the preview file the editor would write for a page, on standard output; and
-// the handsets' profiles and the page check (app/CheckCommand.h).
+// velmora-preview: the preview file the editor would write for a page, on standard output; the
+// handsets' profiles and the page check (app/CheckCommand.h); the check and the export of whole
+// sites (app/SiteCommands.h). The command line is read in one place (app/PreviewCommandLine.h).
 //
 //   velmora-preview [--no-pictograms] [--] FILE     (FILE "-" reads standard input)
-//   velmora-preview --handsets
-//   velmora-preview --check [--handset NAME] [--] FILE...
+//   velmora-preview --check [-r] [--handset NAME] FILE...
+//   velmora-preview --export [--emoji] [--handset NAME] SOURCE TARGET
+//   velmora-preview --handsets | --help
 //
-// Exit status 0 on success; 2 with a one-line message on standard error and nothing on
-// standard output for a bad command line or an input the editor would not open: a missing or
-// unreadable FILE, one that is no regular file (only "-" reads a stream), or more than the
-// editor's 1,048,575 bytes.
+// The preview's exit status is 0 on success; 2 with a one-line message on standard error and
+// nothing on standard output for a bad command line or an input the editor would not open: a
+// missing or unreadable FILE, one that is no regular file (only "-" reads a stream), or more
+// than the editor's 1,048,575 bytes.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -16,15 +18,15 @@
 #include <vector>
 
 #include "app/BatchInput.h"
+#include "app/BatchStreams.h"
 #include "app/CheckCommand.h"
+#include "app/PreviewCommandLine.h"
+#include "app/SiteCommands.h"
+#include "platform/ProcessMemory.h"
 #include "preview/PreviewText.h"
+#include "text/PrintableText.h"
 
 namespace {
-
-constexpr const char* kPreviewUsage = "usage: velmora-preview [--no-pictograms] [--] FILE";
-constexpr const char* kOtherUsages =
-    "       velmora-preview --handsets\n"
-    "       velmora-preview --check [--handset NAME] [--] FILE...";
 
 int Fail(const std::string& message) {
   std::cerr << "velmora-preview: " << message << '\n';
@@ -34,38 +36,26 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (!arguments.empty() && arguments.front() == "--handsets") {
-    if (arguments.size() > 1) return Fail("--handsets takes nothing more");
-    return velmora::batch::ListHandsets();
+  velmora::KeepFreedMemoryForReuse();
+  velmora::batch::UseBinaryStandardStreams();
+  const std::vector<std::string> given = velmora::batch::CommandArguments(argc, argv);
+  const std::vector<std::string_view> arguments(given.begin(), given.end());
+  const velmora::PreviewCommandLine line = velmora::ParsePreviewCommandLine(arguments);
+  if (!line.m_error.empty()) return Fail(velmora::PrintableText(line.m_error));
+  using Job = velmora::PreviewCommandLine::Job;
+  switch (line.m_job) {
+    case Job::Help: std::cout << velmora::PreviewCommandUsage(); return 0;
+    case Job::Handsets: return velmora::batch::ListHandsets();
+    case Job::Check: return velmora::RunCheck(line);
+    case Job::Export: return velmora::RunExport(line);
+    case Job::Preview: break;
   }
-  if (!arguments.empty() && arguments.front() == "--check") return velmora::batch::RunCheck({arguments.begin() + 1, arguments.end()});
-
-  bool usePictograms = true;
-  bool optionsEnded = false;
-  const std::string* input = nullptr;
-  for (const std::string& arg : arguments) {
-    if (!optionsEnded && arg == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && arg == "--no-pictograms") {
-      usePictograms = false;
-    } else if (!optionsEnded && arg == "--help") {
-      std::cout << kPreviewUsage << '\n' << kOtherUsages << '\n';
-      return 0;
-    } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-      return Fail("unknown option: " + velmora::batch::Printable(arg));
-    } else if (input) {
-      return Fail("more than one FILE given");
-    } else {
-      input = &arg;
-    }
-  }
-  if (!input) return Fail(kPreviewUsage);
 
   std::string page;
-  if (const std::string message = velmora::batch::ReadInput(*input, page); !message.empty()) return Fail(message);
+  if (const std::string message = velmora::batch::ReadInput(line.m_files.front(), page); !message.empty())
+    return Fail(message);
 
-  const std::string bytes = velmora::PreviewFileBytes(page, usePictograms);
+  const std::string bytes = velmora::PreviewFileBytes(page, line.m_usePictograms);
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
     return Fail("cannot write standard output");
   return 0;

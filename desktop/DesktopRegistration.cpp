@@ -44,7 +44,7 @@ WriteOutcome WriteIfDifferent(const std::string& path, const std::string& conten
   fs::create_directories(fs::path(path).parent_path(), error);
   if (error) return WriteOutcome::Failed;
   const FileError written = durability == Durability::Flushed ? WriteFileAtomically(path, content)
-                                                              : WriteFileUnflushed(path, content);
+                                                              : WriteNewFile(path, content);
   return written == FileError::None ? WriteOutcome::Written : WriteOutcome::Failed;
 }
 

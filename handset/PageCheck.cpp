@@ -9,6 +9,7 @@
 
 #include "handset/MarkupScanner.h"
 #include "handset/MarkupVersions.h"
+#include "platform/NativePath.h"
 #include "preview/JspConverter.h"
 #include "preview/PictogramCatalog.h"
 #include "preview/PreviewLink.h"
@@ -142,8 +143,7 @@ class Checker : public MarkupVisitor {
       : m_page(page),
         m_html(html),
         m_pageOffsets(pageOffsets),
-        m_pageDirectory(pagePath.empty() ? std::string()
-                                          : std::filesystem::path(pagePath).parent_path().string()),
+        m_pageDirectory(pagePath.empty() ? std::string() : PathBytes(PathOfBytes(pagePath).parent_path())),
         m_handset(handset),
         m_fileSize(fileSize),
         m_handsetLabel(HandsetWithVersion(handset)) {}
@@ -383,9 +383,9 @@ class Checker : public MarkupVisitor {
 
 std::optional<std::uintmax_t> FileSizeOnDisk(const std::string& path) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  const std::filesystem::file_status status = std::filesystem::status(PathOfBytes(path), error);
   if (error || !std::filesystem::is_regular_file(status)) return std::nullopt;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  const std::uintmax_t size = std::filesystem::file_size(PathOfBytes(path), error);
   if (error) return std::nullopt;
   return size;
 }

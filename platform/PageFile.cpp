@@ -243,11 +243,7 @@ PageReadResult ReadOwnFileBytes(const std::string& path, std::size_t maxBytes) {
 
 void RemoveOwnFile(const std::string& path) { posix::RemoveOwnFileAt(AT_FDCWD, path); }
 
-namespace {
-
-// SaveFile, with `flush` false for WriteFileUnflushed.
-SaveResult Save(const std::string& path, std::string_view bytes, mode_t newFileMode, InPlaceSaveJournal* journal,
-                bool flush) {
+SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newFileMode, InPlaceSaveJournal* journal) {
   std::string target;
   if (const FileError error = FollowLinks(path, target); error != FileError::None) return {error, {}};
 
@@ -286,28 +282,54 @@ SaveResult Save(const std::string& path, std::string_view bytes, mode_t newFileM
 
   // All of the new text is on disk before the old file is touched: a full disk fails here.
   if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return {error, {}};
-  if (flush && fsync(temporary.fd) != 0) return {LastError(), {}};
+  if (fsync(temporary.fd) != 0) return {LastError(), {}};
   if (const FileError error = temporary.Close(); error != FileError::None) return {error, {}};
 
   if (inPlace) return CopyIntoOldFile(target, bytes, temporary, journal);
   if (rename(temporary.path.c_str(), target.c_str()) != 0) return {LastError(), {}};
   temporary.Keep();
-  if (flush) SyncDirectory(DirectoryPart(target));
+  SyncDirectory(DirectoryPart(target));
   return {};
-}
-
-}  // namespace
-
-SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newFileMode, InPlaceSaveJournal* journal) {
-  return Save(path, bytes, newFileMode, journal, true);
 }
 
 FileError WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode) {
   return SaveFile(path, bytes, newFileMode).error;
 }
 
-FileError WriteFileUnflushed(const std::string& path, std::string_view bytes) {
-  return Save(path, bytes, 0666, nullptr, false).error;
+FileError WriteNewFile(const std::string& path, std::string_view bytes) {
+  TemporaryFile temporary;
+  if (const FileError error = temporary.Create(path, 0666); error != FileError::None) return error;
+  if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return error;
+  if (const FileError error = temporary.Close(); error != FileError::None) return error;
+  if (rename(temporary.path.c_str(), path.c_str()) != 0) return LastError();
+  temporary.Keep();
+  return FileError::None;
+}
+
+FileError CopyToNewFile(const std::string& from, const std::string& to) {
+  const int source = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (source < 0) return LastError();
+  struct stat st;
+  FileError error = fstat(source, &st) != 0 ? LastError() : FileError::None;
+  if (error == FileError::None && !S_ISREG(st.st_mode)) error = FileError::AccessDenied;
+  TemporaryFile temporary;
+  if (error == FileError::None) error = temporary.Create(to, 0666);
+  std::string buffer(1 << 17, '\0');
+  while (error == FileError::None) {
+    const ssize_t n = ReadSome(source, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno != EINTR) error = LastError();
+    } else if (n == 0) {
+      break;
+    } else {
+      error = WriteAll(temporary.fd, std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    }
+  }
+  close(source);
+  if (error == FileError::None) error = temporary.Close();
+  if (error == FileError::None && rename(temporary.path.c_str(), to.c_str()) != 0) error = LastError();
+  if (error == FileError::None) temporary.Keep();
+  return error;
 }
 
 void FlushFolder(const std::string& folder) { SyncDirectory(folder); }

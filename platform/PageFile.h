@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -75,20 +76,25 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newF
 // file): the error alone.
 FileError WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode = 0666);
 
-// WriteFileAtomically without waiting for the disk: the new file is neither flushed before it is
-// renamed into place nor its folder after. For files that are simply written again when a crash
-// loses them (the desktop registration's own), each folder flushed once with FlushFolder after
-// the last of them.
-FileError WriteFileUnflushed(const std::string& path, std::string_view bytes);
-// Flushes the folder's entries (the files renamed into it) to the disk, as far as it can.
+// Writes `bytes` as the file `path`, one the caller makes anew (a page of an export): into a
+// temporary file beside it, renamed into place once all of it is written, so that no one ever
+// finds part of it under its name, not even when the write fails or the program is stopped.
+// Not flushed: what an export writes can be written again. A file already at `path` is replaced.
+FileError WriteNewFile(const std::string& path, std::string_view bytes);
+
+// Copies the regular file `from` to the new file `to` in the same way, whatever its length.
+FileError CopyToNewFile(const std::string& from, const std::string& to);
+
+// Flushes the folder's entries (the files renamed into it) to the disk, as far as it can: once,
+// after the last of the files WriteNewFile wrote there, where they should outlast a crash.
 void FlushFolder(const std::string& folder);
 
 // What a file looked like at one moment: which file it was, its length and when it was last
 // written. Another program that writes the file, or replaces it, changes the stamp.
 struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
+  std::uint64_t device = 0;  // the device, or on Windows the volume's serial number
+  std::uint64_t inode = 0;   // the inode, or on Windows the file's index on its volume
+  std::int64_t size = 0;
   timespec modified{};
   bool operator==(const FileStamp& other) const;
 };

@@ -11,6 +11,7 @@
 
 #include "platform/Descriptors.h"
 #include "platform/FileLock.h"
+#include "platform/FileSystem.h"
 
 namespace velmora {
 
@@ -23,13 +24,6 @@ struct PrivateFolder::Handle {
 };
 
 namespace {
-
-// Every missing folder on the way, for the user alone: a state folder made here is nobody else's.
-void MakeFolders(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-    mkdir(path.substr(0, slash).c_str(), 0700);
-  mkdir(path.c_str(), 0700);
-}
 
 FolderRefusal WhyNotOpened(const std::string& path) {
   struct stat info {};
@@ -50,6 +44,7 @@ std::string TemporaryNameFor(const std::string& name) {
 
 PrivateFolder PrivateFolder::Open(const std::string& path) {
   if (path.empty() || path.front() != '/') return PrivateFolder(path, FolderRefusal::NotMade, nullptr);
+  // Every missing folder on the way, for the user alone: a state folder made here is nobody else's.
   MakeFolders(path);
   const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return PrivateFolder(path, WhyNotOpened(path), nullptr);

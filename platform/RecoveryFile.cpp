@@ -6,6 +6,8 @@
 #include <random>
 #include <utility>
 
+#include "platform/FileSystem.h"
+
 namespace velmora::recovery {
 namespace {
 
@@ -16,10 +18,6 @@ constexpr std::string_view kRecordExtension = ".saving";
 constexpr std::size_t kLargestRecord = 64 * 1024;
 // A page of the largest size as UTF-8, every byte a character of its own: four bytes each.
 constexpr std::size_t kLargestRecoveryFile = 5 * kMaxPageBytes + 4096;
-
-std::string WithSlash(const std::string& directory) {
-  return directory.empty() || directory.back() == '/' ? directory : directory + "/";
-}
 
 std::string Named(std::string_view id, std::string_view extension) { return std::string(id) + std::string(extension); }
 
@@ -64,11 +62,7 @@ std::string NewSlotId() {
 
 }  // namespace
 
-std::string RecoveryDirectory() {
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') return WithSlash(state) + "velmora";
-  if (const char* home = std::getenv("HOME"); home && *home) return WithSlash(home) + ".local/state/velmora";
-  return {};
-}
+std::string RecoveryDirectory() { return ProgramStateFolder(); }
 
 std::optional<RecoverySlot> RecoverySlot::Create(const PrivateFolder& folder) {
   if (!folder.IsOpen()) return std::nullopt;

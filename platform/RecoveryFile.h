@@ -24,7 +24,7 @@
 namespace velmora::recovery {
 
 // $XDG_STATE_HOME/velmora, or ~/.local/state/velmora when it is not set (or not absolute);
-// empty when neither is known.
+// %LOCALAPPDATA%\velmora on Windows; empty when none is known.
 std::string RecoveryDirectory();
 
 // This instance's slot. Its recovery file stays when the slot goes, unless removed before. As the

@@ -10,7 +10,8 @@
 namespace velmora::res {
 
 struct MenuItemResource {
-  enum class Kind { Command, Separator };
+  // A submenu's items are made while the program runs (the handsets); `command` names it.
+  enum class Kind { Command, Separator, Submenu };
   Kind kind;
   std::string_view text;  // with "&" mnemonics and "\t" before the key name
   unsigned command;       // 0 for a separator

@@ -30,6 +30,22 @@ inline constexpr int IDC_GOTO_LINE_NUMBER = 1200;
 inline constexpr unsigned ID_VIEW_PAGE_SCRIPTS = 32785;
 inline constexpr unsigned IDS_PREVIEW_SETTING = 1120;
 inline constexpr unsigned IDS_RUN_PAGE_SCRIPTS = 1121;
+// The handset view: its command, the submenu of handsets (its items one a profile, in the
+// table's order), its profile names and its texts.
+inline constexpr unsigned ID_VIEW_HANDSET = 32800;
+inline constexpr unsigned ID_VIEW_HANDSET_MENU = 32806;
+inline constexpr unsigned ID_VIEW_HANDSET_FIRST = 32810;
+inline constexpr unsigned ID_VIEW_HANDSET_LAST = 32829;
+inline constexpr unsigned IDS_HANDSET_VIEW = 1150;
+inline constexpr unsigned IDS_HANDSET = 1151;
+//   2100: the mark where a handset cut a page over its limit.
+//   2101: the caption over the handset's screen; %1 the handset, %2 its screen ("96×72").
+inline constexpr unsigned IDS_HANDSET_CUT_MARK = 2100;
+inline constexpr unsigned IDS_HANDSET_CAPTION = 2101;
+// Whether the preview is refreshed as soon as typing pauses (besides the tick), and its profile
+// name (in the section above).
+inline constexpr unsigned ID_VIEW_REFRESH_ON_PAUSE = 32850;
+inline constexpr unsigned IDS_REFRESH_ON_PAUSE = 1170;
 // The pictogram palette: its command, its controls, its texts and its profile names.
 inline constexpr unsigned ID_VIEW_PICTOGRAM_PALETTE = 32790;
 inline constexpr int IDC_PICTOGRAM_SEARCH = 1260;
@@ -98,6 +114,51 @@ inline constexpr unsigned IDS_HANDSET_GREYS = 2145;
 inline constexpr unsigned IDS_HANDSET_BLACK_AND_WHITE = 2146;
 inline constexpr unsigned IDS_EXTENDED_PICTOGRAMS = 2147;
 inline constexpr unsigned IDS_UNKNOWN_HANDSET = 2149;
+
+// The site as a whole: its check and its export to static UTF-8 pages.
+//   2150: a page no other page links to (an entry page such as index.jsp aside).
+//   2151: a link out of the site's folder; %1 the link as written.
+//   2152: a query an exported link no longer carries; %1 the link as written, %2 the query.
+//   2153: bytes of a page that are no Shift-JIS character; %1 how many.
+//   2154-2160: a file or folder left out, and why: a link out of the site, a link to nothing (or
+//         a loop), a name that is no text, no regular file, unreadable (%1 the system's reason),
+//         over the page limit, a name that a page's export takes (%1 that page).
+//   2161: a file of the export that could not be written; %1 the system's reason.
+//   2162: the summary of a check; %1 pages, %2 findings, %3 the pages they are in.
+//   2163: the summary of an export; %1 pages, %2 pictograms, %3 JSP parts removed, %4 links
+//         rewritten, %5 findings, %6 files skipped.
+inline constexpr unsigned IDS_SITE_ORPHAN_PAGE = 2150;
+inline constexpr unsigned IDS_SITE_LINK_OUT_OF_SITE = 2151;
+inline constexpr unsigned IDS_EXPORT_QUERY_DROPPED = 2152;
+inline constexpr unsigned IDS_EXPORT_UNDECODABLE_BYTES = 2153;
+inline constexpr unsigned IDS_SITE_SKIPPED_LINK_OUT = 2154;
+inline constexpr unsigned IDS_SITE_SKIPPED_LINK_NOWHERE = 2155;
+inline constexpr unsigned IDS_SITE_SKIPPED_NAME = 2156;
+inline constexpr unsigned IDS_SITE_SKIPPED_NOT_A_FILE = 2157;
+inline constexpr unsigned IDS_SITE_SKIPPED_UNREADABLE = 2158;
+inline constexpr unsigned IDS_SITE_SKIPPED_TOO_LARGE = 2159;
+inline constexpr unsigned IDS_EXPORT_NAME_TAKEN = 2160;
+inline constexpr unsigned IDS_EXPORT_NOT_WRITTEN = 2161;
+inline constexpr unsigned IDS_SITE_CHECK_SUMMARY = 2162;
+inline constexpr unsigned IDS_EXPORT_SUMMARY = 2163;
+//   2164-2169: why a file could not be read or written: not found, no right, in use, the disk full,
+//         it ended early, anything else.
+//   2170: the export report's head; %1 the site's folder, %2 the export's, %3 the handset with its
+//         version, %4 how pictograms were written (2171 or 2172, %1 the pictures' folder).
+//   2173, 2174: the report's list of findings, and of what was left out.
+//   2175: the report of an export that was cancelled.
+inline constexpr unsigned IDS_FILE_ERROR_NOT_FOUND = 2164;
+inline constexpr unsigned IDS_FILE_ERROR_ACCESS_DENIED = 2165;
+inline constexpr unsigned IDS_FILE_ERROR_IN_USE = 2166;
+inline constexpr unsigned IDS_FILE_ERROR_DISK_FULL = 2167;
+inline constexpr unsigned IDS_FILE_ERROR_ENDED_EARLY = 2168;
+inline constexpr unsigned IDS_FILE_ERROR_OTHER = 2169;
+inline constexpr unsigned IDS_EXPORT_REPORT_HEAD = 2170;
+inline constexpr unsigned IDS_EXPORT_AS_PICTURES = 2171;
+inline constexpr unsigned IDS_EXPORT_AS_EMOJI = 2172;
+inline constexpr unsigned IDS_EXPORT_REPORT_FINDINGS = 2173;
+inline constexpr unsigned IDS_EXPORT_REPORT_SKIPPED = 2174;
+inline constexpr unsigned IDS_EXPORT_REPORT_CANCELLED = 2175;
 
 // Dialog button and static ids.
 inline constexpr int IDOK = 1;
@@ -254,6 +315,8 @@ inline constexpr unsigned IDP_UNFINISHED_SAVE_FOUND = 2310;
 // Preview timer.
 inline constexpr unsigned PREVIEW_TIMER_ID = 1313;
 inline constexpr unsigned PREVIEW_INTERVAL_MS = 2000;
+// How long typing must pause before the preview is refreshed without waiting for the tick.
+inline constexpr unsigned PREVIEW_PAUSE_MS = 200;
 
 namespace velmora::res {
 
@@ -274,7 +337,11 @@ inline constexpr NamedId kCommandIds[] = {
     {"ID_EDIT_GOTO_LINE", ID_EDIT_GOTO_LINE},
     {"ID_EDIT_REDO_UNDONE", ID_EDIT_REDO_UNDONE},
     {"ID_VIEW_PAGE_SCRIPTS", ID_VIEW_PAGE_SCRIPTS},
+    {"ID_VIEW_REFRESH_ON_PAUSE", ID_VIEW_REFRESH_ON_PAUSE},
     {"ID_VIEW_PICTOGRAM_PALETTE", ID_VIEW_PICTOGRAM_PALETTE},
+    {"ID_VIEW_HANDSET", ID_VIEW_HANDSET},
+    {"ID_VIEW_HANDSET_FIRST", ID_VIEW_HANDSET_FIRST},
+    {"ID_VIEW_HANDSET_LAST", ID_VIEW_HANDSET_LAST},
     {"ID_VIEW_PAGE_CHECK", ID_VIEW_PAGE_CHECK},
     {"ID_FILE_NEW", ID_FILE_NEW},
     {"ID_FILE_OPEN", ID_FILE_OPEN},
@@ -335,7 +402,15 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_EXTENDED_PICTOGRAMS, IDS_UNKNOWN_HANDSET,
     IDP_RECOVERY_FOLDER_REFUSED, IDS_FOLDER_IS_A_LINK, IDS_FOLDER_OF_ANOTHER_USER, IDS_FOLDER_IS_NOT_A_FOLDER,
     IDS_FOLDER_CANNOT_BE_PRIVATE, IDP_UNFINISHED_SAVE_FOUND,
-    IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS,
+    IDS_SITE_ORPHAN_PAGE, IDS_SITE_LINK_OUT_OF_SITE, IDS_EXPORT_QUERY_DROPPED, IDS_EXPORT_UNDECODABLE_BYTES,
+    IDS_SITE_SKIPPED_LINK_OUT, IDS_SITE_SKIPPED_LINK_NOWHERE, IDS_SITE_SKIPPED_NAME, IDS_SITE_SKIPPED_NOT_A_FILE,
+    IDS_SITE_SKIPPED_UNREADABLE, IDS_SITE_SKIPPED_TOO_LARGE, IDS_EXPORT_NAME_TAKEN, IDS_EXPORT_NOT_WRITTEN,
+    IDS_SITE_CHECK_SUMMARY, IDS_EXPORT_SUMMARY, IDS_FILE_ERROR_NOT_FOUND, IDS_FILE_ERROR_ACCESS_DENIED,
+    IDS_FILE_ERROR_IN_USE, IDS_FILE_ERROR_DISK_FULL, IDS_FILE_ERROR_ENDED_EARLY, IDS_FILE_ERROR_OTHER,
+    IDS_EXPORT_REPORT_HEAD, IDS_EXPORT_AS_PICTURES, IDS_EXPORT_AS_EMOJI, IDS_EXPORT_REPORT_FINDINGS,
+    IDS_EXPORT_REPORT_SKIPPED, IDS_EXPORT_REPORT_CANCELLED,
+    IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS, IDS_REFRESH_ON_PAUSE,
+    IDS_HANDSET_VIEW, IDS_HANDSET, IDS_HANDSET_CUT_MARK, IDS_HANDSET_CAPTION,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
     AFX_IDS_OPENFILE, AFX_IDS_SAVEFILE, AFX_IDS_ALLFILTER, AFX_IDS_UNTITLED,

@@ -16,12 +16,11 @@ Needs: python3, npm. The output is committed, so building Velmora needs none of 
 """
 
 import argparse
-import importlib.machinery
 import json
 import os
 import sys
-import tempfile
-import types
+
+import pictograms_script
 
 PACKAGE = "emojibase-data"
 VERSION = "17.0.0"
@@ -42,15 +41,6 @@ OWN_NAMES = {
 }
 
 
-def load_pictures_script():
-    path = os.path.join(ROOT, "tools", "make-pictograms.py")
-    # Its name has a dash, so it is loaded from its file rather than imported.
-    module = types.ModuleType("make_pictograms")
-    module.__file__ = path
-    importlib.machinery.SourceFileLoader("make_pictograms", path).exec_module(module)
-    return module
-
-
 def without_variation(hexcode):
     return "-".join(part for part in hexcode.upper().split("-") if part != "FE0F")
 
@@ -63,12 +53,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--scratch", help="folder for the npm packages (outside the tree)")
     args = parser.parse_args()
-    scratch = os.path.abspath(args.scratch or tempfile.mkdtemp(prefix="velmora-pictogram-names-"))
-    if scratch == ROOT or scratch.startswith(ROOT + os.sep):
-        sys.exit("the scratch folder must lie outside the source tree")
-    os.makedirs(scratch, exist_ok=True)
-
-    pictures_script = load_pictures_script()
+    pictures_script = pictograms_script.load()
+    scratch = pictures_script.scratch_folder(args.scratch, "velmora-pictogram-names-")
     images = pictures_script.install(scratch, pictures_script.PACKAGE, pictures_script.VERSION)
     annotations = pictures_script.install(scratch, PACKAGE, VERSION)
     by_docomo = pictures_script.emoji_by_docomo(images)

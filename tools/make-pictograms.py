@@ -233,6 +233,16 @@ def run(*command):
     subprocess.run(command, check=True)
 
 
+def scratch_folder(given, prefix):
+    """The folder the npm packages go into: `given`, or a fresh temporary one named from
+    `prefix`; never one inside the source tree."""
+    scratch = os.path.abspath(given or tempfile.mkdtemp(prefix=prefix))
+    if scratch == ROOT or scratch.startswith(ROOT + os.sep):
+        sys.exit("the scratch folder must lie outside the source tree")
+    os.makedirs(scratch, exist_ok=True)
+    return scratch
+
+
 def install(scratch, package, version):
     """npm package `package` at exactly `version` in a folder of its own in the scratch folder
     (npm removes what it did not install itself from a folder it installs into); its folder."""
@@ -340,11 +350,7 @@ def main():
         if not os.path.isfile(font):
             sys.exit(f"font missing: {font} (Debian package fonts-dejavu-core)")
 
-    scratch = args.scratch or tempfile.mkdtemp(prefix="velmora-pictograms-")
-    scratch = os.path.abspath(scratch)
-    if scratch == ROOT or scratch.startswith(ROOT + os.sep):
-        sys.exit("the scratch folder must lie outside the source tree")
-    os.makedirs(scratch, exist_ok=True)
+    scratch = scratch_folder(args.scratch, "velmora-pictograms-")
     package = install(scratch, PACKAGE, VERSION)
     by_docomo = emoji_by_docomo(package)
 

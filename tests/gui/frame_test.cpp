@@ -23,6 +23,7 @@
 #include "settings/ProfileSettings.h"
 #include "ui/fonts/FontConversion.h"
 #include "ui/pane/JspHtmlView.h"
+#include "ui/pane/PreviewArea.h"
 #include "ui/resources/ResourceUi.h"
 
 namespace velmora::test {
@@ -33,7 +34,10 @@ namespace fs = std::filesystem;
 TEST_F(WindowTest, EditorLeftAtSixHundredPixelsAndPreviewRight) {
   wxSplitterWindow* splitter = frame->GetSplitter();
   EXPECT_EQ(splitter->GetWindow1(), Editor());
-  EXPECT_EQ(splitter->GetWindow2(), frame->GetPreviewPane());
+  // The right column holds the preview pane, on show, and the handset view beside it.
+  EXPECT_EQ(frame->GetPreviewPane()->GetParent(), splitter->GetWindow2());
+  EXPECT_TRUE(frame->GetPreviewPane()->IsShown());
+  EXPECT_FALSE(frame->GetPreviewArea()->IsHandsetViewShown());
   EXPECT_EQ(splitter->GetSashPosition(), 600);
   EXPECT_TRUE(splitter->IsSplit());
 }

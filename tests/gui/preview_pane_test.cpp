@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -288,6 +289,53 @@ TEST_F(PreviewPaneTest, BothViewsShareOneWebProcessAcrossRefreshes) {
   }
   EXPECT_EQ(Eval(m_pane->GetShownView(), "document.body.firstChild.textContent"), "refresh 9");
   EXPECT_EQ(ChildProcesses(webProcess), 1);
+}
+
+// Resident memory in KiB of this process and every process below it (WebKit's).
+long TreeResidentKiB() {
+  std::vector<int> tree{getpid()};
+  long total = 0;
+  for (std::size_t next = 0; next < tree.size(); ++next) {
+    std::ifstream status("/proc/" + std::to_string(tree[next]) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmRSS:", 0) == 0) total += std::stol(line.substr(6));
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+      std::ifstream stat(entry.path() / "stat");
+      std::string text;
+      if (!std::getline(stat, text) || text.rfind(')') == std::string::npos) continue;
+      std::istringstream rest(text.substr(text.rfind(')') + 2));
+      char state = 0;
+      int parent = 0;
+      if (rest >> state >> parent && parent == tree[next]) tree.push_back(std::stoi(entry.path().filename().string()));
+    }
+  }
+  return total;
+}
+
+// Refresh after refresh, the pane and its web process hold about what they held after the first
+// (WebKit's compositing on a display without a GPU, or a view left behind at each refresh, once
+// made them grow by megabytes a refresh). The bound is loose enough for the noise of a busy
+// machine; tools/measure-preview-cost.py gives the figures.
+TEST_F(PreviewPaneTest, MemoryStaysFlatOverAHundredRefreshes) {
+  auto page = [](int refresh) {
+    std::string text = "<html><body style='background:#ffe0e0'><h1>refresh " + std::to_string(refresh) + "</h1>";
+    for (int i = 0; i < 200; ++i) text += "<p>line " + std::to_string(i) + " <img src=../img/1.gif></p>\r\n";
+    return text + "</body></html>";
+  };
+  WriteFile(Page("p.html"), page(0));
+  ASSERT_TRUE(Show(Page("p.html")));
+  WriteFile(Page("p.html"), page(1));
+  ASSERT_TRUE(Show(Page("p.html")));
+  const long first = TreeResidentKiB();
+  for (int refresh = 2; refresh <= 100; ++refresh) {
+    WriteFile(Page("p.html"), page(refresh));
+    ASSERT_TRUE(Show(Page("p.html"))) << refresh;
+  }
+  EXPECT_EQ(Eval(m_pane->GetShownView(), "document.querySelector('h1').textContent"), "refresh 100");
+  const long last = TreeResidentKiB();
+  std::printf("resident memory: %ld MiB after the first refresh, %ld MiB after the hundredth\n", first / 1024,
+              last / 1024);
+  EXPECT_LE(last, first * 13 / 10);
 }
 
 TEST_F(PreviewPaneTest, ThePagesScriptsRunOnlyWhenAskedFor) {

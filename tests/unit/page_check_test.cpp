@@ -8,13 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestFiles.h"
+
 namespace velmora::handset {
 namespace {
 
 const HandsetProfile& Handset(std::string_view name) { return *FindHandset(name); }
 
-// The files beside a page at /site/page.jsp, by path.
-FileSizeLookup Files(std::map<std::string, std::uintmax_t> sizes) {
+// The files beside a page at /site/page.jsp, by path (in the system's separators, as the check
+// asks for them).
+FileSizeLookup Files(const std::map<std::string, std::uintmax_t>& files) {
+  std::map<std::string, std::uintmax_t> sizes;
+  for (const auto& [path, size] : files) sizes[test::NativePath(path)] = size;
   return [sizes = std::move(sizes)](const std::string& path) -> std::optional<std::uintmax_t> {
     const auto found = sizes.find(path);
     if (found == sizes.end()) return std::nullopt;
@@ -71,9 +76,9 @@ TEST(PageCheck, ListsTheLocalLinksResolved) {
   const PageCheckResult result = CheckPage("<a href=\"menu.jsp#top\">\r\n<a href=\"sub/../gone.jsp\">", "/site/page.jsp",
                                            Handset("SH505i"), Files({{"/site/menu.jsp", 1}}));
   ASSERT_EQ(result.m_links.size(), 2u);
-  EXPECT_EQ(result.m_links[0].m_target, "/site/menu.jsp");
+  EXPECT_EQ(result.m_links[0].m_target, test::NativePath("/site/menu.jsp"));
   EXPECT_TRUE(result.m_links[0].m_exists);
-  EXPECT_EQ(result.m_links[1].m_target, "/site/gone.jsp");
+  EXPECT_EQ(result.m_links[1].m_target, test::NativePath("/site/gone.jsp"));
   EXPECT_EQ(result.m_links[1].m_line, 2u);
   EXPECT_FALSE(result.m_links[1].m_exists);
   // A page never saved has no folder: nothing to follow, nothing to count.

@@ -1,7 +1,6 @@
 // The resources as data: what can go wrong across the menu, the accelerators, the tool bar,
 // the string table, the dialogs and the pictures, checked without a display.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +14,7 @@
 #include "res/StringTable.h"
 #include "res/UiResources.h"
 #include "res/resource.h"
+#include "tests/support/TestSystem.h"
 
 // The pictures are C arrays; their first string says width, height and colours.
 #include "res/icon_128.xpm"
@@ -33,20 +33,11 @@ std::vector<unsigned> AllStringIds() {
   return ids;
 }
 
-// The text in code page 932 (glibc's table); false when code page 932 cannot hold it.
+// The text in code page 932 (the system's own table); false when code page 932 cannot hold it.
 bool ToCp932(const std::string& utf8, std::string& out) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string in = utf8;
-  out.assign(in.size() * 2 + 4, '\0');
-  char* inPtr = in.data();
-  char* outPtr = out.data();
-  std::size_t inLeft = in.size();
-  std::size_t outLeft = out.size();
-  const std::size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-  iconv_close(cd);
-  if (rc == static_cast<std::size_t>(-1) || inLeft != 0) return false;
-  out.resize(out.size() - outLeft);
+  const std::optional<std::string> bytes = velmora::test::SystemCp932Bytes(utf8);
+  if (!bytes) return false;
+  out = *bytes;
   return true;
 }
 

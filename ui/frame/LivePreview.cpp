@@ -1,5 +1,6 @@
 #include "ui/frame/LivePreview.h"
 
+#include <wx/stc/stc.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
@@ -9,15 +10,16 @@
 #include "platform/PageFile.h"
 #include "platform/PreviewDirectory.h"
 #include "res/resource.h"
+#include "settings/PreviewSettings.h"
 #include "settings/ProfileSettings.h"
-#include "ui/pane/JspHtmlView.h"
+#include "ui/pane/PreviewArea.h"
 #include "ui/dialogs/MessageBoxes.h"
 #include "ui/document/PageEditor.h"
 
 namespace velmora::ui {
 
 LivePreview::LivePreview(wxWindow* frame, std::function<PageEditor*()> editor,
-                         std::function<CJspHtmlView*()> pane)
+                         std::function<PreviewArea*()> pane)
     : m_frame(frame),
       m_editor(std::move(editor)),
       m_pane(std::move(pane)),
@@ -44,10 +46,31 @@ LivePreview::LivePreview(wxWindow* frame, std::function<PageEditor*()> editor,
           [frame](FileError error, const std::string& path) {
             ShowMessage(frame, FileErrorText(error, wxString::FromUTF8(path), false));
           },
-      }) {}
+      }),
+      m_refreshOnPause(profile::GetRefreshOnPause()) {
+  m_pauseTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Refresh(false); });
+}
 
 LivePreview::~LivePreview() {
+  m_pauseTimer.Stop();
+  if (m_watchedEditor) m_watchedEditor->Unbind(wxEVT_STC_MODIFIED, &LivePreview::OnEditorModified, this);
   if (!m_szPreviewPath.empty()) std::remove(m_szPreviewPath.c_str());
+}
+
+void LivePreview::WatchEditor(PageEditor* editor) {
+  m_watchedEditor = editor;
+  editor->Bind(wxEVT_STC_MODIFIED, &LivePreview::OnEditorModified, this);
+}
+
+void LivePreview::OnEditorModified(wxStyledTextEvent& event) {
+  event.Skip();
+  if (m_refreshOnPause && (event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)))
+    m_pauseTimer.StartOnce(PREVIEW_PAUSE_MS);
+}
+
+void LivePreview::SetRefreshOnPause(bool on) {
+  m_refreshOnPause = on;
+  if (!on) m_pauseTimer.Stop();
 }
 
 void LivePreview::Start() { m_nPreviewTimer.Start(PREVIEW_INTERVAL_MS); }

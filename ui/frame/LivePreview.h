@@ -1,5 +1,6 @@
-// The frame's live preview: the preview timer, the name of the preview file and the refresher
-// that turns the editor's page into that file and shows it in the preview pane.
+// The frame's live preview: the preview timer, the refresh when typing pauses, the name of the
+// preview file and the refresher that turns the editor's page into that file and shows it in the
+// preview pane.
 #pragma once
 
 #include <wx/timer.h>
@@ -10,20 +11,21 @@
 #include "platform/PreviewDirectory.h"
 #include "preview/PreviewRefresh.h"
 
-class CJspHtmlView;
+class wxStyledTextEvent;
 class wxWindow;
 
 namespace velmora::ui {
 
 class PageEditor;
+class PreviewArea;
 
 class LivePreview {
  public:
   // Reserves the preview file's name in tmp/ beside the executable (or the per-user fallback),
   // after removing the preview files of killed instances; the timer's ticks go to `frame` with
   // the id PREVIEW_TIMER_ID. `editor` and `pane` give the frame's two panes (null while a pane
-  // is not made yet).
-  LivePreview(wxWindow* frame, std::function<PageEditor*()> editor, std::function<CJspHtmlView*()> pane);
+  // is not made yet); the preview goes to the view `pane` has on show.
+  LivePreview(wxWindow* frame, std::function<PageEditor*()> editor, std::function<PreviewArea*()> pane);
   // Deletes the preview file and gives its name up; tmp/ stays.
   ~LivePreview();
   LivePreview(const LivePreview&) = delete;
@@ -33,6 +35,13 @@ class LivePreview {
   void Start();
   void Stop();
   wxTimer& GetTimer() { return m_nPreviewTimer; }
+
+  // Besides the ticks, a refresh PREVIEW_PAUSE_MS after the last change of `editor`'s text, while
+  // that is on (as the profile says at first). A refresh under way is not cut short: the pane
+  // shows the newest page once it has finished.
+  void WatchEditor(PageEditor* editor);
+  void SetRefreshOnPause(bool on);
+  bool IsRefreshOnPause() const { return m_refreshOnPause; }
 
   // Full path of the preview file; empty when no name could be reserved, and then `failure`
   // says why tmp/ beside the executable could not be used.
@@ -51,9 +60,11 @@ class LivePreview {
   void RefreshSoon();
 
  private:
+  void OnEditorModified(wxStyledTextEvent& event);
+
   wxWindow* m_frame;
   std::function<PageEditor*()> m_editor;
-  std::function<CJspHtmlView*()> m_pane;
+  std::function<PreviewArea*()> m_pane;
   wxTimer m_nPreviewTimer;
   PreviewFileReservation m_reservation;
   FileError m_reservationFailure = FileError::None;
@@ -61,6 +72,9 @@ class LivePreview {
   bool m_toldNoPreviewFile = false;
   PreviewRefresher m_refresher;
   bool m_refreshSoonAsked = false;
+  PageEditor* m_watchedEditor = nullptr;
+  bool m_refreshOnPause;
+  wxTimer m_pauseTimer;
 };
 
 }  // namespace velmora::ui

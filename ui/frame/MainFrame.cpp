@@ -9,7 +9,9 @@
 #include "res/CommandIds.h"
 #include "settings/ProfileSettings.h"
 #include "ui/frame/CaretBlinkTimeout.h"
+#include "ui/pane/HandsetViewCommands.h"
 #include "ui/pane/JspHtmlView.h"
+#include "ui/pane/PreviewArea.h"
 #include "ui/frame/KeyboardIndicatorWatch.h"
 #include "ui/document/OrvaneView.h"
 #include "ui/document/PageDocManager.h"
@@ -46,7 +48,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
 wxEND_EVENT_TABLE()
 
 CMainFrame::CMainFrame()
-    : m_preview(this, [this] { return m_editorPane; }, [this] { return m_previewPane; }) {
+    : m_preview(this, [this] { return m_editorPane; }, [this] { return m_previewArea; }) {
   LOGFONT lf;
   LoadFontSetting(lf);
   m_font.CreateFontIndirect(lf);
@@ -71,9 +73,11 @@ bool CMainFrame::Create(wxDocManager* manager) {
                                        wxSP_LIVE_UPDATE | wxSP_3DSASH);
   m_wndSplitter->SetMinimumPaneSize(20);
   m_wndSplitter->SetSashGravity(0.0);
-  m_previewPane = new CJspHtmlView(m_wndSplitter);
-  m_wndSplitter->Initialize(m_previewPane);
-  velmora::ui::ConnectPreviewPane(*this, *m_previewPane, m_preview);
+  m_previewArea = new velmora::ui::PreviewArea(m_wndSplitter);
+  m_previewPane = m_previewArea->GetBrowserPane();
+  m_wndSplitter->Initialize(m_previewArea);
+  velmora::ui::ConnectPreviewPane(*this, *m_previewArea, m_preview);
+  velmora::ui::ConnectHandsetView(*this, *m_previewArea, m_preview, [this] { return m_editorPane; });
 
   // The tool bar docks at the top; the user can drag it to the bottom edge or let it float.
   m_wndToolBar = new wxToolBar(this, CommandToWxId(AFX_IDW_TOOLBAR), wxDefaultPosition, wxDefaultSize,
@@ -102,15 +106,20 @@ bool CMainFrame::Create(wxDocManager* manager) {
 velmora::ui::PageEditor* CMainFrame::CreateEditorPane() {
   if (m_editorPane) return nullptr;
   m_editorPane = new velmora::ui::PageEditor(m_wndSplitter, CommandToWxId(AFX_IDW_PANE_FIRST));
-  m_wndSplitter->SplitVertically(m_editorPane, m_previewPane, kEditorColumnWidth);
+  m_wndSplitter->SplitVertically(m_editorPane, m_previewArea, kEditorColumnWidth);
   ApplyEditorFont();
   m_caretBlink = std::make_unique<velmora::ui::CaretBlinkTimeout>(m_editorPane);
+  m_preview.WatchEditor(m_editorPane);
   m_editorPane->SetFocus();
   return m_editorPane;
 }
 
 velmora::ui::EditorPlace CMainFrame::GetEditorPlace() {
   return {this, [this] { return CreateEditorPane(); }, [this] { m_preview.RefreshSoon(); }};
+}
+
+velmora::ui::HandsetView* CMainFrame::GetHandsetView() const {
+  return m_previewArea ? m_previewArea->GetHandsetView() : nullptr;
 }
 
 COrvaneView* CMainFrame::GetEditorView() const {
@@ -173,15 +182,15 @@ void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& event) {
 
 void CMainFrame::OnNextPane(wxCommandEvent&) {
   // With two panes the next and the previous pane are the same one.
-  if (!m_editorPane || !m_previewPane) return;
+  if (!m_editorPane || !m_previewArea) return;
   wxWindow* focus = FindFocus();
   bool inPreview = false;
   for (wxWindow* w = focus; w; w = w->GetParent())
-    if (w == m_previewPane) inPreview = true;
+    if (w == m_previewArea) inPreview = true;
   if (inPreview) {
     m_editorPane->SetFocus();
   } else {
-    m_previewPane->SetFocus();
+    m_previewArea->SetFocus();
   }
 }
 

@@ -21,6 +21,8 @@ class wxToolBar;
 
 namespace velmora::ui {
 class CaretBlinkTimeout;
+class HandsetView;
+class PreviewArea;
 class KeyboardIndicatorWatch;
 class PageEditor;
 }
@@ -49,6 +51,9 @@ class CMainFrame : public wxDocParentFrame {
 
   velmora::ui::PageEditor* GetEditorPane() const { return m_editorPane; }
   CJspHtmlView* GetPreviewPane() const { return m_previewPane; }
+  // The splitter's right column: the preview pane and, beside it, the handset view.
+  velmora::ui::PreviewArea* GetPreviewArea() const { return m_previewArea; }
+  velmora::ui::HandsetView* GetHandsetView() const;
   COrvaneView* GetEditorView() const;
   wxSplitterWindow* GetSplitter() const { return m_wndSplitter; }
   // The dockable tool bar (docked at the top at first) and whether it is shown.
@@ -91,6 +96,7 @@ class CMainFrame : public wxDocParentFrame {
   wxToolBar* m_wndToolBar = nullptr;
   wxSplitterWindow* m_wndSplitter = nullptr;
   velmora::ui::PageEditor* m_editorPane = nullptr;
+  velmora::ui::PreviewArea* m_previewArea = nullptr;
   CJspHtmlView* m_previewPane = nullptr;
 
   wxDECLARE_EVENT_TABLE();

@@ -43,8 +43,7 @@ bool g_memoryMonitorTurnedOff = false;
 // kept on disk), the rare memory checks above. Made once, kept for the life of the program. Its
 // cache model stays WebKit's default: the document viewer's model, though meant to cache less,
 // leaves the web and network processes holding more of a large page (measured with
-// tools/measure-memory.sh), and each view shows one page only, so no page is cached for going
-// back.
+// tools/measure-memory.sh); the views' page cache is off instead (below).
 WebKitWebContext* PreviewContext() {
   static WebKitWebContext* const context = [] {
     WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
@@ -189,6 +188,8 @@ WebKitWebView* CJspHtmlView::CreateBrowserView(WebKitWebView* related) {
     // and on a display without a GPU (Mesa's software renderer) it costs the web process over a
     // hundred megabytes, grows with every refresh and shows a white frame at each page change.
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    // Each view loads page after page and never goes back: a page it leaves need not be kept.
+    webkit_settings_set_enable_page_cache(settings, FALSE);
     // The pane's own scripts need the script engine; the page's scripts are removed from it as
     // it is parsed (elements, event attributes, javascript: addresses) unless asked for.
     webkit_settings_set_enable_javascript(settings, TRUE);
@@ -442,11 +443,10 @@ void CJspHtmlView::ShowLoadedView() {
   wxWindow* focus = FindFocus();
   wxWindow* shown = m_windows[m_front];
   const bool hadFocus = focus && (focus == shown || shown->IsDescendant(focus));
+  // The view that goes out of sight loads the next page in place of this one.
   m_front = Back();
   LayoutViews();
   if (hadFocus) m_windows[m_front]->SetFocus();
-  // The old page leaves the web process's memory; the next page loads into a new view.
-  ReplaceBackView();
   m_state = State::Idle;
   const char* uri = webkit_web_view_get_uri(m_views[m_front]);
   m_shownUrl = wxString::FromUTF8(uri ? uri : "");
@@ -466,9 +466,8 @@ void CJspHtmlView::AbandonLoad() {
   ContinueWithPending();
 }
 
-// The view out of sight is given up for a new, empty one: after a swap, so that the page it
-// held leaves the web process's memory; after a failed or hung load, since whatever it still has
-// to say about that load would be taken for news of the next.
+// The view out of sight is given up for a new, empty one after a failed or hung load, since
+// whatever it still has to say about that load would be taken for news of the next.
 void CJspHtmlView::ReplaceBackView() {
   WebKitWebView* old = m_views[Back()];
   wxWindow* oldWindow = m_windows[Back()];

@@ -159,6 +159,10 @@ wxMenuBar* CreateMainMenuBar() {
         menu->AppendSeparator();
         continue;
       }
+      if (item.kind == res::MenuItemResource::Kind::Submenu) {
+        menu->Append(res::CommandToWxId(item.command), FromUtf8(item.text), new wxMenu);
+        continue;
+      }
       wxMenuItem* added = menu->Append(res::CommandToWxId(item.command), FromUtf8(item.text),
                                        FromUtf8(res::CommandPrompt(item.command)),
                                        item.checkable ? wxITEM_CHECK : wxITEM_NORMAL);

@@ -23,7 +23,8 @@ wxString FromUtf8(std::string_view text);
 wxString ResourceString(unsigned id);
 
 // Menu 128; each item's wx id is CommandToWxId of its command, its help string (shown in status
-// pane 0 while it is highlighted) the command's prompt. The bar items are check items.
+// pane 0 while it is highlighted) the command's prompt. The bar items are check items. A submenu
+// is made empty, with the wx id of its number, for the code that knows its items to fill.
 wxMenuBar* CreateMainMenuBar();
 // Accelerator table 128, its entries in stored order. The menu labels show the same
 // keys; wx then finds a key in the table first, so no key fires twice.
