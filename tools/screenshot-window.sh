@@ -6,6 +6,7 @@
 #   docs/handset-view.png         the same page in the handset view (表示 → 端末表示, SH505i)
 #   docs/pictograms-in-source.png the window on docs/sample/pictograms.jsp (raw pictogram bytes)
 #   docs/palette.png              the pictogram palette over it
+#   docs/page-check.png           the window on docs/sample/shops.jsp with the page check's panel
 # tools/screenshot-window.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -83,4 +84,12 @@ sleep 1
 eval "$(xdotool getwindowgeometry --shell "$palette")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/palette.png
 echo "wrote docs/palette.png"
+finish
+
+start_on docs/sample/shops.jsp
+xdotool windowfocus --sync "$window"
+xdotool key F7
+sleep 1
+import -window root docs/page-check.png
+echo "wrote docs/page-check.png"
 finish

@@ -166,10 +166,10 @@ TEST_F(WindowTest, ViewMenuShowsAndHidesTheBarsWithCheckMarks) {
   }
 }
 
-TEST_F(WindowTest, StatusBarHasItsFivePanesThenTheCaretsAndReadsReadyWhenIdle) {
+TEST_F(WindowTest, StatusBarHasItsFivePanesThenTheCaretsAndTheBudgetAndReadsReadyWhenIdle) {
   wxStatusBar* bar = frame->GetStatusBar();
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->GetFieldsCount(), 6);
+  EXPECT_EQ(bar->GetFieldsCount(), 7);
   EXPECT_EQ(bar->GetStatusText(0), wxString::FromUTF8("ﾚﾃﾞｨ"));
   EXPECT_EQ(bar->GetStatusText(5), wxString::FromUTF8("1 行、1 列"));
 }
