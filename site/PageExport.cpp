@@ -13,6 +13,7 @@
 #include "site/JspParts.h"
 #include "site/PageLinks.h"
 #include "site/SiteNames.h"
+#include "text/MarkupEscape.h"
 #include "text/Cp932ToUnicode.h"
 #include "text/LinePosition.h"
 #include "text/ShiftJisText.h"
@@ -40,21 +41,6 @@ struct Note {
   std::size_t m_htmlOffset = 0;
   std::string m_message;
 };
-
-std::string HtmlEscaped(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&#39;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -241,12 +227,12 @@ class PageExporter : public handset::MarkupVisitor {
     if (!emoji.empty() && (asText || m_settings.m_emoji)) {
       m_edits.push_back({offset, length, std::string(emoji)});
     } else if (asText) {
-      m_edits.push_back({offset, length, HtmlEscaped(pictogram.name)});
+      m_edits.push_back({offset, length, EscapeMarkup(pictogram.name)});
     } else {
       m_exported.m_pictures.insert(pictogram.picture);
       const std::string picture = m_settings.m_pictureFolder + std::to_string(pictogram.picture) + ".gif";
       m_edits.push_back({offset, length,
-                         "<img src=\"" + RelativeAddress(m_pageName, picture) + "\" alt=\"" + HtmlEscaped(pictogram.name) +
+                         "<img src=\"" + RelativeAddress(m_pageName, picture) + "\" alt=\"" + EscapeMarkup(pictogram.name) +
                              "\" width=\"14\" height=\"14\">"});
     }
   }
