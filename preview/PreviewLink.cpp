@@ -8,34 +8,13 @@
 
 #include "platform/NativePath.h"
 #include "text/Cp932Codec.h"
+#include "text/FileUrl.h"
 #include "text/Utf8.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// The bytes that %XX stands for; a "%" without two hex digits stays as it is.
-std::string PercentDecoded(std::string_view text) {
-  std::string bytes;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
-        HexDigit(text[i + 2]) >= 0) {
-      bytes += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
-      i += 2;
-    } else {
-      bytes += text[i];
-    }
-  }
-  return bytes;
-}
 
 bool StartsWithNoCase(std::string_view text, std::string_view start) {
   return text.size() >= start.size() &&
@@ -187,7 +166,8 @@ std::string PreviewLinkAddress(std::string_view href, std::string_view previewFi
   // Spaces and line ends around an address are no part of it.
   constexpr std::string_view kSpace = " \t\r\n\f";
   const std::size_t first = href.find_first_not_of(kSpace);
-  href = first == std::string_view::npos ? std::string_view{} : href.substr(first, href.find_last_not_of(kSpace) - first + 1);
+  href = first == std::string_view::npos ? std::string_view{}
+                                          : href.substr(first, href.find_last_not_of(kSpace) - first + 1);
   if (SchemeOf(href)) return std::string(href);
   const std::string file = "file://" + PercentEncodedPath(previewFilePath);
   if (href.empty()) return file;

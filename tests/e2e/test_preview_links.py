@@ -7,11 +7,12 @@ mouse in the real program. Found by trying them:
 - a page named in Shift-JIS ("%83e%83X%83g.jsp", the file there under those bytes) was not
   opened: its bytes were taken as UTF-8 and a message box came instead.
 Now the absolute address opens the file it names, the NUL opens nothing, and the Shift-JIS name
-opens its page."""
+opens its page. Beside them, a picture of this machine outside img/ and outside the page's folder
+is not drawn (it was, and a page's script could tell which such pictures exist)."""
 import os
 
 from velmora_e2e import Velmora, read, run, scratch, wait_for
-from test_preview_pane import click_pane, preview_files, read_preview, settled_pane
+from test_preview_pane import MAGENTA, click_pane, colours, gif, preview_files, read_preview, settled_pane
 
 SJIS_NAME = "テスト.jsp".encode("cp932")
 # One coloured block a link, 60 pixels high, from the pane's top.
@@ -36,6 +37,7 @@ def test_absolute_nul_and_shift_jis_links_open_what_they_name(build_dir):
         os.makedirs(os.path.dirname(decoy), exist_ok=True)
         scratch(os.path.dirname(decoy), "real.jsp", b"<p>DECOY</p>")
         scratch(os.path.dirname(folder), "notes.txt", b"notes, no page")
+        far = scratch(app.root, "far.gif", gif(MAGENTA))
         table_path = os.path.join(folder, "table.jsp")
         back = block(f"file://{table_path}", "#808080").replace("60px", "600px")
         scratch(folder.encode(), SJIS_NAME, back.encode() + b"<p>SJIS-NAMED</p>")
@@ -44,7 +46,7 @@ def test_absolute_nul_and_shift_jis_links_open_what_they_name(build_dir):
             + block("../notes.txt%00.jsp", "#0000ff")
             + block("%83e%83X%83g.jsp", "#00ff00")
             + block(f"file://{real}", "#ff0000")
-            # A place for a picture of this machine outside img/, which the pane does not load.
+            + f'<img src="file://{far}" style="display:block;width:100%;height:60px">'
             + "</body></html>").encode("cp932"))
         before = preview_files(build_dir)
 
@@ -54,7 +56,8 @@ def test_absolute_nul_and_shift_jis_links_open_what_they_name(build_dir):
         app.args = [table]
         app.start()
         app.wait_title("table.jsp - Velmora")
-        settled_pane(app, lambda pixels: b"\xff\x00\x00" in pixels)
+        shown = settled_pane(app, lambda pixels: b"\xff\x00\x00" in pixels)
+        assert MAGENTA not in colours(shown), "a picture outside img/ and the page's folder was drawn"
 
         # The NUL opens nothing; the Shift-JIS name, clicked next, is the page that opens.
         click_pane(app, ROW["nul"])

@@ -23,6 +23,13 @@
 namespace velmora::ui {
 namespace {
 
+// The folder of the manager's page (its bytes); empty when there is none or it was never saved.
+std::string PageFolderOf(PageDocManager* manager) {
+  COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
+  if (!page || page->GetPath().empty()) return {};
+  return std::filesystem::path(FileSystemPath(page->GetPath())).parent_path().string();
+}
+
 // A page of the largest size with a picture for every two bytes stays far below this.
 constexpr std::size_t kLargestPreviewFile = 64 * 1024 * 1024;
 
@@ -39,6 +46,7 @@ wxString FileAddress(const std::string& bytes) {
 void ConnectPreviewPane(wxDocParentFrame& frame, PreviewArea& area, LivePreview& preview) {
   CJspHtmlView& pane = *area.GetBrowserPane();
   pane.EnablePageScripts(profile::GetRunPageScripts());
+  pane.SetPageFolderSource([&frame] { return PageFolderOf(static_cast<PageDocManager*>(frame.GetDocumentManager())); });
   const auto follow = [&frame, &area, &preview](const std::string& url) {
     FollowPreviewLink(static_cast<PageDocManager*>(frame.GetDocumentManager()), area, preview.GetPreviewPath(), url);
   };
@@ -77,8 +85,7 @@ void FollowPreviewLink(PageDocManager* manager, PreviewArea& area, const std::st
   if (!page) return;
   namespace fs = std::filesystem;
   const std::string previewDirectory = fs::path(previewPath).parent_path().string();
-  const std::string pageDirectory =
-      page->GetPath().empty() ? std::string() : fs::path(FileSystemPath(page->GetPath())).parent_path().string();
+  const std::string pageDirectory = PageFolderOf(manager);
   const PageReadResult preview = ReadFileBytes(previewPath, kLargestPreviewFile);
   const PreviewLinkTarget target = ResolvePreviewLink(url, previewDirectory, pageDirectory, preview.bytes);
   switch (target.kind) {
