@@ -361,6 +361,11 @@ namespace posix {
 
 FileError LastError() { return FileErrorFromErrno(errno); }
 
+bool IsOwnFile(const struct stat& info) {
+  return S_ISREG(info.st_mode) && info.st_uid == geteuid() && info.st_nlink == 1 &&
+         (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 FileError WriteAll(int fd, std::string_view bytes) {
   const char* data = bytes.data();
   std::size_t remaining = bytes.size();
@@ -427,7 +432,7 @@ PageReadResult ReadOwnFileAt(int folder, const std::string& name, std::size_t ma
   if (fd < 0) return {errno == ELOOP ? FileError::AccessDenied : LastError(), {}};
   struct stat info {};
   PageReadResult result;
-  if (fstat(fd, &info) != 0 || info.st_uid != geteuid()) {
+  if (fstat(fd, &info) != 0 || !IsOwnFile(info)) {
     result.error = FileError::AccessDenied;
   } else {
     result = ReadAll(fd, maxBytes);
@@ -438,8 +443,7 @@ PageReadResult ReadOwnFileAt(int folder, const std::string& name, std::size_t ma
 
 void RemoveOwnFileAt(int folder, const std::string& name) {
   struct stat info {};
-  if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-      info.st_uid == geteuid())
+  if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && IsOwnFile(info))
     unlinkat(folder, name.c_str(), 0);
 }
 

@@ -31,10 +31,11 @@ PageReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes);
 // ReadFileBytes with the editor's limit.
 PageReadResult ReadPageFile(const std::string& path);
 
-// ReadFileBytes of a file that must be the user's own regular file, not reached through a final
-// symbolic link (a file the program wrote for itself); AccessDenied for anything else.
+// ReadFileBytes of a file that the program wrote for itself: the user's own regular file with one
+// name, that nobody else may write, not reached through a final symbolic link; AccessDenied for
+// anything else.
 PageReadResult ReadOwnFileBytes(const std::string& path, std::size_t maxBytes);
-// Removes `path` when it is the user's own regular file; a link or another user's file stays.
+// Removes `path` when it is such a file of the user's own; a link or any other file stays.
 void RemoveOwnFile(const std::string& path);
 
 struct SaveResult {

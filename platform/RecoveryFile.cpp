@@ -53,6 +53,14 @@ bool TakeAbandonedSlot(const PrivateFolder& folder, std::string_view id, std::op
   return lock || !folder.Holds(lockName);
 }
 
+// Whether `copy` is named as the hidden file beside `page` that a save of it writes first
+// (".<name>.<random>.tmp"): a record naming any other file is none that a save wrote.
+bool IsHiddenCopyOf(const std::string& copy, const std::string& page) {
+  const std::string name = NameOfPath(copy);
+  return FolderOfPath(copy) == FolderOfPath(page) && name.starts_with("." + NameOfPath(page).substr(0, 100) + ".") &&
+         name.ends_with(".tmp");
+}
+
 std::string NewSlotId() {
   static std::mt19937_64 random{std::random_device{}()};
   char id[32];
@@ -157,7 +165,7 @@ std::vector<UnfinishedSave> UnfinishedSave::Find(const PrivateFolder& folder) {
     const PageReadResult read = folder.ReadOwnFile(name, kLargestRecord);
     std::optional<SaveInPlaceRecord> record =
         read.error == FileError::None ? ParseSaveInPlaceRecord(read.bytes) : std::nullopt;
-    if (!record) continue;
+    if (!record || !IsHiddenCopyOf(record->copyPath, record->pagePath)) continue;
     PageReadResult copy = ReadOwnFileBytes(record->copyPath, kMaxPageBytes);
     const bool copyGone = copy.error == FileError::NotFound;
     if (copy.error != FileError::None && !copyGone) continue;
