@@ -64,9 +64,10 @@ class InPlaceSaveJournal {
 //   extended attributes, its POSIX ACL included, and is renamed over it;
 // - a file with more than one name (a hard link), or one whose ACL the new file cannot carry
 //   (the user may set neither it nor the owner it belongs to), is written in place instead:
-//   `journal` told first, room made for the new length (a full disk fails with the old file
-//   whole, on every file system), the new text copied into the old file and flushed, and the
-//   temporary file removed after that. When the copy fails, the temporary file is kept and
+//   one such save into a page at a time (another instance's waited for), `journal` told
+//   first, room made for the new length (a full disk fails with the old file whole, on every
+//   file system), the new text copied into the old file and flushed, and the temporary file
+//   removed after that. When the copy fails, the temporary file is kept and
 //   named in `keptCopy`.
 // A new file gets `newFileMode` less the umask (by default the user's default mode). A symbolic
 // link stays a link: the file it points to is saved.
