@@ -27,8 +27,8 @@ bool IsWxWindow(GtkWidget* widget) {
   return false;
 }
 
-// The print and page setup dialogs are GTK's own, made and run by GTK's print operation: no wx
-// window has them. Every modal GTK dialog on show that is not a wx window is one of them.
+// The print dialog is GTK's own, made and run by GTK's print operation: no wx window has it.
+// Every modal GTK dialog on show that is not a wx window is such a dialog.
 void CancelGtkOwnDialogs() {
   GList* windows = gtk_window_list_toplevels();
   for (GList* item = windows; item; item = item->next) {
