@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <utility>
 
 #include "platform/FileSystem.h"
+#include "platform/NativePath.h"
 
 namespace velmora::recovery {
 namespace {
@@ -183,6 +185,10 @@ std::vector<UnfinishedSave> UnfinishedSave::Find(const PrivateFolder& folder) {
 }
 
 SaveResult UnfinishedSave::Complete(InPlaceSaveJournal* journal) {
+  // The save wrote into the file itself, never through a link: a link in its place now was put
+  // there since, and what it leads to is no file of this save.
+  std::error_code error;
+  if (std::filesystem::is_symlink(PathOfBytes(m_record.pagePath), error)) return {FileError::AccessDenied, {}};
   SaveResult saved = SaveFile(m_record.pagePath, m_newText, 0666, journal);
   if (saved.error == FileError::None) Discard();
   return saved;

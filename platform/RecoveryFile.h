@@ -109,7 +109,8 @@ class UnfinishedSave {
   // When the save began.
   std::time_t WrittenAt() const { return m_writtenAt; }
   // Finishes the save: the new text written into the page as SaveFile writes it (`journal` told
-  // of this save), then the copy and the record go. On failure everything stays as it was.
+  // of this save), then the copy and the record go. On failure everything stays as it was; a
+  // symbolic link at the page's name now is AccessDenied (the save was writing the file itself).
   SaveResult Complete(InPlaceSaveJournal* journal);
   // Removes the copy and the record: the new text has been taken elsewhere.
   void Discard();

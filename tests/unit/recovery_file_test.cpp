@@ -216,6 +216,29 @@ TEST(RecoveryFileTest, ASaveInPlaceCutShortIsFoundAndFinishedAtTheNextStart) {
       << "the copy is gone";
 }
 
+TEST(RecoveryFileTest, ASaveIsNotFinishedThroughALinkPutInThePagesPlace) {
+  // Found: a neighbour who could write the site's folder replaced a page whose save was cut short
+  // by a link to a file of the user's, and 完了 wrote the page's text into that file.
+  ScratchFolder folder;
+  const std::string directory = folder / "velmora";
+  const std::string page = folder / "page.jsp";
+  test::WriteAll(page, "the old text of the page");
+  ASSERT_EQ(link(page.c_str(), (folder / "other-name.jsp").c_str()), 0);
+  SaveInPlaceAndDie(directory, page, "new");
+  const std::string victim = folder / "victim";
+  test::WriteAll(victim, "the user's own file");
+  fs::remove(page);
+  fs::create_symlink(victim, page);
+  const PrivateFolder opened = PrivateFolder::Open(directory);
+  {
+    std::vector<UnfinishedSave> found = UnfinishedSave::Find(opened);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Complete(nullptr).error, FileError::AccessDenied);
+  }
+  EXPECT_EQ(test::ReadAll(victim), "the user's own file");
+  EXPECT_EQ(UnfinishedSave::Find(opened).size(), 1u) << "kept for the next start";
+}
+
 TEST(RecoveryFileTest, ARecordWhoseSaveGotFarEnoughOrWhoseCopyIsNotOursIsNotOffered) {
   ScratchFolder folder;
   const std::string directory = folder / "velmora";
