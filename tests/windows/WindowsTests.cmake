@@ -16,7 +16,8 @@ set(portable_unit_tests
   command_line_test cp932_codec_test cp932_lookalikes_test editor_search_test jsp_converter_test
   line_position_test module_directory_test page_check_test page_export_test pictogram_catalog_test
   pictogram_replacer_test pictogram_search_test preview_command_line_test preview_link_test
-  preview_refresh_test resources_test shift_jis_text_test site_export_test site_link_test
+  preview_refresh_test profile_document_test recent_files_test resources_test shift_jis_text_test
+  site_export_test site_link_test
   site_names_test temp_file_name_test
 )
 set(unit_test_sources "")
@@ -24,7 +25,8 @@ foreach(name IN LISTS portable_unit_tests)
   list(APPEND unit_test_sources ${CMAKE_CURRENT_SOURCE_DIR}/unit/${name}.cpp)
 endforeach()
 file(GLOB windows_unit_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/unit/windows/*_test.cpp)
-add_executable(velmora_unit_tests ${unit_test_sources} ${windows_unit_test_sources})
+add_executable(velmora_unit_tests ${unit_test_sources} ${windows_unit_test_sources}
+               ${CMAKE_CURRENT_SOURCE_DIR}/unit/windows/RegistryValues.cpp)
 target_link_libraries(velmora_unit_tests PRIVATE velmora_core velmora_test_system gtest gtest_main)
 target_compile_definitions(velmora_unit_tests PRIVATE
   VELMORA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
