@@ -6,8 +6,6 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
-#include <gtk/gtk.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "text/Utf8.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
+#include "ui/document/ClipboardWatch.h"
 
 namespace velmora::ui {
 namespace {
@@ -166,17 +165,12 @@ PageEditor::PageEditor(wxWindow* parent, wxWindowID id)
   Bind(wxEVT_CONTEXT_MENU, &PageEditor::OnContextMenu, this);
   Bind(wxEVT_CLIPBOARD_CHANGED, &PageEditor::OnClipboardChanged, this);
   RefreshClipboardState();
-  // The clipboard is asked again whenever another program (or this one) takes it over, as the
-  // X server tells GTK; never on the idle updates of the tool bar.
-  g_signal_connect(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "owner-change",
-                   G_CALLBACK(+[](GtkClipboard*, GdkEvent*, gpointer editor) {
-                     static_cast<PageEditor*>(editor)->AskClipboardInBackground();
-                   }),
-                   this);
+  // The clipboard is asked again whenever another program (or this one) takes it over.
+  m_clipboardWatch = std::make_unique<ClipboardWatch>([this] { AskClipboardInBackground(); });
 }
 
 PageEditor::~PageEditor() {
-  g_signal_handlers_disconnect_by_data(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), this);
+  m_clipboardWatch.reset();
   // The control offers selected text as the X primary selection through wx's clipboard, which
   // keeps that copy until another program takes the selection and never frees it at exit.
   // Given up here, the copy is freed and no other program asks a closed editor for it.
