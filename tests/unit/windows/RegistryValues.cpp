@@ -44,6 +44,12 @@ void SetUserNumber(const std::string& key, const std::string& name, std::uint32_
   RegCloseKey(opened);
 }
 
+void SetUserText(const std::string& key, const std::string& name, const std::string& text) {
+  const std::wstring value = Wide(text);
+  RegSetKeyValueW(HKEY_CURRENT_USER, Wide(key).c_str(), name.empty() ? nullptr : Wide(name).c_str(), REG_SZ, value.c_str(),
+                  static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
 void MakeUserKey(const std::string& key) {
   HKEY opened = nullptr;
   if (RegCreateKeyExW(HKEY_CURRENT_USER, Wide(key).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr) == ERROR_SUCCESS)

@@ -19,6 +19,7 @@ struct RegistryValue {
 std::optional<RegistryValue> ReadUserValue(const std::string& key, const std::string& name);
 bool UserKeyExists(const std::string& key);
 void SetUserNumber(const std::string& key, const std::string& name, std::uint32_t number);
+void SetUserText(const std::string& key, const std::string& name, const std::string& text);
 void MakeUserKey(const std::string& key);
 void DeleteUserTree(const std::string& key);
 
