@@ -56,13 +56,13 @@ TEST_F(WindowTest, EditorShowsTheProfileFontFromTheStart) {
   const wxFont font = Editor()->StyleGetFont(wxSTC_STYLE_DEFAULT);
   EXPECT_EQ(font.GetPixelSize().GetHeight(), 12);
   EXPECT_EQ(font.GetFaceName(), "IPAGothic");
-  LOGFONT lf;
+  velmora::LOGFONT lf;
   ASSERT_TRUE(frame->GetEditorFont().GetLogFont(lf));
   EXPECT_STREQ(lf.lfFaceName, "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e") << "the profile's name is kept";
 }
 
 TEST(FontConversion, DescriptionSurvivesTheWayThroughAWxFont) {
-  LOGFONT lf{};
+  velmora::LOGFONT lf{};
   lf.lfHeight = -16;
   lf.lfWeight = 700;
   lf.lfItalic = 1;
@@ -74,7 +74,7 @@ TEST(FontConversion, DescriptionSurvivesTheWayThroughAWxFont) {
   EXPECT_EQ(font.GetFaceName(), "IPAPGothic");
   // wx keeps whole points, so a height comes back to within a pixel.
   EXPECT_NEAR(font.GetPixelSize().GetHeight(), 16, 1);
-  const LOGFONT back = ui::LogFontFromFont(font, lf);
+  const velmora::LOGFONT back = ui::LogFontFromFont(font, lf);
   EXPECT_NEAR(back.lfHeight, -16, 1);
   EXPECT_EQ(back.lfWeight, 700);
   EXPECT_EQ(back.lfItalic, 1);

@@ -104,8 +104,8 @@ const wxDataFormat& PageTextFormat() {
 
 wxString OrdinaryText(std::string_view utf8) {
   if (IsAscii(utf8) && utf8.find('\0') == std::string_view::npos) return wxString::FromUTF8(utf8.data(), utf8.size());
-  static_assert(sizeof(wchar_t) == sizeof(char32_t), "wxString holds code points");
-  std::wstring text;
+  // wxString holds code points, or on Windows UTF-16: each character goes in as one.
+  wxString text;
   text.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     // The control holds well-formed UTF-8; anything else would be shown as a replacement.
@@ -113,9 +113,9 @@ wxString OrdinaryText(std::string_view utf8) {
     const char32_t cp = c.length ? c.cp : 0;
     i += c.length ? c.length : 1;
     const bool bytesOnly = cp == 0 || (cp >= cp932::kPreservedBytesBase && cp <= cp932::kPreservedBytesBase + 0xFFFF);
-    text.push_back(static_cast<wchar_t>(bytesOnly ? U'\uFFFD' : cp));
+    text.append(1, wxUniChar(static_cast<unsigned>(bytesOnly ? U'\uFFFD' : cp)));
   }
-  return wxString(text);
+  return text;
 }
 
 std::size_t EncodedLength(std::string_view utf8) {

@@ -17,7 +17,7 @@
 #include "ui/desktop/WebBrowser.h"
 
 void CMainFrame::OnFormatFont(wxCommandEvent&) {
-  LOGFONT lf;
+  velmora::LOGFONT lf;
   // With no font made, the dialog starts from the profile's description (or its defaults).
   if (!m_font.GetLogFont(lf)) LoadFontSetting(lf);
   // The font the editor shows, named as the chooser lists it in the user's language: by another
@@ -32,7 +32,7 @@ void CMainFrame::OnFormatFont(wxCommandEvent&) {
 
   const wxFont chosen = dialog.GetFontData().GetChosenFont();
   if (!chosen.IsOk()) return;
-  const LOGFONT base = lf;
+  const velmora::LOGFONT base = lf;
   lf = velmora::ui::LogFontFromFont(chosen, base);
   // Choosing the face that stood in for a missing one (IPAGothic for "ＭＳ ゴシック") keeps the
   // name the profile had, so a change of size alone does not rename the face.
