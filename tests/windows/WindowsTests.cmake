@@ -50,11 +50,21 @@ add_test(NAME page_check.cli.windows
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check-page-check.sh ${CMAKE_BINARY_DIR}/velmora-preview-under-wine
                  ${CMAKE_CURRENT_SOURCE_DIR}/data/check)
 set_tests_properties(page_check.cli.windows PROPERTIES LABELS "unit;windows")
-# The same bytes as the Linux build's batch command (tools/test.sh names it).
-set(VELMORA_LINUX_PREVIEW "" CACHE FILEPATH "The Linux build's velmora-preview, to compare the Windows one with")
-if(VELMORA_LINUX_PREVIEW)
+# The same bytes as the Linux build's (tools/test.sh names it): the batch command's output, the
+# editor's saves.
+set(VELMORA_LINUX_BUILD "" CACHE PATH "The Linux build, to compare the Windows programs with")
+if(VELMORA_LINUX_BUILD)
   add_test(NAME preview.same_as_linux
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/check-preview-matches-linux.sh
-                   ${CMAKE_BINARY_DIR}/velmora-preview-under-wine ${VELMORA_LINUX_PREVIEW} ${CMAKE_SOURCE_DIR})
+                   ${CMAKE_BINARY_DIR}/velmora-preview-under-wine ${VELMORA_LINUX_BUILD}/velmora-preview ${CMAKE_SOURCE_DIR})
   set_tests_properties(preview.same_as_linux PROPERTIES LABELS "unit;windows" TIMEOUT 600)
+endif()
+
+# The editor end to end under wine, on the X server the run gives (DISPLAY).
+if(VELMORA_GUI)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME e2e.windows_editor
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/windows/test_windows_editor.py ${CMAKE_BINARY_DIR}
+                   ${VELMORA_LINUX_BUILD})
+  set_tests_properties(e2e.windows_editor PROPERTIES LABELS "e2e;windows" TIMEOUT 600 RUN_SERIAL TRUE)
 endif()
