@@ -67,4 +67,8 @@ if(VELMORA_GUI)
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/windows/test_windows_editor.py ${CMAKE_BINARY_DIR}
                    ${VELMORA_LINUX_BUILD})
   set_tests_properties(e2e.windows_editor PROPERTIES LABELS "e2e;windows" TIMEOUT 600 RUN_SERIAL TRUE)
+  # The ZIP and the installer, as the windows-package target makes them.
+  add_test(NAME e2e.windows_package
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/windows/test_windows_package.py ${CMAKE_BINARY_DIR})
+  set_tests_properties(e2e.windows_package PROPERTIES LABELS "e2e;windows" TIMEOUT 600 RUN_SERIAL TRUE)
 endif()
