@@ -174,6 +174,7 @@ bool COrvaneApp::EndAfterStartUp() {
 
 bool COrvaneApp::FailStartUp() {
   // wx skips OnExit when OnInit fails; the exit processing still has to be done.
+  velmora::desktop::WaitForTools();
   SaveRecentFiles();
   return false;
 }
@@ -185,6 +186,8 @@ void COrvaneApp::SaveRecentFiles() {
 }
 
 int COrvaneApp::OnExit() {
+  // Nothing the program started outlives it.
+  velmora::desktop::WaitForTools();
   m_signalEnd.reset();
   m_recovery.reset();
   SaveRecentFiles();

@@ -1,9 +1,6 @@
 #include "desktop/DesktopRegistration.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,13 +10,12 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <system_error>
 
 #include "platform/PageFile.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -36,13 +32,20 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 enum class WriteOutcome { Unchanged, Written, Failed };
 
+// How a file of the registration is written: flushed, as the user's own mimeapps.list, which
+// holds other programs' associations too; or not, as the registration's own files, which the
+// next start simply writes again when a crash lost them (their folders flushed once at the end).
+enum class Durability { Flushed, RedoneWhenLost };
+
 // Writes `content` to `path` unless it already holds exactly that, making its folders first.
-WriteOutcome WriteIfDifferent(const std::string& path, const std::string& content) {
+WriteOutcome WriteIfDifferent(const std::string& path, const std::string& content, Durability durability) {
   if (ReadWholeFile(path) == content) return WriteOutcome::Unchanged;
   std::error_code error;
   fs::create_directories(fs::path(path).parent_path(), error);
   if (error) return WriteOutcome::Failed;
-  return WriteFileAtomically(path, content) == FileError::None ? WriteOutcome::Written : WriteOutcome::Failed;
+  const FileError written = durability == Durability::Flushed ? WriteFileAtomically(path, content)
+                                                              : WriteNewFile(path, content);
+  return written == FileError::None ? WriteOutcome::Written : WriteOutcome::Failed;
 }
 
 bool RemoveFile(const std::string& path) {
@@ -430,23 +433,6 @@ std::vector<IconFile> FindIconFiles(const std::string& themeDir, const std::stri
   return icons;
 }
 
-void RunToolIgnoringFailure(const std::vector<std::string>& argv) {
-  if (argv.empty()) return;
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  for (int fd = 0; fd <= 2; ++fd) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  posix_spawn_file_actions_destroy(&actions);
-}
-
 std::string FindPageMimeType(const DesktopDirs& dirs) {
   std::string best;
   int bestWeight = -1;
@@ -566,10 +552,14 @@ void RegisterShellFileTypes(const DesktopDirs& dirs, const ShellRegistration& re
 
   bool entryChanged = false;
   bool packageChanged = false;
-  auto write = [](const std::string& path, const std::optional<std::string>& content, bool& changed) {
+  std::set<std::string> unflushedFolders;
+  auto write = [&unflushedFolders](const std::string& path, const std::optional<std::string>& content, bool& changed,
+                                   Durability durability = Durability::RedoneWhenLost) {
     if (!content) return true;  // a picture that is not there is left out
-    const WriteOutcome outcome = WriteIfDifferent(path, *content);
+    const WriteOutcome outcome = WriteIfDifferent(path, *content, durability);
     changed = changed || outcome == WriteOutcome::Written;
+    if (outcome == WriteOutcome::Written && durability == Durability::RedoneWhenLost)
+      unflushedFolders.insert(fs::path(path).parent_path().string());
     return outcome != WriteOutcome::Failed;
   };
   [&] {
@@ -586,9 +576,11 @@ void RegisterShellFileTypes(const DesktopDirs& dirs, const ShellRegistration& re
     if (owner.empty()) {
       bool listChanged = false;
       const std::string list = UserMimeAppsList(dirs);
-      write(list, WithDefaultApplication(ReadWholeFile(list).value_or(""), mimeType, kDesktopId), listChanged);
+      write(list, WithDefaultApplication(ReadWholeFile(list).value_or(""), mimeType, kDesktopId), listChanged,
+            Durability::Flushed);
     }
   }();
+  for (const std::string& folder : unflushedFolders) velmora::FlushFolder(folder);
 
   if (packageChanged) run({"update-mime-database", dirs.dataHome + "/mime"});
   if (entryChanged) run({"update-desktop-database", dirs.dataHome + "/applications"});

@@ -172,8 +172,8 @@ class Checker : public MarkupVisitor {
       if (length == 2) {
         const auto trail = static_cast<unsigned char>(text[pos + 1]);
         Character(pos, RowOf(lead, trail));
-        if (lead == 0xF9 && pictogram::IsExtendedPictogramCode(lead << 8 | trail) && !m_handset.m_extendedPictograms)
-          ExtendedPictogram(pos, lead << 8 | trail);
+        const int code = lead << 8 | trail;
+        if (pictogram::IsExtendedPictogramCode(code) && !m_handset.m_extendedPictograms) ExtendedPictogram(pos, code);
         pos += 2;
         continue;
       }

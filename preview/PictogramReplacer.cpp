@@ -52,9 +52,17 @@ struct Tag {
   constexpr std::string_view View() const { return {text.data(), size}; }
 };
 
+// Where "%d" is in `format`. A loop of its own: GCC 12 cannot evaluate string_view::find at compile
+// time in a build with the sanitizers.
+constexpr std::size_t NumberIn(std::string_view format) {
+  for (std::size_t i = 0; i + 1 < format.size(); ++i)
+    if (format[i] == '%' && format[i + 1] == 'd') return i;
+  return std::string_view::npos;
+}
+
 constexpr Tag MakeTag(std::int32_t picture) {
   constexpr std::string_view format = pictogram::kTagFormat;
-  constexpr std::size_t number = format.find("%d");
+  constexpr std::size_t number = NumberIn(format);
   static_assert(number != std::string_view::npos && format.size() + 8 < Tag{}.text.size());
   char digits[10] = {};
   std::size_t count = 0;

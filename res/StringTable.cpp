@@ -48,6 +48,8 @@ constexpr StringEntry kStrings[] = {
     {IDS_PALETTE_RAW_BYTES, "Insert Raw Bytes"},
     {IDS_HANDSET_VIEW, "Handset View"},
     {IDS_HANDSET, "Handset"},
+    {IDS_PAGE_CHECK_SETTING, "Page Check"},
+    {IDS_PAGE_CHECK_SHOWN, "Shown"},
     {IDS_REFRESH_ON_PAUSE, "Refresh When Typing Pauses"},
 
     // Messages of our own.
@@ -96,7 +98,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_CHECK_ACCESSKEY_NOT_A_KEY, "accesskey=\"%1\" は 1 つのｷｰ (0～9、*、#) ではありません"},
     {IDS_CHECK_MISSING_FILE, "ﾘﾝｸ先 %1 がありません"},
     {IDS_PAGE_BUDGET, "%1 / %2 KB"},
-    {IDS_CHECK_PANEL_TITLE, "ﾍﾟｰｼﾞの点検: %1"},
+    {IDS_CHECK_PANEL_TITLE, "%1 で問題になる箇所:"},
     {IDS_CHECK_COLUMN_LINE, "行"},
     {IDS_CHECK_COLUMN_COLUMN, "列"},
     {IDS_CHECK_COLUMN_FINDING, "内容"},

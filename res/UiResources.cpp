@@ -52,7 +52,8 @@ const std::vector<PopupMenuResource>& MainMenu() {
         {K::Command, "端末表示(&H)", ID_VIEW_HANDSET, false, true},
         {K::Submenu, "端末(&M)", ID_VIEW_HANDSET_MENU, false},
         separator,
-        {K::Command, "絵文字ﾊﾟﾚｯﾄ(&P)", ID_VIEW_PICTOGRAM_PALETTE, false, true}}},
+        {K::Command, "絵文字ﾊﾟﾚｯﾄ(&P)", ID_VIEW_PICTOGRAM_PALETTE, false, true},
+        {K::Command, "ページの点検(&K)\tF7", ID_VIEW_PAGE_CHECK, false, true}}},
       {"書式(&O)", {{K::Command, "ﾌｫﾝﾄ(&F)...", ID_FORMAT_FONT, false}}},
       {"ﾍﾙﾌﾟ(&H)",
        {{K::Command, "Orvane のﾊﾞｰｼﾞｮﾝ情報(&A)...", ID_APP_ABOUT, false},
@@ -91,6 +92,7 @@ const std::vector<AcceleratorResource>& MainAccelerators() {
       {FCONTROL, 'G', ID_EDIT_GOTO_LINE},
       {FCONTROL, 'P', ID_FILE_PRINT},
       {FCONTROL, 'Y', ID_EDIT_REDO_UNDONE},
+      {0, VK_F7, ID_VIEW_PAGE_CHECK},
   };
   return table;
 }

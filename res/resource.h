@@ -65,8 +65,8 @@ inline constexpr unsigned IDS_PALETTE_RAW_BYTES_OPTION = 2072;
 inline constexpr unsigned IDS_PALETTE_NO_MATCH = 2073;
 inline constexpr unsigned IDS_PALETTE_SEARCH_HINT = 2074;
 
-// The page check: its command and panel, the page's budget in the status bar, and the messages
-// of its findings.
+// The page check: its command, panel and profile names ("Page Check", "Shown"), the page's budget
+// in the status bar, and the messages of its findings.
 //   2125: a tag or attribute the handset's i-mode HTML lacks; %1 the markup ("<table>"), %2 the
 //         handset with its version (2143).
 //   2126: a JPEG picture on a handset before i-mode HTML 3.0; %1 the handset with its version.
@@ -89,7 +89,11 @@ inline constexpr unsigned IDS_PALETTE_SEARCH_HINT = 2074;
 //   2147: the extended pictograms, as the handsets' list and the palette name them.
 //   2149: a handset that is not in the list; %1 its name.
 inline constexpr unsigned ID_VIEW_PAGE_CHECK = 32801;
+inline constexpr unsigned IDS_PAGE_CHECK_SETTING = 1155;
+inline constexpr unsigned IDS_PAGE_CHECK_SHOWN = 1156;
 inline constexpr int IDC_PAGE_CHECK_LIST = 1325;
+inline constexpr int IDC_PAGE_CHECK_PANEL = 1326;
+inline constexpr int IDC_PAGE_BUDGET = 1327;
 inline constexpr unsigned IDS_CHECK_NOT_IN_VERSION = 2125;
 inline constexpr unsigned IDS_CHECK_JPEG = 2126;
 inline constexpr unsigned IDS_CHECK_OVER_BUDGET = 2127;
@@ -418,6 +422,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_EXPORT_REPORT_SKIPPED, IDS_EXPORT_REPORT_CANCELLED,
     IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS, IDS_REFRESH_ON_PAUSE,
     IDS_HANDSET_VIEW, IDS_HANDSET, IDS_HANDSET_CUT_MARK, IDS_HANDSET_CAPTION,
+    IDS_PAGE_CHECK_SETTING, IDS_PAGE_CHECK_SHOWN,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
     AFX_IDS_OPENFILE, AFX_IDS_SAVEFILE, AFX_IDS_ALLFILTER, AFX_IDS_UNTITLED,

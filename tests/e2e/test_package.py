@@ -94,7 +94,7 @@ def test_package_installs_runs_and_removes_cleanly(build_dir):
         files = package_files(package)
         for expected in ("/usr/bin/velmora", "/usr/bin/velmora-preview", f"{PREFIX_DIR}/velmora",
                          f"{PREFIX_DIR}/help.html", f"{PREFIX_DIR}/fonts.conf", f"{PREFIX_DIR}/img/1.gif", f"{PREFIX_DIR}/img/196.gif",
-                         f"{PREFIX_DIR}/fonts/VelmoraPictograms.ttf",
+                         f"{PREFIX_DIR}/fonts/VelmoraPictograms.ttf", f"{PREFIX_DIR}/web-process/velmora-web-process.so",
                          "/usr/share/applications/velmora.desktop", "/usr/share/mime/packages/velmora.xml",
                          "/usr/share/icons/hicolor/48x48/apps/velmora.png"):
             assert expected in files, f"{expected} is not in the package"

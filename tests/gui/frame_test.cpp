@@ -56,13 +56,13 @@ TEST_F(WindowTest, EditorShowsTheProfileFontFromTheStart) {
   const wxFont font = Editor()->StyleGetFont(wxSTC_STYLE_DEFAULT);
   EXPECT_EQ(font.GetPixelSize().GetHeight(), 12);
   EXPECT_EQ(font.GetFaceName(), "IPAGothic");
-  velmora::LOGFONT lf;
+  LOGFONT lf;
   ASSERT_TRUE(frame->GetEditorFont().GetLogFont(lf));
   EXPECT_STREQ(lf.lfFaceName, "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e") << "the profile's name is kept";
 }
 
 TEST(FontConversion, DescriptionSurvivesTheWayThroughAWxFont) {
-  velmora::LOGFONT lf{};
+  LOGFONT lf{};
   lf.lfHeight = -16;
   lf.lfWeight = 700;
   lf.lfItalic = 1;
@@ -70,11 +70,12 @@ TEST(FontConversion, DescriptionSurvivesTheWayThroughAWxFont) {
   lf.lfOutPrecision = 2;
   lf.lfClipPrecision = 16;
   std::strcpy(lf.lfFaceName, "IPAPGothic");
-  const wxFont font = ui::FontFromLogFont(lf);
+  const wxFont font = ui::ToWxFont(EditorFontOf(lf));
   EXPECT_EQ(font.GetFaceName(), "IPAPGothic");
   // wx keeps whole points, so a height comes back to within a pixel.
   EXPECT_NEAR(font.GetPixelSize().GetHeight(), 16, 1);
-  const velmora::LOGFONT back = ui::LogFontFromFont(font, lf);
+  LOGFONT back = lf;
+  DescribeFont(ui::EditorFontFromWx(font, EditorFontOf(lf)), back);
   EXPECT_NEAR(back.lfHeight, -16, 1);
   EXPECT_EQ(back.lfWeight, 700);
   EXPECT_EQ(back.lfItalic, 1);
@@ -166,10 +167,10 @@ TEST_F(WindowTest, ViewMenuShowsAndHidesTheBarsWithCheckMarks) {
   }
 }
 
-TEST_F(WindowTest, StatusBarHasItsFivePanesThenTheCaretsAndReadsReadyWhenIdle) {
+TEST_F(WindowTest, StatusBarHasItsFivePanesThenTheCaretsAndTheBudgetAndReadsReadyWhenIdle) {
   wxStatusBar* bar = frame->GetStatusBar();
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->GetFieldsCount(), 6);
+  EXPECT_EQ(bar->GetFieldsCount(), 7);
   EXPECT_EQ(bar->GetStatusText(0), wxString::FromUTF8("ﾚﾃﾞｨ"));
   EXPECT_EQ(bar->GetStatusText(5), wxString::FromUTF8("1 行、1 列"));
 }

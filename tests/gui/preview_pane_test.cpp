@@ -75,6 +75,10 @@ wxColour ScreenPixel(const wxPoint& point) {
   return colour;
 }
 
+std::string FileUrl(const fs::path& path) {
+  return wxFileSystem::FileNameToURL(wxFileName(path.string())).utf8_string();
+}
+
 std::string LongPage(const std::string& firstLine) {
   std::string page = "<html><body><p>" + firstLine + "</p>";
   for (int i = 0; i < 400; ++i) page += "<p>line " + std::to_string(i) + "</p>\r\n";
@@ -359,6 +363,41 @@ TEST_F(PreviewPaneTest, ThePagesScriptsRunOnlyWhenAskedFor) {
   m_pane->EnablePageScripts(false);
   ASSERT_TRUE(Show(Page("p.html")));
   EXPECT_EQ(Eval(m_pane->GetShownView(), "document.body.style.background"), "");
+}
+
+// Of this machine's files a page loads only the program's pictures and those of its own folder,
+// where a name the preview folder lacks is found, as a browser showing the page from its folder
+// would find it. Nothing else, as a picture or as a style's background: not a file named
+// outright, nor one that a link in the page's folder leads to; and nothing of the page's folder
+// for a page never saved.
+TEST_F(PreviewPaneTest, LoadsOnlyTheProgramsPicturesAndThoseOfThePagesOwnFolder) {
+  // A 1 x 1 red GIF, not transparent.
+  const unsigned char red[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00,
+                               0x00, 0xff, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00,
+                               0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
+  for (const char* folder : {"site/images", "outside"}) fs::create_directories(m_root / folder);
+  WriteFile(m_root / "site" / "images" / "top.gif", std::string(std::begin(kGif), std::end(kGif)));
+  WriteFile(m_root / "outside" / "red.gif", std::string(std::begin(red), std::end(red)));
+  fs::create_directory_symlink(m_root / "outside", m_root / "site" / "away");
+  const std::string site = FileUrl(m_root / "site"), outside = FileUrl(m_root / "outside");
+  WriteFile(Page("p.html"), "<html><body style='margin:0'>"
+                            "<div style='height:100px;background:#00ff00 url(" + outside + "/red.gif)'></div>"
+                            "<img id=pictogram src=../img/1.gif><img id=own src=images/top.gif>"
+                            "<img id=named src=" + site + "/images/top.gif>"
+                            "<img id=outside src=" + outside + "/red.gif><img id=away src=away/red.gif></body></html>");
+  const char* widths = "['pictogram', 'own', 'named', 'outside', 'away']"
+                       ".map(id => document.getElementById(id)).map(i => i.complete && i.naturalWidth).join(',')";
+  std::string folder = (m_root / "site").string();
+  m_pane->SetPageFolderSource([&] { return folder; });
+  ASSERT_TRUE(Show(Page("p.html")));
+  EXPECT_TRUE(EvalUntil(m_pane->GetShownView(), widths, "1,1,1,0,0")) << Eval(m_pane->GetShownView(), widths);
+  const wxPoint background = m_pane->ClientToScreen(wxPoint(50, 50));
+  EXPECT_TRUE(RunUntil([&] { return ScreenPixel(background) == wxColour(0, 255, 0); }, 5000))
+      << ScreenPixel(background).GetAsString(wxC2S_HTML_SYNTAX);
+
+  folder.clear();
+  ASSERT_TRUE(Show(Page("p.html")));
+  EXPECT_TRUE(EvalUntil(m_pane->GetShownView(), widths, "1,0,0,0,0")) << Eval(m_pane->GetShownView(), widths);
 }
 
 // Serves 127.0.0.1 on a port of its own and keeps the head of every request it gets.

@@ -7,9 +7,10 @@
  * logged as a line in VELMORA_SLOW_SAVE_LOG before its pause ("write N" with N bytes written so
  * far, "fsync", "rename", "renamed"), so a test can wait for a step and kill the program there.
  * A save into the page itself logs (and pauses at) its steps on the page too: "page-write N",
- * "page-truncate", "page-fsync", and "unlink-temporary" when the hidden file goes; the record of
- * that save in the recovery folder ("*.saving") logs "record-write", "record-fsync",
- * "record-rename" and "record-removed"; and every fsync of a folder logs "fsync-folder PATH".
+ * "page-truncate", "page-fsync"; it logs "unlink-temporary" when the hidden file goes. The record
+ * of that save in the recovery folder ("*.saving") logs "record-write", "record-fsync" (and
+ * pauses there), "record-rename" and "record-removed"; every fsync of a folder logs
+ * "fsync-folder PATH".
  *
  * When VELMORA_FAIL_READ_OF is set, every read(2) of a file whose path ends with it fails with
  * EIO (a profile that cannot be read although it is there).
@@ -102,7 +103,7 @@ static void Log(const char* line) {
   if (!g_log) return;
   const int fd = open(g_log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return;
-  char text[128];
+  char text[4400];
   const int n = snprintf(text, sizeof text, "%s\n", line);
   syscall(SYS_write, fd, text, (size_t)n);
   close(fd);
@@ -151,8 +152,12 @@ int fsync(int fd) {
   struct stat info;
   char line[4200];
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    /* Logged only: every write of the program's own files ends with one. */
     snprintf(line, sizeof line, "fsync-folder %s", path);
-  } else if (IsPage(path)) {
+    Log(line);
+    return real_fsync(fd);
+  }
+  if (IsPage(path)) {
     snprintf(line, sizeof line, "page-fsync");
     g_pageWritten = 0;
   } else if (IsRecordTemporary(path)) {

@@ -226,7 +226,7 @@ TEST(PreviewLinkAddress, ResolvesAsABrowserShowingThePreviewFileDoes) {
   EXPECT_EQ(velmora::PreviewLinkAddress("メ.jsp", preview), "file:///opt/velmora/tmp/%E3%83%A1.jsp");
   // What the pane's link rules make of it: the page beside the edited one.
   const velmora::PreviewLinkTarget target = velmora::ResolvePreviewLink(
-      velmora::PreviewLinkAddress("メ.jsp", preview), "/opt/velmora/tmp", "/home/u/site");
+      velmora::PreviewLinkAddress("メ.jsp", preview), "/opt/velmora/tmp", "/home/u/site", "<a href=メ.jsp>");
   EXPECT_EQ(target.kind, velmora::PreviewLinkTarget::Kind::Page);
   EXPECT_EQ(target.path, "/home/u/site/メ.jsp");
 }

@@ -258,8 +258,8 @@ TEST(Menu, OptionsItemEndsInFourDots) {
 }
 
 TEST(Accelerators, NoKeyIsBoundTwice) {
-  // The program's eighteen, then the editor's Ctrl+G, Ctrl+P and Ctrl+Y.
-  EXPECT_EQ(res::MainAccelerators().size(), 21u);
+  // The program's eighteen, then the editor's Ctrl+G, Ctrl+P, Ctrl+Y and F7.
+  EXPECT_EQ(res::MainAccelerators().size(), 22u);
   std::set<std::string> keys;
   for (const auto& accelerator : res::MainAccelerators()) {
     const std::string name = res::AcceleratorKeyName(accelerator);
@@ -281,7 +281,7 @@ TEST(Accelerators, EveryKeyAMenuItemShowsSendsThatItemsCommand) {
       ASSERT_TRUE(byKey.count(key)) << item.text << ": no accelerator for " << key;
       EXPECT_EQ(byKey[key], item.command) << item.text;
     }
-  EXPECT_EQ(shown, 13);
+  EXPECT_EQ(shown, 14);
 }
 
 TEST(Accelerators, KeysWithoutMenuItemSendTheirCommands) {

@@ -31,7 +31,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-std::string FileSystemPath(const wxString& path) { return path.utf8_string(); }
+using velmora::ui::FileSystemPath;
 
 wxString FileNameOf(const wxString& path) { return wxFileName(path).GetFullName(); }
 

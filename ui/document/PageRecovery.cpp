@@ -85,7 +85,7 @@ void PageRecovery::Update() {
     PageNoLongerModified();
     return;
   }
-  if (m_written && editor->ChangeCount() == m_writtenChangeCount && page->GetPath().utf8_string() == m_writtenPath)
+  if (m_written && editor->ChangeCount() == m_writtenChangeCount && FileSystemPath(page->GetPath()) == m_writtenPath)
     return;
   Write();
 }
@@ -97,7 +97,7 @@ bool PageRecovery::Write() {
   FileError error = FileError::AccessDenied;
   if (m_slot) {
     cp932::EncodeResult encoded = editor->EncodePage();
-    recovery::RecoveredPage kept{page->GetPath().utf8_string(), page->GetFileStamp(), std::move(encoded.bytes), {}};
+    recovery::RecoveredPage kept{FileSystemPath(page->GetPath()), page->GetFileStamp(), std::move(encoded.bytes), {}};
     // Characters that the page's bytes would show as '?' are kept as the editor holds them.
     if (!encoded.unencodable.empty()) kept.text = std::string(editor->Utf8Text());
     error = m_slot->Write(kept);
@@ -155,14 +155,15 @@ void PageRecovery::OfferAbandoned() {
     }
     const bool hasFile = !kept.pagePath.empty();
     const std::string when = WrittenAtText(found.WrittenAt()).utf8_string();
-    const std::string message = hasFile ? res::FormatMessage(IDP_RECOVERY_FOUND, kept.pagePath, when)
+    const std::string shownPath = PathFromFileSystem(kept.pagePath).utf8_string();
+    const std::string message = hasFile ? res::FormatMessage(IDP_RECOVERY_FOUND, shownPath, when)
                                         : res::FormatMessage(IDP_RECOVERY_FOUND_UNTITLED, when);
     RecoveryDialog dialog(m_frame, IDD_RECOVERY, FromUtf8(message), hasFile);
     const RecoveryDialog::Answer answer = dialog.Ask();
     const std::string utf8 = kept.text.empty() ? cp932::DecodeCp932(kept.bytes) : kept.text;
     switch (answer) {
       case RecoveryDialog::Answer::Restore:
-        Take(wxString::FromUTF8(kept.pagePath), kept.stamp, utf8, [&found] { found.Discard(); });
+        Take(PathFromFileSystem(kept.pagePath), kept.stamp, utf8, [&found] { found.Discard(); });
         return;
       case RecoveryDialog::Answer::OpenAsNewPage:
         Take(wxString(), std::nullopt, utf8, [&found] { found.Discard(); });
@@ -180,8 +181,9 @@ void PageRecovery::OfferAbandoned() {
 bool PageRecovery::OfferUnfinishedSaves(std::vector<CompletedSave>& completed) {
   for (recovery::UnfinishedSave& found : recovery::UnfinishedSave::Find(m_folder)) {
     const std::string when = WrittenAtText(found.WrittenAt()).utf8_string();
+    const std::string shownPath = PathFromFileSystem(found.PagePath()).utf8_string();
     RecoveryDialog dialog(m_frame, IDD_UNFINISHED_SAVE,
-                          FromUtf8(res::FormatMessage(IDP_UNFINISHED_SAVE_FOUND, found.PagePath(), when)), true);
+                          FromUtf8(res::FormatMessage(IDP_UNFINISHED_SAVE_FOUND, shownPath, when)), true);
     switch (dialog.Ask()) {
       case RecoveryDialog::Answer::Complete:
         if (Complete(found)) completed.push_back({found.PagePath(), found.NewText()});
@@ -199,7 +201,7 @@ bool PageRecovery::OfferUnfinishedSaves(std::vector<CompletedSave>& completed) {
 }
 
 bool PageRecovery::Complete(recovery::UnfinishedSave& found) {
-  const wxString path = wxString::FromUTF8(found.PagePath());
+  const wxString path = PathFromFileSystem(found.PagePath());
   const SaveResult saved = found.Complete(m_slot ? &*m_slot : nullptr);
   if (saved.error != FileError::None) {
     ShowMessage(m_frame, SaveErrorText(saved, path));

@@ -55,6 +55,10 @@ class LivePreview {
   // always when `force` is set. Without a preview file the first refresh tells the user why,
   // once.
   void Refresh(bool force);
+  // The page bytes the pane shows now, and a count that moves whenever they may have changed.
+  const std::string& ShownPageBytes() const { return m_refresher.LastText(); }
+  std::uint64_t ShownCount() const { return m_refresher.ShownCount(); }
+
   // A page was opened or made: it is shown as soon as the frame's event loop comes round, not
   // at the next tick, unless the frame is hidden (printing from the command line).
   void RefreshSoon();

@@ -13,6 +13,7 @@
 #include "ui/pane/JspHtmlView.h"
 #include "ui/pane/PreviewArea.h"
 #include "ui/frame/KeyboardIndicatorWatch.h"
+#include "ui/frame/PageCheckCommands.h"
 #include "ui/document/OrvaneView.h"
 #include "ui/document/PageDocManager.h"
 #include "ui/document/PageEditor.h"
@@ -95,6 +96,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
                                           .RightDockable(false)
                                           .Floatable());
   m_dockManager.AddPane(m_wndSplitter, wxAuiPaneInfo().Name("client").CenterPane());
+  velmora::ui::ConnectPageCheck(*this, m_dockManager, m_preview, [this] { return m_editorPane; });
   m_dockManager.Update();
 
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this);

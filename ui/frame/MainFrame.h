@@ -59,6 +59,8 @@ class CMainFrame : public wxDocParentFrame {
   // The dockable tool bar (docked at the top at first) and whether it is shown.
   wxToolBar* GetMainToolBar() const { return m_wndToolBar; }
   bool IsToolBarShown();
+  // The docking around the splitter: the tool bar and the panels at the frame's edges.
+  wxAuiManager& GetDockManager() { return m_dockManager; }
 
   // Gives the editor the frame's font (and its tab stops again).
   void ApplyEditorFont();

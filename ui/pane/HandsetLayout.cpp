@@ -146,51 +146,51 @@ class HandsetTagHandler : public wxHtmlWinTagHandler {
   bool HandleTag(const wxHtmlTag& tag) override {
     auto& parser = *static_cast<HandsetParser*>(m_WParser);
     const wxString name = tag.GetName();
-    if (name == "VM-LINE") {
+    if (name == wxS("VM-LINE")) {
       parser.NewLine(false);
-    } else if (name == "BR") {
+    } else if (name == wxS("BR")) {
       parser.NewLine(true);
-    } else if (name == "P") {
+    } else if (name == wxS("P")) {
       parser.NewLine(false);
       // The blank line of a paragraph, but none above the first.
       if (parser.m_contentSeen) parser.GetContainer()->SetIndent(kCellHeight, wxHTML_INDENT_TOP);
       parser.GetContainer()->SetAlign(tag);
-    } else if (name == "DIV" || name == "CENTER") {
-      return Block(parser, tag, name == "CENTER" ? wxHTML_ALIGN_CENTER : AlignOf(tag, parser.GetAlign()));
-    } else if (name == "BLOCKQUOTE") {
+    } else if (name == wxS("DIV") || name == wxS("CENTER")) {
+      return Block(parser, tag, name == wxS("CENTER") ? wxHTML_ALIGN_CENTER : AlignOf(tag, parser.GetAlign()));
+    } else if (name == wxS("BLOCKQUOTE")) {
       return Indented(parser, tag);
-    } else if (name == "A") {
+    } else if (name == wxS("A")) {
       return Link(parser, tag);
-    } else if (name == "FONT") {
+    } else if (name == wxS("FONT")) {
       wxColour colour;
-      if (!tag.GetParamAsColour("COLOR", &colour)) return false;
+      if (!tag.GetParamAsColour(wxS("COLOR"), &colour)) return false;
       const wxColour old = parser.GetActualColor();
       parser.SetActualColor(colour);
       ParseInner(tag);
       parser.SetActualColor(old);
       return true;
-    } else if (name == "BODY") {
+    } else if (name == wxS("BODY")) {
       wxColour colour;
-      if (tag.GetParamAsColour("BGCOLOR", &colour)) parser.m_background = colour;
-      if (tag.GetParamAsColour("TEXT", &colour)) parser.SetActualColor(colour);
-      if (tag.GetParamAsColour("LINK", &colour)) parser.SetLinkColor(colour);
-    } else if (name == "HR") {
+      if (tag.GetParamAsColour(wxS("BGCOLOR"), &colour)) parser.m_background = colour;
+      if (tag.GetParamAsColour(wxS("TEXT"), &colour)) parser.SetActualColor(colour);
+      if (tag.GetParamAsColour(wxS("LINK"), &colour)) parser.SetLinkColor(colour);
+    } else if (name == wxS("HR")) {
       Rule(parser, tag);
-    } else if (name == "IMG") {
+    } else if (name == wxS("IMG")) {
       Image(parser, tag);
-    } else if (name == "VM-PICTOGRAM") {
-      parser.AddInline(new HandsetPictureCell(parser.Pictogram(tag.GetParam("SRC")), handset::kFullWidthCell,
+    } else if (name == wxS("VM-PICTOGRAM")) {
+      parser.AddInline(new HandsetPictureCell(parser.Pictogram(tag.GetParam(wxS("SRC"))), handset::kFullWidthCell,
                                               kCellHeight, parser.Blinking(), parser.State()));
-    } else if (name == "VM-FIELD") {
+    } else if (name == wxS("VM-FIELD")) {
       Field(parser, tag);
-    } else if (name == "BLINK") {
+    } else if (name == wxS("BLINK")) {
       ++parser.m_blinkDepth;
       ParseInner(tag);
       --parser.m_blinkDepth;
       return true;
-    } else if (name == "MARQUEE") {
+    } else if (name == wxS("MARQUEE")) {
       return Marquee(parser, tag);
-    } else if (name == "VM-CUT") {
+    } else if (name == wxS("VM-CUT")) {
       parser.NewLine(false);
       parser.AddInline(new HandsetRuleCell(1, 0, false, parser.GetActualColor()));
       return Block(parser, tag, wxHTML_ALIGN_CENTER);
@@ -200,10 +200,10 @@ class HandsetTagHandler : public wxHtmlWinTagHandler {
 
  private:
   static int AlignOf(const wxHtmlTag& tag, int fallback) {
-    const wxString align = tag.GetParam("ALIGN").Upper();
-    if (align == "CENTER") return wxHTML_ALIGN_CENTER;
-    if (align == "RIGHT") return wxHTML_ALIGN_RIGHT;
-    if (align == "LEFT") return wxHTML_ALIGN_LEFT;
+    const wxString align = tag.GetParam(wxS("ALIGN")).Upper();
+    if (align == wxS("CENTER")) return wxHTML_ALIGN_CENTER;
+    if (align == wxS("RIGHT")) return wxHTML_ALIGN_RIGHT;
+    if (align == wxS("LEFT")) return wxHTML_ALIGN_LEFT;
     return fallback;
   }
 
@@ -233,9 +233,9 @@ class HandsetTagHandler : public wxHtmlWinTagHandler {
 
   bool Link(HandsetParser& parser, const wxHtmlTag& tag) {
     wxString name;
-    if (tag.GetParamAsString("NAME", &name)) parser.GetContainer()->InsertCell(new HandsetAnchorCell(name));
+    if (tag.GetParamAsString(wxS("NAME"), &name)) parser.GetContainer()->InsertCell(new HandsetAnchorCell(name));
     wxString href;
-    if (!tag.GetParamAsString("HREF", &href)) return false;
+    if (!tag.GetParamAsString(wxS("HREF"), &href)) return false;
     const wxHtmlLinkInfo oldLink = parser.GetLink();
     const wxColour oldColour = parser.GetActualColor();
     const int oldUnderlined = parser.GetFontUnderlined();
@@ -253,23 +253,23 @@ class HandsetTagHandler : public wxHtmlWinTagHandler {
     parser.NewLine(false);
     parser.GetContainer()->SetAlignHor(AlignOf(tag, wxHTML_ALIGN_CENTER));
     int size = 1;
-    tag.GetParamAsInt("SIZE", &size);
+    tag.GetParamAsInt(wxS("SIZE"), &size);
     int width = 0;
     bool percent = false;
-    tag.GetParamAsIntOrPercent("WIDTH", &width, percent);
+    tag.GetParamAsIntOrPercent(wxS("WIDTH"), &width, percent);
     wxColour colour = parser.GetActualColor();
-    tag.GetParamAsColour("COLOR", &colour);
+    tag.GetParamAsColour(wxS("COLOR"), &colour);
     parser.AddInline(new HandsetRuleCell(size, width, percent, colour));
     parser.NewLine(false);
   }
 
   void Image(HandsetParser& parser, const wxHtmlTag& tag) {
-    const wxBitmap bitmap = parser.Picture(tag.GetParam("SRC"));
+    const wxBitmap bitmap = parser.Picture(tag.GetParam(wxS("SRC")));
     int width = bitmap.IsOk() ? bitmap.GetWidth() : handset::kFullWidthCell;
     int height = bitmap.IsOk() ? bitmap.GetHeight() : kCellHeight;
     int askedWidth = 0, askedHeight = 0;
-    const bool hasWidth = tag.GetParamAsInt("WIDTH", &askedWidth) && askedWidth > 0;
-    const bool hasHeight = tag.GetParamAsInt("HEIGHT", &askedHeight) && askedHeight > 0;
+    const bool hasWidth = tag.GetParamAsInt(wxS("WIDTH"), &askedWidth) && askedWidth > 0;
+    const bool hasHeight = tag.GetParamAsInt(wxS("HEIGHT"), &askedHeight) && askedHeight > 0;
     // One of the two given: the other keeps the picture's proportions.
     if (hasWidth && !hasHeight && width > 0) height = std::max(1, height * askedWidth / width);
     if (hasHeight && !hasWidth && height > 0) width = std::max(1, width * askedHeight / height);
@@ -280,32 +280,32 @@ class HandsetTagHandler : public wxHtmlWinTagHandler {
 
   void Field(HandsetParser& parser, const wxHtmlTag& tag) {
     using Kind = HandsetFieldCell::Kind;
-    const wxString kind = tag.GetParam("KIND");
-    const Kind fieldKind = kind == "checkbox" ? Kind::CheckBox
-                           : kind == "radio"  ? Kind::Radio
-                           : kind == "button" ? Kind::Button
-                           : kind == "select" ? Kind::Select
-                           : kind == "textarea" ? Kind::TextArea
+    const wxString kind = tag.GetParam(wxS("KIND"));
+    const Kind fieldKind = kind == wxS("checkbox") ? Kind::CheckBox
+                           : kind == wxS("radio")  ? Kind::Radio
+                           : kind == wxS("button") ? Kind::Button
+                           : kind == wxS("select") ? Kind::Select
+                           : kind == wxS("textarea") ? Kind::TextArea
                                                 : Kind::Text;
     int columns = 0, rows = 0;
-    tag.GetParamAsInt("SIZE", &columns);
-    tag.GetParamAsInt("ROWS", &rows);
-    parser.AddInline(new HandsetFieldCell(fieldKind, CodePoints(tag.GetParam("TEXT")), columns, rows,
-                                          tag.HasParam("CHECKED"), parser.GetActualColor(), parser.State()));
+    tag.GetParamAsInt(wxS("SIZE"), &columns);
+    tag.GetParamAsInt(wxS("ROWS"), &rows);
+    parser.AddInline(new HandsetFieldCell(fieldKind, CodePoints(tag.GetParam(wxS("TEXT"))), columns, rows,
+                                          tag.HasParam(wxS("CHECKED")), parser.GetActualColor(), parser.State()));
   }
 
   bool Marquee(HandsetParser& parser, const wxHtmlTag& tag) {
     if (parser.m_inMarquee) return false;
-    const wxString behaviour = tag.GetParam("BEHAVIOR").Lower();
-    const auto kind = behaviour == "slide"       ? HandsetMarqueeCell::Behaviour::Slide
-                      : behaviour == "alternate" ? HandsetMarqueeCell::Behaviour::Alternate
+    const wxString behaviour = tag.GetParam(wxS("BEHAVIOR")).Lower();
+    const auto kind = behaviour == wxS("slide")       ? HandsetMarqueeCell::Behaviour::Slide
+                      : behaviour == wxS("alternate") ? HandsetMarqueeCell::Behaviour::Alternate
                                                  : HandsetMarqueeCell::Behaviour::Scroll;
     parser.NewLine(false);
     wxHtmlContainerCell* line = parser.GetContainer();
     auto* marquee =
-        new HandsetMarqueeCell(line, kind, tag.GetParam("DIRECTION").Lower() == "right", parser.State());
+        new HandsetMarqueeCell(line, kind, tag.GetParam(wxS("DIRECTION")).Lower() == wxS("right"), parser.State());
     wxColour colour;
-    if (tag.GetParamAsColour("BGCOLOR", &colour)) marquee->SetBackgroundColour(colour);
+    if (tag.GetParamAsColour(wxS("BGCOLOR"), &colour)) marquee->SetBackgroundColour(colour);
     parser.SetContainer(marquee);
     parser.m_inMarquee = true;
     ParseInner(tag);
@@ -336,7 +336,10 @@ HandsetLayout::HandsetLayout(const handset::HandsetPage& page, const wxString& p
   parser.SetFS(&files);
   parser.SetDC(&dc);
   parser.AddTagHandler(new HandsetTagHandler);
-  m_root.reset(static_cast<wxHtmlContainerCell*>(parser.Parse(wxString::FromUTF8(page.html))));
+  // One element around everything: wx's parser finds the last of the top-level tags by walking
+  // them all, for each new one, while a child is added to its parent's end at once.
+  const wxString html = wxS("<vm-page>") + wxString::FromUTF8(page.html) + wxS("</vm-page>");
+  m_root.reset(static_cast<wxHtmlContainerCell*>(parser.Parse(html)));
   m_background = parser.m_background;
   if (m_root) m_root->Layout(width);
 }

@@ -54,7 +54,9 @@ HandsetView::HandsetView(wxWindow* parent, wxWindowID id)
       m_cutMark(res::LoadString(IDS_HANDSET_CUT_MARK)),
       m_font(wxFontInfo(wxSize(0, handset::kCellHeight)).FaceName(DisplayFaceFor(FromUtf8(kScreenFace)))),
       m_animation(this) {
-  wxInitAllImageHandlers();
+  // The pictures' formats, once for the process.
+  static const bool imageHandlersAdded = (wxInitAllImageHandlers(), true);
+  (void)imageHandlersAdded;
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   // Every paint draws what is in view from the scroll position; nothing is moved on screen.
   EnableScrolling(false, false);
@@ -66,6 +68,7 @@ HandsetView::HandsetView(wxWindow* parent, wxWindowID id)
   Bind(wxEVT_LEFT_UP, &HandsetView::OnLeftUp, this);
   Bind(wxEVT_MOTION, &HandsetView::OnMotion, this);
   Bind(wxEVT_TIMER, &HandsetView::OnAnimationTick, this, m_animation.GetId());
+  Bind(wxEVT_SHOW, &HandsetView::OnShow, this);
 }
 
 HandsetView::~HandsetView() { m_animation.Stop(); }
@@ -99,11 +102,7 @@ void HandsetView::ShowFile(const wxString& path) {
   m_shownFor.Start();
   m_state.blinkShown = true;
   m_state.marqueeTravel = 0;
-  if (m_page.animated) {
-    m_animation.Start(kAnimationTickMs);
-  } else {
-    m_animation.Stop();
-  }
+  Animate(IsShown());
   Arrange();
   Refresh();
 }
@@ -257,6 +256,20 @@ void HandsetView::OnMotion(wxMouseEvent& event) {
   const wxPoint page = WindowToPage(event.GetPosition());
   const bool onLink = m_layout && m_layout->LinkAt(page.x, page.y);
   SetCursor(onLink ? wxCursor(wxCURSOR_HAND) : wxNullCursor);
+  event.Skip();
+}
+
+void HandsetView::Animate(bool on) {
+  if (on && m_page.animated) {
+    if (!m_animation.IsRunning()) m_animation.Start(kAnimationTickMs);
+  } else {
+    m_animation.Stop();
+  }
+}
+
+void HandsetView::OnShow(wxShowEvent& event) {
+  // Out of sight nothing moves, and no tick wakes the program for it.
+  Animate(event.IsShown());
   event.Skip();
 }
 

@@ -76,6 +76,8 @@ class HandsetView : public wxScrolledCanvas {
   void Arrange();
   wxPoint WindowToPage(const wxPoint& point) const;
   void FollowLink(const wxString& href);
+  // Marquee and blink move while the view is on show and the page has them.
+  void Animate(bool on);
 
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
@@ -83,6 +85,7 @@ class HandsetView : public wxScrolledCanvas {
   void OnLeftDown(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
+  void OnShow(wxShowEvent& event);
   void OnAnimationTick(wxTimerEvent& event);
 
   const handset::HandsetProfile* m_profile = nullptr;

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/FileUrl.h"
+#include "ui/pane/PaneFileRequests.h"
 #include "ui/pane/PanePictogramFont.h"
 
 namespace {
@@ -40,7 +42,8 @@ constexpr char kMemoryMonitorVariable[] = "WEBKIT_DISABLE_MEMORY_PRESSURE_MONITO
 bool g_memoryMonitorTurnedOff = false;
 
 // The context of every preview view: website data only in memory (nothing of the previews is
-// kept on disk), the rare memory checks above. Made once, kept for the life of the program. Its
+// kept on disk), the rare memory checks above, the pages' requests for this machine's files
+// held to the pane's rules. Made once, kept for the life of the program. Its
 // cache model stays WebKit's default: the document viewer's model, though meant to cache less,
 // leaves the web and network processes holding more of a large page (measured with
 // tools/measure-memory.sh); the views' page cache is off instead (below).
@@ -53,6 +56,7 @@ WebKitWebContext* PreviewContext() {
                                                  "memory-pressure-settings", memory, nullptr));
     g_object_unref(data);
     webkit_memory_pressure_settings_free(memory);
+    velmora::ui::HoldPaneFileRequests(made);
     return made;
   }();
   return context;
@@ -276,6 +280,9 @@ void CJspHtmlView::Navigate2(const wxString& path) {
 }
 
 void CJspHtmlView::StartLoad(const wxString& url) {
+  velmora::ui::ApplyPaneFileRules(PreviewContext(), {velmora::FileUrlPath(url.utf8_string()).value_or(""),
+                                                     m_pageFolder ? m_pageFolder() : std::string(),
+                                                     velmora::ui::ProgramFoldersForPages()});
   ++m_scriptTag;
   m_state = State::Loading;
   m_loadingUrl = url;

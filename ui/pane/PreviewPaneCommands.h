@@ -13,10 +13,11 @@ class LivePreview;
 class PageDocManager;
 class PreviewArea;
 
-// Gives the browser pane of `area` the profile's script setting and both its views a handler for
-// the links followed in them, and binds the commands ID_VIEW_PAGE_SCRIPTS (which shows the page
-// again through `preview`) and ID_VIEW_REFRESH_ON_PAUSE on the frame. Called once the views are
-// made; the frame's document manager is a PageDocManager.
+// Gives the browser pane of `area` the profile's script setting and the edited page's folder,
+// both its views a handler for the links followed in them, and binds the commands
+// ID_VIEW_PAGE_SCRIPTS (which shows the page again through `preview`) and
+// ID_VIEW_REFRESH_ON_PAUSE on the frame. Called once the views are made; the frame's document
+// manager is a PageDocManager.
 void ConnectPreviewPane(wxDocParentFrame& frame, PreviewArea& area, LivePreview& preview);
 
 // A link followed in the pane (its address as the pane resolved it): a page beside the edited

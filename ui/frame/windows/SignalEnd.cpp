@@ -33,12 +33,20 @@ SessionEndFilter g_filter;
 
 }  // namespace
 
-// On Windows the end of a session (a logout, a shutdown) is SIGTERM's counterpart: Windows asks
+// On Windows the end of a session (a logout, a shutdown) is SIGTERM's counterpart, and Ctrl+C in
+// the console the editor was started from is SIGINT's (InterruptSignal): Windows asks
 // whether the program may end (WM_QUERYENDSESSION), then ends it (WM_ENDSESSION) and kills the
 // process soon after. The answer is yes, with the modified page kept for the next start first;
 // at the end the window closes unprompted.
 SignalEnd::SignalEnd(CMainFrame* frame, PageDocManager* manager, PageRecovery* recovery)
-    : m_frame(frame), m_manager(manager), m_recovery(recovery), m_retry(this) {
+    : m_frame(frame),
+      m_manager(manager),
+      m_recovery(recovery),
+      m_interrupt([this] {
+        End();
+        CloseOnceNoDialogIsLeft();
+      }),
+      m_retry(this) {
   g_filter.m_handler = [this](bool ending) {
     End();
     if (ending) CloseOnceNoDialogIsLeft();
