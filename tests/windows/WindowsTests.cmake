@@ -13,12 +13,12 @@ target_link_libraries(velmora_test_system PUBLIC velmora_platform)
 
 # The unit tests that hold on any system; the rest of unit/ tests POSIX forms.
 set(portable_unit_tests
-  command_line_test cp932_codec_test cp932_lookalikes_test editor_search_test jsp_converter_test
-  line_position_test module_directory_test page_check_test page_export_test pictogram_catalog_test
-  pictogram_replacer_test pictogram_search_test preview_command_line_test preview_link_test
-  preview_refresh_test profile_document_test recent_files_test resources_test shift_jis_text_test
-  site_export_test site_link_test
-  site_names_test temp_file_name_test
+  command_line_test cp932_codec_test cp932_lookalikes_test editor_font_test editor_search_test
+  handset_page_test jsp_converter_test line_position_test module_directory_test page_check_test
+  page_export_test pictogram_catalog_test pictogram_replacer_test pictogram_search_test
+  preview_command_line_test preview_link_test preview_refresh_test
+  profile_document_test recent_files_test resources_test shift_jis_text_test site_export_test
+  site_link_test site_names_test temp_file_name_test
 )
 set(unit_test_sources "")
 foreach(name IN LISTS portable_unit_tests)

@@ -52,6 +52,11 @@ class CJspHtmlView : public wxPanel {
   // refused to follow it. A link to a place within the page is followed in the pane.
   void SetLinkHandler(std::function<void(const std::string& url)> handler);
 
+  // Gives the edited page's folder (a full path; empty for a page never saved). The Linux pane
+  // lets pages load files from there alone; MSHTML, as wx hosts it, has no such rule, so the
+  // folder is not asked for here.
+  void SetPageFolderSource(std::function<std::string()> source) { m_pageFolder = std::move(source); }
+
   // Scrolls the page on show to the place `#fragment` names (%-encoded), as following such a
   // link does.
   void ScrollToFragment(const std::string& fragment);
@@ -64,6 +69,7 @@ class CJspHtmlView : public wxPanel {
   wxWebView* m_browser = nullptr;
   velmora::ui::HandsetView* m_drawing = nullptr;
   std::function<void(const std::string&)> m_linkHandler;
+  std::function<std::string()> m_pageFolder;
   // The address of the preview file on show, the one the view may go to.
   wxString m_shownUrl;
   long m_scrollX = 0;
