@@ -11,11 +11,12 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 
 #include "platform/PageFile.h"
+#include "text/IniLines.h"
+#include "text/MarkupEscape.h"
 
 namespace fs = std::filesystem;
 
@@ -95,11 +96,9 @@ std::vector<std::string> SplitList(std::string_view value, char separator) {
   return items;
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+std::vector<std::string> SplitLines(std::string_view text) {
+  const std::vector<std::string_view> lines = ini::SplitLines(text);
+  return std::vector<std::string>(lines.begin(), lines.end());
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -108,27 +107,27 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-bool IsGroupHeader(std::string_view line) {
-  line = Trim(line);
-  return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+bool IsGroupHeader(std::string_view line) { return ini::ClassifyLine(line).kind == ini::LineKind::Group; }
+
+bool IsGroupHeaderOf(std::string_view line, std::string_view group) {
+  const ini::Line read = ini::ClassifyLine(line);
+  return read.kind == ini::LineKind::Group && read.name == group;
 }
 
 // Splits "key=value"; nothing for comments, blank lines and group headers.
 std::optional<std::pair<std::string, std::string>> KeyValue(std::string_view line) {
-  const std::string_view trimmed = Trim(line);
-  if (trimmed.empty() || trimmed.front() == '#' || IsGroupHeader(trimmed)) return std::nullopt;
-  const std::size_t equals = trimmed.find('=');
-  if (equals == std::string_view::npos) return std::nullopt;
-  return std::pair<std::string, std::string>(Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)));
+  const ini::Line read = ini::ClassifyLine(line);
+  if (read.kind != ini::LineKind::Entry) return std::nullopt;
+  return std::pair<std::string, std::string>(read.name, Trim(read.value));
 }
 
-// The keys of group `group` of a desktop-entry style file.
-std::map<std::string, std::string> ReadGroup(const std::string& text, std::string_view group) {
+// The keys of group `group` of a desktop-entry style file; of a key given twice, the first.
+std::map<std::string, std::string> ReadGroup(std::string_view text, std::string_view group) {
   std::map<std::string, std::string> keys;
   bool inGroup = false;
-  for (const std::string& line : SplitLines(text)) {
+  for (const std::string_view line : ini::SplitLines(text)) {
     if (IsGroupHeader(line)) {
-      inGroup = Trim(line) == "[" + std::string(group) + "]";
+      inGroup = IsGroupHeaderOf(line, group);
     } else if (inGroup) {
       if (auto keyValue = KeyValue(line)) keys.emplace(std::move(*keyValue));
     }
@@ -145,20 +144,6 @@ std::string EscapeValue(std::string_view value) {
       case '\n': escaped += "\\n"; break;
       case '\t': escaped += "\\t"; break;
       case '\r': escaped += "\\r"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
-std::string XmlEscape(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
       default: escaped += c;
     }
   }
@@ -239,21 +224,21 @@ std::vector<InstalledEntry> InstalledEntries(const DesktopDirs& dirs) {
 
 // ---- mimeapps.list edits -------------------------------------------------------------------
 
-constexpr std::string_view kDefaultGroup = "[Default Applications]";
+constexpr std::string_view kDefaultGroup = "Default Applications";
 
 // `text` with `id` first among the defaults of `mimeType`.
 std::string WithDefaultApplication(const std::string& text, const std::string& mimeType, const std::string& id) {
   std::vector<std::string> lines = SplitLines(text);
   std::optional<std::size_t> groupStart;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (IsGroupHeader(lines[i]) && Trim(lines[i]) == kDefaultGroup) {
+    if (IsGroupHeaderOf(lines[i], kDefaultGroup)) {
       groupStart = i;
       break;
     }
   }
   if (!groupStart) {
     if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
-    lines.emplace_back(kDefaultGroup);
+    lines.push_back("[" + std::string(kDefaultGroup) + "]");
     lines.push_back(mimeType + "=" + id + ";");
     return JoinLines(lines);
   }
@@ -320,7 +305,7 @@ std::string MimePackageText(const ShellRegistration& registration) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
       "  <mime-type type=\"" + std::string(kOwnMimeType) + "\">\n"
-      "    <comment>" + XmlEscape(registration.typeName) + "</comment>\n"
+      "    <comment>" + EscapeMarkup(registration.typeName) + "</comment>\n"
       "    <sub-class-of type=\"text/plain\"/>\n";
   if (!registration.documentIcons.empty()) text += "    <icon name=\"" + std::string(kDocumentIconName) + "\"/>\n";
   text +=
