@@ -30,6 +30,14 @@ TYPED = "abc"
 SAVED = PAGE + TYPED.encode()
 
 
+def read_now(path):
+    """The file's bytes, or None in the moment a replace has its name away."""
+    try:
+        return read(path)
+    except FileNotFoundError:
+        return None
+
+
 def windows_path(path):
     """A path of this machine as wine's programs name it (drive Z: is the root)."""
     return "Z:" + os.path.abspath(path).replace("/", "\\")
@@ -134,7 +142,7 @@ def test_a_page_of_awkward_bytes_is_typed_in_and_saved_as_the_linux_editor_saves
             wait_for(lambda: subprocess.run(["import", "-window", "root", shot]).returncode == 0 and
                      red_pixels_right_of(shot, window, 0.5) > 200, "the red line in the pane", WINE_TIMEOUT)
             type_and_save(window)
-            wait_for(lambda: read(page) == SAVED, "the saved page", WINE_TIMEOUT)
+            wait_for(lambda: read_now(page) == SAVED, "the saved page", WINE_TIMEOUT)
             xdotool("key", "--clearmodifiers", "alt+F4")
             assert app.wait_exit() == 0
         assert read(page) == SAVED
@@ -148,7 +156,7 @@ def test_a_page_of_awkward_bytes_is_typed_in_and_saved_as_the_linux_editor_saves
             with Velmora(linux, other) as editor:
                 editor.wait_title("linux.jsp - Velmora")
                 type_and_save(editor.window)
-                wait_for(lambda: read(other) != PAGE, "the Linux editor's save")
+                wait_for(lambda: read_now(other) not in (None, PAGE), "the Linux editor's save")
             assert read(other) == read(page), "the Windows editor saved other bytes than the Linux editor"
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
