@@ -1,14 +1,11 @@
 #include "ui/site/SiteCommands.h"
 
-#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 
 #include <filesystem>
 #include <optional>
-#include <system_error>
 
-#include "handset/HandsetProfiles.h"
 #include "platform/ExecutablePath.h"
 #include "platform/NativePath.h"
 #include "platform/Processors.h"
