@@ -16,6 +16,7 @@
 
 #include "platform/PageFile.h"
 #include "text/IniLines.h"
+#include "text/MarkupEscape.h"
 
 namespace fs = std::filesystem;
 
@@ -143,20 +144,6 @@ std::string EscapeValue(std::string_view value) {
       case '\n': escaped += "\\n"; break;
       case '\t': escaped += "\\t"; break;
       case '\r': escaped += "\\r"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
-std::string XmlEscape(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
       default: escaped += c;
     }
   }
@@ -318,7 +305,7 @@ std::string MimePackageText(const ShellRegistration& registration) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
       "  <mime-type type=\"" + std::string(kOwnMimeType) + "\">\n"
-      "    <comment>" + XmlEscape(registration.typeName) + "</comment>\n"
+      "    <comment>" + EscapeMarkup(registration.typeName) + "</comment>\n"
       "    <sub-class-of type=\"text/plain\"/>\n";
   if (!registration.documentIcons.empty()) text += "    <icon name=\"" + std::string(kDocumentIconName) + "\"/>\n";
   text +=

@@ -27,7 +27,7 @@ import subprocess
 import sys
 import time
 
-from measure_run import Editor, build_arguments, interleaved_runs, use_own_display
+from measure_run import Editor, build_arguments, interleaved_runs, process_tree, use_own_display
 from screen_watch import ScreenWatch
 
 REPOSITORY = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -44,13 +44,15 @@ def make_page(size):
                            str(size)], check=True, capture_output=True).stdout
 
 
-def wait_until(condition, what, timeout):
+def wait_until(condition, what, timeout, on_timeout=None):
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > deadline:
+            if on_timeout:
+                on_timeout()
             sys.exit(f"timed out waiting for {what}")
         time.sleep(0.005)
 
@@ -63,26 +65,6 @@ def main_window():
         if title.strip().endswith("- Velmora"):
             return window
     return None
-
-
-def process_tree(pid):
-    """`pid` and every process below it."""
-    children = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                parent = int(f.read().rsplit(")", 1)[1].split()[1])
-        except (OSError, IndexError, ValueError):
-            continue
-        children.setdefault(parent, []).append(int(entry))
-    tree, stack = [], [pid]
-    while stack:
-        process = stack.pop()
-        tree.append(process)
-        stack.extend(children.get(process, []))
-    return tree
 
 
 def kib(path, field):
@@ -183,7 +165,9 @@ class Pane:
 
         def drawn():
             return next((f[0] for f in self.watch.frames[:] if f[0] >= at and f[1] != before and f[2] < 1000), None)
-        shown = wait_until(drawn, "the pane drawn after a key", 30)
+        shown = wait_until(drawn, f"the pane drawn after key {self.letters} ({self.editor.root})", 30,
+                           on_timeout=lambda: subprocess.run(["import", "-window", "root",
+                                                              os.path.join(os.path.dirname(self.editor.root), "velmora-preview-cost-timeout.png")]))
         wait_until(lambda: self.quiet(100), "the pane to settle", 30)
         return shown - at
 

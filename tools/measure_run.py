@@ -56,6 +56,26 @@ class ScratchHome:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
+def process_tree(pid):
+    """`pid` and every process below it, by the parent field of /proc/PID/stat."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        children.setdefault(parent, []).append(int(entry))
+    tree, stack = [], [pid]
+    while stack:
+        process = stack.pop()
+        tree.append(process)
+        stack.extend(children.get(process, []))
+    return tree
+
+
 def find_window():
     """The editor's window once it is mapped, else None."""
     out = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "velmora"],

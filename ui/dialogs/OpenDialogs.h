@@ -14,9 +14,9 @@ class OpenDialogs : public wxModalDialogHook {
   OpenDialogs() { Register(); }
 
   bool Any() const { return !m_dialogs.empty(); }
-  // Asks each dialog on show to close as cancelled, the newest first, GTK's own print dialog
-  // too. Each ShowModal then returns as for Esc once the event loop runs again; what its caller
-  // does next may show another dialog, so the caller checks Any() again later.
+  // Asks each dialog on show to close as cancelled, the newest first. Each ShowModal then
+  // returns as for Esc once the event loop runs again; what its caller does next may show
+  // another dialog, so the caller checks Any() again later.
   void CancelAll();
 
  protected:
