@@ -27,6 +27,7 @@
 #include "ui/document/PageRecovery.h"
 #include "ui/palette/PictogramPalette.h"
 #include "ui/print/PrintCommands.h"
+#include "ui/site/SiteCommands.h"
 #include "ui/document/RecentFileHistory.h"
 #include "ui/resources/ResourceUi.h"
 #include "ui/frame/SignalEnd.h"
@@ -65,6 +66,8 @@ bool COrvaneApp::OnInit() {
   velmora::ui::RegisterWithDesktop();
   const CCommandLineInfo cmdInfo = ReadCommandLine();
   if (cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister) return Unregister(cmdInfo);
+  // Registered above, as at every start: nothing more to do.
+  if (cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister) return EndAfterStartUp();
 
   CMainFrame* frame = CreateMainWindow();
   if (!frame) return FailStartUp();
@@ -119,6 +122,7 @@ CMainFrame* COrvaneApp::CreateMainWindow() {
   SetTopWindow(frame);
   m_docManager->FileHistoryUseMenu(frame->GetMenuBar()->GetMenu(0));
   velmora::ui::BindPrintCommands(*frame);
+  velmora::ui::BindSiteCommands(*frame);
   velmora::ui::BindPictogramPalette(*frame, [frame] { return frame->GetEditorPane(); });
   velmora::ui::ForwardFileDropsOnEditor(frame->GetEditorPane(), frame);
   velmora::ui::ForwardFileDropsOnPane(frame->GetPreviewPane(), frame);

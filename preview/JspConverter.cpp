@@ -69,13 +69,62 @@ std::string RemoveBlocks(std::string text, std::string_view opening, std::string
 class PlainOutput {
  public:
   PlainOutput(std::string_view input, std::size_t reserve) : m_input(input) { m_text.reserve(reserve); }
-  void Copy(std::size_t from, std::size_t to) { m_text.append(m_input, from, to - from); }
-  void Insert(std::string_view text, std::size_t) { m_text.append(text); }
+  void Copy(std::size_t from, std::size_t to) { m_text.append(m_input.data() + from, to - from); }
+  void Insert(std::string_view text, std::size_t) { m_text.append(text.data(), text.size()); }
   std::string Take() { return std::move(m_text); }
 
  private:
   std::string_view m_input;
   std::string m_text;
+};
+
+// The plain form for a pass that nearly always shrinks the text (the property tags'): it writes
+// into the text it reads. What a block inserts is held until the block's end, so that nothing is
+// written over the tag before its values are read; should it not fit before the text still to
+// be read (two long values that overlap), the rest goes to a copy.
+class InPlaceOutput {
+ public:
+  explicit InPlaceOutput(std::string& text) : m_text(text) {}
+  void Copy(std::size_t from, std::size_t to) {
+    Flush(from);
+    if (m_copying) {
+      m_copy.append(m_text, from, to - from);
+      return;
+    }
+    if (m_written != from) std::char_traits<char>::move(m_text.data() + m_written, m_text.data() + from, to - from);
+    m_written += to - from;
+  }
+  void Insert(std::string_view text, std::size_t) { m_pending.append(text); }
+  std::string Take() {
+    Flush(m_text.size());
+    if (m_copying) return std::move(m_copy);
+    m_text.resize(m_written);
+    return std::move(m_text);
+  }
+
+ private:
+  // Writes what was inserted since the last copy; `unread` is the first byte not yet read.
+  void Flush(std::size_t unread) {
+    if (m_pending.empty()) return;
+    if (!m_copying && m_written + m_pending.size() > unread) {
+      m_copy.reserve(m_text.size() + m_pending.size());
+      m_copy.assign(m_text, 0, m_written);
+      m_copying = true;
+    }
+    if (m_copying) {
+      m_copy += m_pending;
+    } else {
+      std::char_traits<char>::copy(m_text.data() + m_written, m_pending.data(), m_pending.size());
+      m_written += m_pending.size();
+    }
+    m_pending.clear();
+  }
+
+  std::string& m_text;
+  std::size_t m_written = 0;  // in place, the output is m_text[0, m_written)
+  std::string m_pending;
+  bool m_copying = false;
+  std::string m_copy;
 };
 
 class MappedOutput {
@@ -100,38 +149,50 @@ class MappedOutput {
   MappedPreview m_result;
 };
 
+// Offset of the first character at or after `pos` that the expression text shows otherwise
+// ("&", "<", ">" or the double quote), or the size of `inner`.
+std::size_t NextToEscape(std::string_view inner, std::size_t pos) {
+  while (pos < inner.size()) {
+    switch (inner[pos]) {
+      case '&':
+      case '<':
+      case '>':
+      case '"': return pos;
+      default: pos += CharLength(inner, pos);
+    }
+  }
+  return pos;
+}
+
 // Appends the expression text `text[from, to)` as shown: each "&#63888;" as its picture, and in
 // the text around it "&", "<", ">" and the double quote as "&amp;", "&lt;", "&gt;" and "&quot;".
 // One walk gives what the four replacements applied one after the other give, because no entity
 // holds a character that a later replacement looks for.
 template <typename Output>
 void AppendExpressionText(Output& shown, std::string_view text, std::size_t from, std::size_t to) {
-  std::size_t copied = from;
-  auto appendInstead = [&](std::size_t pos, std::size_t length, std::string_view replacement) {
-    shown.Copy(copied, pos);
-    shown.Insert(replacement, pos);
-    copied = pos + length;
-  };
-  const std::string_view inner = text.substr(0, to);
-  std::size_t pos = from;
-  while (pos < to) {
+  const std::string_view inner = text.substr(from, to - from);
+  std::size_t copied = 0;  // of `inner`
+  for (std::size_t pos = NextToEscape(inner, 0); pos < inner.size(); pos = NextToEscape(inner, copied)) {
+    std::size_t length = 1;
+    std::string_view replacement;
     switch (inner[pos]) {
       case '&':
         if (inner.substr(pos).starts_with(kPictogramInExpression)) {
-          appendInstead(pos, kPictogramInExpression.size(), kPictogramPicture);
-          pos = copied;
-          continue;
+          length = kPictogramInExpression.size();
+          replacement = kPictogramPicture;
+        } else {
+          replacement = "&amp;";
         }
-        appendInstead(pos, 1, "&amp;");
         break;
-      case '<': appendInstead(pos, 1, "&lt;"); break;
-      case '>': appendInstead(pos, 1, "&gt;"); break;
-      case '"': appendInstead(pos, 1, "&quot;"); break;
-      default: break;
+      case '<': replacement = "&lt;"; break;
+      case '>': replacement = "&gt;"; break;
+      default: replacement = "&quot;"; break;
     }
-    pos += CharLength(inner, pos);
+    shown.Copy(from + copied, from + pos);
+    shown.Insert(replacement, from + pos);
+    copied = pos + length;
   }
-  shown.Copy(copied, to);
+  shown.Copy(from + copied, to);
 }
 
 // Offset of the first character of `text` that is one of the single-byte `characters`; npos
@@ -206,8 +267,12 @@ MappedPreview MapPass(const MappedPreview& input, Pass pass) {
 
 }  // namespace
 
-std::string ConvertJspToPreview(std::string text) {
-  text = ReplaceDelimited(std::move(text), "<%=", "%>", true);
+std::string ConvertJspToPreview(std::string text) { return ConvertJspBytesToPreview(text); }
+
+std::string ConvertJspBytesToPreview(std::string_view page) {
+  PlainOutput shown(page, page.size() + page.size() / 2);
+  ShowBlocksAsText(page, "<%=", "%>", shown);
+  std::string text = shown.Take();
   text = StripScriptlets(std::move(text));
   text = ReplaceGetProperty(std::move(text), "<jsp:getProperty", "/>", "name", "property");
   text = ReplaceDelimited(std::move(text), "<jsp:", ">", false);
@@ -242,7 +307,7 @@ std::string StripScriptlets(std::string text) { return ReplaceDelimited(std::mov
 
 std::string ReplaceGetProperty(std::string text, std::string opening, std::string closing,
                                std::string nameAttribute, std::string propertyAttribute) {
-  PlainOutput replaced(text, text.size());
+  InPlaceOutput replaced(text);
   ShowPropertyTags(text, opening, closing, nameAttribute, propertyAttribute, replaced);
   return replaced.Take();
 }

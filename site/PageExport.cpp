@@ -160,14 +160,15 @@ class PageExporter : public handset::MarkupVisitor {
     std::size_t at = m_html.find_first_not_of(" \t\r\n");
     if (at == std::string_view::npos) return;
     if (m_html.substr(at).starts_with("<?xml")) {
-      const std::size_t end = std::min(m_html.find("?>", at), m_html.size());
+      // It ends where the markup scanner ends it, at the first ">".
+      const std::size_t end = std::min(m_html.find('>', at), m_html.size());
       const std::size_t encoding = m_html.substr(0, end).find("encoding", at);
       if (encoding != std::string_view::npos) {
         const std::size_t quote = m_html.find_first_of("\"'", encoding);
         const std::size_t close = quote < end ? m_html.find(m_html[quote], quote + 1) : std::string_view::npos;
         if (close != std::string_view::npos && close < end) m_edits.push_back({quote + 1, close - quote - 1, std::string(kUtf8)});
       }
-      at = std::min(end + 2, m_html.size());
+      at = std::min(end + 1, m_html.size());
       at = std::min(m_html.find_first_not_of(" \t\r\n", at), m_html.size());
     }
     if (EqualsIgnoringCase(m_html.substr(at, 9), "<!doctype")) {

@@ -214,5 +214,27 @@ def test_ctrl_c_keeps_the_unsaved_text_and_a_second_one_ends_at_once(build_dir):
         app.__exit__(None, None, None)
 
 
+def test_a_signal_while_the_print_dialog_is_on_show_ends_as_usual(build_dir):
+    """Found: with the print dialog on show (GTK's own, which no wx dialog holds), Ctrl+C and
+    SIGTERM waited two seconds for it, then ended at once: the preview file stayed in tmp/ and the
+    profile was not written. Now that dialog closes unanswered as the others do."""
+    app = Velmora(build_dir)
+    try:
+        page = scratch(app.root, "page.jsp", b"<p>old</p>\r\n")
+        app.args = [page]
+        before = previews(app)
+        app.start()
+        app.wait_title("page.jsp - Velmora")
+        app.type("PRINT-5")
+        app.key("ctrl+p")
+        app.wait_dialog()
+        app.process.send_signal(signal.SIGINT)
+        assert app.wait_exit() == 0
+        assert recovery_holding(app, b"PRINT-5"), "written at the signal"
+        assert f"File1={page}" in app.profile_text(), "the normal end's work was done"
+        assert not previews(app) - before, "the preview file went"
+    finally:
+        app.__exit__(None, None, None)
+
 if __name__ == "__main__":
     run()
