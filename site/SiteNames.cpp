@@ -9,15 +9,6 @@ namespace velmora::site {
 
 namespace {
 
-bool IsUtf8(std::string_view bytes) {
-  for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t length = utf8::ReadUtf8(bytes, at).length;
-    if (length == 0) return false;
-    at += length;
-  }
-  return true;
-}
-
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view lowerSuffix) {
@@ -36,7 +27,7 @@ std::string_view LastName(std::string_view path) {
 }  // namespace
 
 std::optional<std::string> FileNameAsUtf8(std::string_view bytes) {
-  if (IsUtf8(bytes)) return std::string(bytes);
+  if (utf8::IsValidUtf8(bytes)) return std::string(bytes);
   cp932::UnicodeText text = cp932::Cp932ToUnicode(bytes);
   if (text.undecodable != 0) return std::nullopt;
   return std::move(text.utf8);
