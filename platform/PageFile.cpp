@@ -315,9 +315,9 @@ FileError WriteFileAtomically(const std::string& path, std::string_view bytes, m
   return SaveFile(path, bytes, newFileMode).error;
 }
 
-FileError WriteNewFile(const std::string& path, std::string_view bytes) {
+FileError WriteNewFile(const std::string& path, std::string_view bytes, mode_t newFileMode) {
   TemporaryFile temporary;
-  if (const FileError error = temporary.Create(path, 0666); error != FileError::None) return error;
+  if (const FileError error = temporary.Create(path, newFileMode); error != FileError::None) return error;
   if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return error;
   if (const FileError error = temporary.Close(); error != FileError::None) return error;
   if (rename(temporary.path.c_str(), path.c_str()) != 0) return LastError();
