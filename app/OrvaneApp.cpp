@@ -18,6 +18,7 @@
 #include "ui/fonts/FontRendering.h"
 #include "ui/pane/JspHtmlView.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/dialogs/InFront.h"
 #include "ui/dialogs/MessageBoxes.h"
 #include "ui/document/PageDocManager.h"
 #include "ui/document/PageEditor.h"
@@ -67,6 +68,7 @@ bool COrvaneApp::OnInit() {
   wxTranslations::Set(translations);
 
   velmora::ui::UseHintStyleThatKeepsUnderscores();
+  velmora::ui::BringOwnedWindowsToFront();
   SetRegistryKey("Trellan");
 
   m_docManager = new velmora::ui::PageDocManager;

@@ -26,8 +26,8 @@ def hidden_temporaries(folder):
     return set(glob.glob(os.path.join(folder, ".page.jsp.*.tmp")))
 
 
-def preview_leftovers(build_dir):
-    tmp = os.path.join(build_dir, "tmp")
+def preview_leftovers(app):
+    tmp = app.preview_directory()
     return set(glob.glob(os.path.join(tmp, "jsp*.TMP.html")) + glob.glob(os.path.join(tmp, ".jsp*.tmp")))
 
 
@@ -61,7 +61,7 @@ def save_and_kill(build_dir, folder, moment, slow_steps):
     if slow_steps:
         app.env.update(LD_PRELOAD=preload_list(build_dir),
                        VELMORA_SLOW_SAVE_NAME="page.jsp", VELMORA_SLOW_SAVE_LOG=log, VELMORA_SLOW_SAVE_MS="40")
-    before = preview_leftovers(build_dir)
+    before = preview_leftovers(app)
     try:
         with app:
             app.wait_title("page.jsp - Velmora")
@@ -76,7 +76,7 @@ def save_and_kill(build_dir, folder, moment, slow_steps):
             key.wait()
     finally:
         # The killed instance could not delete its preview file.
-        for leftover in preview_leftovers(build_dir) - before:
+        for leftover in preview_leftovers(app) - before:
             os.remove(leftover)
     return read(page)
 

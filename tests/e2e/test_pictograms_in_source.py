@@ -7,17 +7,11 @@ import glob
 import os
 import subprocess
 
-from velmora_e2e import Velmora, read, run, scratch, visible_windows, wait_for, window_title, xdotool
+from velmora_e2e import Velmora, geometry, read, run, scratch, visible_windows, wait_for, window_title, xdotool
 
 PAGE = b"<html><body>\r\n" + b"\xf8\x9f" * 8 + b" \x93\x56\x8b\x43\r\n</body></html>\r\n"
 # The sun's orange in img/1.gif (and so in the font), with room for scaling's blending.
 SUN = (0xFF, 0xAC, 0x33)
-
-
-def geometry(window):
-    """(x, y, width, height) of a window on the screen."""
-    values = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window).splitlines())
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 
 def sun_pixels(shot, area):
@@ -48,7 +42,7 @@ def test_raw_pictograms_are_drawn_and_the_palette_inserts_a_reference(build_dir)
     app = Velmora(build_dir)
     path = scratch(app.root, "sun.jsp", PAGE)
     app.args = [path]
-    preview_dir = os.path.join(build_dir, "tmp")
+    preview_dir = app.preview_directory()
     before = set(glob.glob(os.path.join(preview_dir, "jsp*.TMP.html")))
     with app:
         app.wait_title("sun.jsp - Velmora")

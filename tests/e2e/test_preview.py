@@ -162,7 +162,7 @@ def test_help_opens_the_page_beside_the_program_in_the_browser_and_version_shows
     with started_on_page(build_dir, setup=Velmora.prefer_editor_for_html) as (app, _, _):
         app.menu("h", "h")
         wait_for(lambda: app.launches("browser"), "the browser to be asked", timeout=5.0)
-        help_page = os.path.join(os.path.abspath(build_dir), "help.html")
+        help_page = os.path.join(os.path.dirname(app.executable), "help.html")
         assert app.launches("browser") in ([help_page], ["file://" + help_page]), app.launches("browser")
         assert not app.launches("editor"), app.launches("editor")
         assert b'<meta charset="utf-8">' in read(help_page)

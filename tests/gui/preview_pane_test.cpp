@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "ShownWindow.h"
 #include "WebViewScript.h"
 #include "tests/support/ScratchFolder.h"
 #include "ui/pane/JspHtmlView.h"
@@ -95,6 +96,7 @@ class PreviewPaneTest : public testing::Test {
       m_shownTitles.push_back(TitleOf(m_pane->GetShownView()));
     });
     m_frame->Show();
+    ASSERT_TRUE(velmora::test::WaitUntilShown(m_frame));
   }
   void TearDown() override {
     m_frame->Destroy();

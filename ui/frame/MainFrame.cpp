@@ -8,7 +8,9 @@
 
 #include "res/CommandIds.h"
 #include "settings/ProfileSettings.h"
+#include "ui/desktop/FirstShow.h"
 #include "ui/frame/CaretBlinkTimeout.h"
+#include "ui/frame/EditorColumn.h"
 #include "ui/pane/JspHtmlView.h"
 #include "ui/frame/KeyboardIndicatorWatch.h"
 #include "ui/document/OrvaneView.h"
@@ -95,6 +97,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this);
   m_preview.Start();
   DragAcceptFiles(true);
+  velmora::ui::PrepareFirstShow(*this);
   return true;
 }
 
@@ -102,6 +105,7 @@ velmora::ui::PageEditor* CMainFrame::CreateEditorPane() {
   if (m_editorPane) return nullptr;
   m_editorPane = new velmora::ui::PageEditor(m_wndSplitter, CommandToWxId(AFX_IDW_PANE_FIRST));
   m_wndSplitter->SplitVertically(m_editorPane, m_previewPane, kEditorColumnWidth);
+  velmora::ui::KeepEditorColumnUntilMoved(m_wndSplitter, kEditorColumnWidth);
   ApplyEditorFont();
   m_caretBlink = std::make_unique<velmora::ui::CaretBlinkTimeout>(m_editorPane);
   m_editorPane->SetFocus();
