@@ -19,8 +19,10 @@
 #include "ui/pane/JspHtmlView.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/dialogs/InFront.h"
+#include "ui/pane/HandsetView.h"
 #include "ui/dialogs/MessageBoxes.h"
 #include "ui/document/PageDocManager.h"
+#include "ui/document/PageTemplate.h"
 #include "ui/document/PageEditor.h"
 #include "ui/frame/PaneFileDrops.h"
 #include "ui/document/PageRecovery.h"
@@ -59,67 +61,96 @@ bool COrvaneApp::Initialize(int& argc, wxChar** argv) {
 }
 
 bool COrvaneApp::OnInit() {
-  SetAppDisplayName(velmora::ui::ResourceString(AFX_IDS_APP_TITLE));
+  SpeakJapanese();
+  velmora::ui::BringOwnedWindowsToFront();
+  OpenProfileAndPageManager();
+  velmora::ui::RegisterWithDesktop();
+  const CCommandLineInfo cmdInfo = ReadCommandLine();
+  if (cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister) return Unregister(cmdInfo);
 
+  CMainFrame* frame = CreateMainWindow();
+  if (!frame) return FailStartUp();
+  if (!OpenCommandLinePage(cmdInfo)) {
+    // No page existed yet: a page that cannot be opened ends the program.
+    frame->Destroy();
+    return FailStartUp();
+  }
+  if (IsPrintCommand(cmdInfo)) return PrintAndEnd(*frame, cmdInfo);
+  ShowMainWindow(frame);
+  return true;
+}
+
+void COrvaneApp::SpeakJapanese() {
+  SetAppDisplayName(velmora::ui::ResourceString(AFX_IDS_APP_TITLE));
   // wx's own dialogs (find and replace) speak Japanese like the rest of the program.
   auto* translations = new wxTranslations;
   translations->SetLanguage(wxLANGUAGE_JAPANESE);
   translations->AddStdCatalog();
   wxTranslations::Set(translations);
-
   velmora::ui::UseHintStyleThatKeepsUnderscores();
-  velmora::ui::BringOwnedWindowsToFront();
-  SetRegistryKey("Trellan");
+}
 
+void COrvaneApp::OpenProfileAndPageManager() {
+  SetRegistryKey("Trellan");
   m_docManager = new velmora::ui::PageDocManager;
   RecentFiles().Load(velmora::profile::CurrentProfile());
-  m_docManager->CreatePageTemplate();
-  velmora::ui::RegisterWithDesktop();
+  velmora::ui::CreatePageTemplate(*m_docManager);
+}
 
+CCommandLineInfo COrvaneApp::ReadCommandLine() const {
   CCommandLineInfo cmdInfo;
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(argv[i].utf8_string());
   ParseCommandLine(cmdInfo, arguments);
-  if (cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister) {
-    velmora::ui::UnregisterFromDesktop(cmdInfo.m_bRunEmbedded);
-    m_bUnregistered = true;
-    return EndAfterStartUp();
-  }
+  return cmdInfo;
+}
 
+bool COrvaneApp::Unregister(const CCommandLineInfo& cmdInfo) {
+  velmora::ui::UnregisterFromDesktop(cmdInfo.m_bRunEmbedded);
+  m_bUnregistered = true;
+  return EndAfterStartUp();
+}
+
+CMainFrame* COrvaneApp::CreateMainWindow() {
   auto* frame = new CMainFrame;
-  if (!frame->Create(m_docManager) || !m_docManager->CreateFirstPage(frame)) {
+  if (!frame->Create(m_docManager) || !m_docManager->CreateFirstPage(frame->GetEditorPlace())) {
     velmora::ui::ShowMessage(nullptr, velmora::ui::ResourceString(AFX_IDP_FAILED_TO_CREATE_DOC));
     frame->Destroy();
-    return FailStartUp();
+    return nullptr;
   }
   SetTopWindow(frame);
   m_docManager->FileHistoryUseMenu(frame->GetMenuBar()->GetMenu(0));
   velmora::ui::BindPrintCommands(*frame);
-  velmora::ui::BindPictogramPalette(*frame);
+  velmora::ui::BindPictogramPalette(*frame, [frame] { return frame->GetEditorPane(); });
   velmora::ui::ForwardFileDropsOnEditor(frame->GetEditorPane(), frame);
   velmora::ui::ForwardFileDropsOnPane(frame->GetPreviewPane(), frame);
+  velmora::ui::ForwardFileDropsOnPane(frame->GetHandsetView(), frame);
+  return frame;
+}
 
-  if (!cmdInfo.m_strFileName.empty() &&
-      m_docManager->OpenPage(wxString::FromUTF8(cmdInfo.m_strFileName)) !=
-          velmora::ui::PageDocManager::OpenResult::Opened) {
-    // No page existed yet: a page that cannot be opened ends the program.
-    frame->Destroy();
-    return FailStartUp();
-  }
-  const bool printing = cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
-                        cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo;
-  if (printing && !cmdInfo.m_strFileName.empty()) {
-    // The window stays hidden: print, then end.
-    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint) {
-      velmora::ui::PrintOpenPage(*frame, velmora::ui::PrintTarget::DefaultPrinter);
-    } else {
-      velmora::ui::PrintOpenPage(*frame, velmora::ui::PrintTarget::NamedPrinter,
-                                  wxString::FromUTF8(cmdInfo.m_strPrinterName));
-    }
-    frame->Destroy();
-    return EndAfterStartUp();
-  }
+bool COrvaneApp::OpenCommandLinePage(const CCommandLineInfo& cmdInfo) {
+  return cmdInfo.m_strFileName.empty() || m_docManager->OpenPage(wxString::FromUTF8(cmdInfo.m_strFileName)) ==
+                                              velmora::ui::PageDocManager::OpenResult::Opened;
+}
 
+bool COrvaneApp::IsPrintCommand(const CCommandLineInfo& cmdInfo) {
+  return !cmdInfo.m_strFileName.empty() && (cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                                            cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo);
+}
+
+bool COrvaneApp::PrintAndEnd(CMainFrame& frame, const CCommandLineInfo& cmdInfo) {
+  // The window stays hidden: print, then end.
+  if (cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint) {
+    velmora::ui::PrintOpenPage(frame, velmora::ui::PrintTarget::DefaultPrinter);
+  } else {
+    velmora::ui::PrintOpenPage(frame, velmora::ui::PrintTarget::NamedPrinter,
+                                wxString::FromUTF8(cmdInfo.m_strPrinterName));
+  }
+  frame.Destroy();
+  return EndAfterStartUp();
+}
+
+void COrvaneApp::ShowMainWindow(CMainFrame* frame) {
   m_recovery = std::make_unique<velmora::ui::PageRecovery>(frame, m_docManager, velmora::recovery::RecoveryDirectory());
   m_signalEnd = std::make_unique<velmora::ui::SignalEnd>(frame, m_docManager, m_recovery.get());
   frame->Show();
@@ -128,7 +159,6 @@ bool COrvaneApp::OnInit() {
   CallAfter([this] {
     if (m_recovery) m_recovery->OfferAbandoned();
   });
-  return true;
 }
 
 velmora::ui::RecentFileHistory& COrvaneApp::RecentFiles() const {

@@ -5,6 +5,10 @@
 
 #include <memory>
 
+#include "app/CommandLine.h"
+
+class CMainFrame;
+
 namespace velmora::ui {
 class PageDocManager;
 class PageRecovery;
@@ -27,6 +31,26 @@ class COrvaneApp : public wxApp {
   void OnAppAbout(wxCommandEvent& event);
 
  private:
+  // The steps of start-up, in their order.
+  // The program's name and wx's own texts in Japanese, and the hinting its fonts need.
+  void SpeakJapanese();
+  // The profile of registry key "Trellan", the document manager with its recent files and template.
+  void OpenProfileAndPageManager();
+  CCommandLineInfo ReadCommandLine() const;
+  // /Unregister: the desktop registration and the profile removed, then the end.
+  bool Unregister(const CCommandLineInfo& cmdInfo);
+  // The main frame with its first page and its commands, not yet shown; null (after telling the
+  // user) when it cannot be made.
+  CMainFrame* CreateMainWindow();
+  // The page the command line names, if any; false when it could not be opened.
+  bool OpenCommandLinePage(const CCommandLineInfo& cmdInfo);
+  static bool IsPrintCommand(const CCommandLineInfo& cmdInfo);
+  // /p and /pt: the page printed with the window hidden, then the end.
+  bool PrintAndEnd(CMainFrame& frame, const CCommandLineInfo& cmdInfo);
+  // The recovery of unsaved text and the end by signal set up, the window shown, and what ended
+  // instances left unsaved offered over it.
+  void ShowMainWindow(CMainFrame* frame);
+
   void OnFileNew(wxCommandEvent& event);
   void OnFileOpen(wxCommandEvent& event);
   void OnAppExit(wxCommandEvent& event);

@@ -26,6 +26,7 @@
 #include "ui/frame/MainFrame.h"
 #include "ui/document/OrvaneDoc.h"
 #include "ui/document/PageDocManager.h"
+#include "ui/document/PageTemplate.h"
 #include "ui/document/PageEditor.h"
 
 namespace {
@@ -237,9 +238,9 @@ int main(int argc, char** argv) {
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
   velmora::ui::UseHintStyleThatKeepsUnderscores();
   g_manager = new velmora::ui::PageDocManager;
-  g_manager->CreatePageTemplate();
+  velmora::ui::CreatePageTemplate(*g_manager);
   g_frame = new CMainFrame;
-  if (!g_frame->Create(g_manager) || !g_manager->CreateFirstPage(g_frame)) return 2;
+  if (!g_frame->Create(g_manager) || !g_manager->CreateFirstPage(g_frame->GetEditorPlace())) return 2;
   g_frame->SetSize(1180, 740);
   g_frame->Show();
   wxTheApp->ProcessIdle();

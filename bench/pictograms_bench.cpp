@@ -9,6 +9,7 @@
 
 #include "preview/JspConverter.h"
 #include "preview/PictogramReplacer.h"
+#include "preview/PictogramTable.h"
 #include "tests/support/PictogramReferenceForm.h"
 
 namespace velmora {

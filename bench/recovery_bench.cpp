@@ -33,7 +33,7 @@ RecoveredPage LargestPage() {
 
 void BM_WriteRecoveryFileOfTheLargestPage(benchmark::State& state) {
   Folder folder;
-  std::optional<velmora::recovery::RecoverySlot> slot = velmora::recovery::RecoverySlot::Create(folder.Path());
+  std::optional<velmora::recovery::RecoverySlot> slot = velmora::recovery::RecoverySlot::Create(velmora::PrivateFolder::Open(folder.Path()));
   const RecoveredPage page = LargestPage();
   for (auto _ : state) benchmark::DoNotOptimize(slot->Write(page));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page.bytes.size()));
@@ -51,10 +51,11 @@ void BM_FindAbandonedAmongTenLiveSlots(benchmark::State& state) {
   Folder folder;
   std::vector<velmora::recovery::RecoverySlot> live;
   for (int i = 0; i < 10; ++i) {
-    live.push_back(std::move(*velmora::recovery::RecoverySlot::Create(folder.Path())));
+    live.push_back(std::move(*velmora::recovery::RecoverySlot::Create(velmora::PrivateFolder::Open(folder.Path()))));
     live.back().Write({"/p.jsp", std::nullopt, "page", ""});
   }
-  for (auto _ : state) benchmark::DoNotOptimize(velmora::recovery::AbandonedRecovery::Find(folder.Path()));
+  const velmora::PrivateFolder opened = velmora::PrivateFolder::Open(folder.Path());
+  for (auto _ : state) benchmark::DoNotOptimize(velmora::recovery::AbandonedRecovery::Find(opened));
 }
 BENCHMARK(BM_FindAbandonedAmongTenLiveSlots)->Unit(benchmark::kMicrosecond);
 

@@ -18,6 +18,7 @@ install(CODE "file(CREATE_LINK ../${VELMORA_INSTALL_DIR}/velmora-preview
 
 if(TARGET velmora)
   install(TARGETS velmora RUNTIME DESTINATION ${VELMORA_INSTALL_DIR})
+  install(TARGETS velmora-web-process LIBRARY DESTINATION ${VELMORA_INSTALL_DIR}/web-process)
   install(FILES ${CMAKE_SOURCE_DIR}/help.html ${CMAKE_BINARY_DIR}/fonts.conf DESTINATION ${VELMORA_INSTALL_DIR})
   # The copies beside the executable are what the per-user registration installs for the user;
   # the ones in the system theme serve the system-wide desktop entry.

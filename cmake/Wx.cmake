@@ -1,6 +1,7 @@
 # wxWidgets through wx-config, as two imported targets:
 #   wx::base  wxBase only (no display needed)
 #   wx::gui   the toolkit with the editor control and the browser pane
+# The Windows build names the wx-config of its own static MSW build (tools/build-windows.sh).
 find_program(WX_CONFIG wx-config REQUIRED)
 
 function(velmora_wx_target name libs)
@@ -10,6 +11,9 @@ function(velmora_wx_target name libs)
                   OUTPUT_VARIABLE ldflags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   separate_arguments(cxxflags UNIX_COMMAND "${cxxflags}")
   separate_arguments(ldflags UNIX_COMMAND "${ldflags}")
+  # A console program (the batch command, the tests) may link wxBase: the window subsystem is the
+  # editor's own choice (app/).
+  list(REMOVE_ITEM ldflags "-mwindows" "-Wl,--subsystem,windows")
   set(includes "")
   set(options "")
   foreach(flag IN LISTS cxxflags)
@@ -27,7 +31,10 @@ function(velmora_wx_target name libs)
 endfunction()
 
 velmora_wx_target(wx::base "base")
-if(VELMORA_GUI)
+if(VELMORA_GUI AND WIN32)
+  # The handset renderer (html) is the preview pane wherever no web view can be made.
+  velmora_wx_target(wx::gui "std,stc,webview,aui,html")
+elseif(VELMORA_GUI)
   velmora_wx_target(wx::gui "std,stc,webview,aui")
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.0)

@@ -6,7 +6,10 @@
 // limit from the cache field of the models' own user-agent strings (DoCoMo/1.0/D501i/c5,
 // DoCoMo/1.0/N502i/c08, DoCoMo/1.0/F503i/c10, DoCoMo/1.0/N504i/c10, DoCoMo/1.0/SH505i2/c20,
 // DoCoMo/2.0 N905i(c100;...), DoCoMo/2.0 P07A3(c500;...); a model without the field has 5 KB).
-// Extended pictograms (F9 B1 .. F9 FC) came with the 505i series.
+// Extended pictograms (F9 B1 .. F9 FC) came with the 505i series. The screens and colours agree
+// with a second source, the display table of the Ruby library jpmobile
+// (lib/jpmobile/mobile/z_display_info_docomo.rb), for the six models it has (all but N905i and
+// P-07A).
 #include "handset/HandsetProfiles.h"
 
 #include <array>
@@ -28,6 +31,10 @@ constexpr std::array kProfiles = {
 };
 
 }  // namespace
+
+std::string HtmlVersionText(HtmlVersion version) {
+  return std::to_string(version.m_major) + "." + std::to_string(version.m_minor);
+}
 
 std::span<const HandsetProfile> HandsetProfiles() { return kProfiles; }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace velmora::handset {
@@ -14,6 +15,9 @@ struct HtmlVersion {
   int m_minor = 0;
   friend constexpr auto operator<=>(const HtmlVersion&, const HtmlVersion&) = default;
 };
+
+// "1.0", "7.2".
+std::string HtmlVersionText(HtmlVersion version);
 
 struct HandsetProfile {
   std::string_view m_name;       // as the carrier named the model: "D501i"

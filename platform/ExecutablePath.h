@@ -6,14 +6,17 @@
 
 namespace velmora {
 
-// Full path of the running executable as the system gives it (/proc/self/exe); empty when it
-// cannot be had.
+// Full path of the running executable as the system gives it (/proc/self/exe, or on Windows
+// GetModuleFileNameW in UTF-8); empty when it cannot be had.
 std::string GetExecutablePath();
 
 enum class PathSyntax {
   // Drive letters, "\" and "/" both separate, names in code page 932: a 0x5C byte that trails
   // a lead byte belongs to its character. "/" never trails a lead byte, so it always separates.
   Windows,
+  // Drive letters, "\" and "/" both separate, names in UTF-8 as the wide-character API gives
+  // them: every byte of a multi-byte character is 0x80 or above, so every "\" separates.
+  WindowsUtf8,
   // Only "/" separates; a backslash is an ordinary character of a name.
   Posix,
 };

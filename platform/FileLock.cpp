@@ -7,30 +7,48 @@
 
 #include <utility>
 
+#include "platform/Descriptors.h"
+
 namespace velmora {
 
-std::optional<FileLock> FileLock::TryLock(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
+namespace posix {
+
+int OpenLocked(int folder, const std::string& name, bool ownFileOnly) {
+  const int fd = openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return -1;
   struct stat held {};
   struct stat named {};
   const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
-  if (!locked || fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || lstat(path.c_str(), &named) != 0 ||
-      held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
+  if (!locked || fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || (ownFileOnly && held.st_uid != geteuid()) ||
+      fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || held.st_dev != named.st_dev ||
+      held.st_ino != named.st_ino) {
     close(fd);
-    return std::nullopt;
+    return -1;
   }
-  return FileLock(path, fd);
+  return fd;
+}
+
+}  // namespace posix
+
+std::optional<FileLock> FileLock::TryLock(const std::string& path) {
+  const int fd = posix::OpenLocked(AT_FDCWD, path, false);
+  if (fd < 0) return std::nullopt;
+  return FileLock(path, fd, std::nullopt, path);
 }
 
 FileLock::FileLock(FileLock&& other) noexcept
-    : m_path(std::exchange(other.m_path, {})), m_fd(std::exchange(other.m_fd, -1)) {}
+    : m_path(std::exchange(other.m_path, {})),
+      m_fd(std::exchange(other.m_fd, -1)),
+      m_folder(std::exchange(other.m_folder, std::nullopt)),
+      m_name(std::exchange(other.m_name, {})) {}
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
     if (m_fd >= 0) close(m_fd);
     m_path = std::exchange(other.m_path, {});
     m_fd = std::exchange(other.m_fd, -1);
+    m_folder = std::exchange(other.m_folder, std::nullopt);
+    m_name = std::exchange(other.m_name, {});
   }
   return *this;
 }
@@ -41,7 +59,11 @@ FileLock::~FileLock() {
 
 void FileLock::RemoveAndRelease() {
   if (m_fd < 0) return;
-  unlink(m_path.c_str());
+  if (m_folder) {
+    m_folder->RemoveOwnFile(m_name);
+  } else {
+    unlink(m_path.c_str());
+  }
   close(m_fd);
   m_fd = -1;
 }

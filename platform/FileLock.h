@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/PrivateFolder.h"
+
 namespace velmora {
 
 class FileLock {
@@ -13,7 +15,8 @@ class FileLock {
   // Locks the file at `path` when nobody holds it: a file of this instance just made, or one
   // that an instance which no longer runs left. Nothing when another process holds it, when it
   // cannot be opened, or when it is no longer at `path` once locked (a rival that took it
-  // meanwhile has removed it).
+  // meanwhile has removed it). A symbolic link is not followed. PrivateFolder::TryLock locks a
+  // file of a private folder.
   static std::optional<FileLock> TryLock(const std::string& path);
 
   FileLock(FileLock&& other) noexcept;
@@ -28,10 +31,15 @@ class FileLock {
   void RemoveAndRelease();
 
  private:
-  FileLock(std::string path, int fd) : m_path(std::move(path)), m_fd(fd) {}
+  friend class PrivateFolder;
+  FileLock(std::string path, int fd, std::optional<PrivateFolder> folder, std::string name)
+      : m_path(std::move(path)), m_fd(fd), m_folder(std::move(folder)), m_name(std::move(name)) {}
 
   std::string m_path;
   int m_fd = -1;
+  // The folder that holds the file as `m_name`, when it was locked through one.
+  std::optional<PrivateFolder> m_folder;
+  std::string m_name;
 };
 
 }  // namespace velmora

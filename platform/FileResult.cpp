@@ -20,7 +20,9 @@ FileError FileErrorFromErrno(int errorNumber) {
     case EBUSY:
       return FileError::SharingViolation;
     case ENOSPC:
+#ifdef EDQUOT  // Windows has no disk quota error of the C library
     case EDQUOT:
+#endif
       return FileError::DiskFull;
     default:
       return FileError::Generic;

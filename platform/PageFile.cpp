@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Descriptors.h"
 #include "platform/FileAttributes.h"
 
 namespace velmora {
@@ -16,6 +17,7 @@ namespace {
 
 test_hooks::WriteFunction g_writeFunction = nullptr;
 test_hooks::ReadFunction g_readFunction = nullptr;
+test_hooks::ReserveFunction g_reserveFunction = nullptr;
 
 ssize_t WriteSome(int fd, const void* data, std::size_t size) {
   return g_writeFunction ? g_writeFunction(fd, data, size) : ::write(fd, data, size);
@@ -25,7 +27,8 @@ ssize_t ReadSome(int fd, void* data, std::size_t size) {
   return g_readFunction ? g_readFunction(fd, data, size) : ::read(fd, data, size);
 }
 
-FileError LastError() { return FileErrorFromErrno(errno); }
+using posix::LastError;
+using posix::WriteAll;
 
 // Everything up to the last slash: the folder that holds `path`.
 std::string DirectoryPart(const std::string& path) {
@@ -77,8 +80,7 @@ std::string TemporaryNameFor(const std::string& target, unsigned attempt) {
 void SyncDirectory(const std::string& directory) {
   const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  // The new file is already in place; a folder that cannot be synced leaves it there.
-  fsync(fd);
+  posix::SyncFolder(fd);
   close(fd);
 }
 
@@ -117,22 +119,6 @@ struct TemporaryFile {
   }
 };
 
-FileError WriteAll(int fd, std::string_view bytes) {
-  const char* data = bytes.data();
-  std::size_t remaining = bytes.size();
-  while (remaining > 0) {
-    const ssize_t n = WriteSome(fd, data, remaining);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
-    }
-    if (n == 0) return FileError::Generic;
-    data += n;
-    remaining -= static_cast<std::size_t>(n);
-  }
-  return FileError::None;
-}
-
 // The old file's owner, group, mode and extended attributes on the new file `fd`. `aclKept` is
 // false when the old file's access cannot be carried: its ACL (or, without one, the absence of
 // one) could not be set, or the ACL would apply to another owner or group than it did.
@@ -152,23 +138,79 @@ FileError CarryOver(const std::string& target, const struct stat& old, int fd, b
   return FileError::None;
 }
 
+int Reserve(int fd, off_t length) {
+  if (g_reserveFunction) return g_reserveFunction(fd, length);
+#ifdef FALLOC_FL_KEEP_SIZE
+  return fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length);
+#else
+  errno = EOPNOTSUPP;
+  return -1;
+#endif
+}
+
+// Makes sure that all of `bytes` fits into the open page of `oldSize` bytes before its text
+// changes, so that a full disk fails with the page as it was. The file system reserves the room
+// where it can; where it cannot (ext2, some network and FUSE file systems) the part beyond the
+// old end is written first (`grown`), and cut off again when it does not fit. `changed` tells a
+// failure after which the page may not be as it was.
+FileError MakeRoom(int fd, std::string_view bytes, off_t oldSize, bool& grown, bool& changed) {
+  grown = changed = false;
+  const off_t newSize = static_cast<off_t>(bytes.size());
+  if (newSize == 0 || Reserve(fd, newSize) == 0) return FileError::None;
+  if (errno == ENOSPC || errno == EDQUOT) return LastError();
+  if (newSize <= oldSize) return FileError::None;
+  if (lseek(fd, oldSize, SEEK_SET) < 0) return LastError();
+  const FileError error = WriteAll(fd, bytes.substr(static_cast<std::size_t>(oldSize)));
+  if (error == FileError::None) {
+    grown = true;
+  } else if (ftruncate(fd, oldSize) != 0) {
+    changed = true;
+  }
+  return error;
+}
+
+// The journal's record of one save in place, from before the page's first byte changes to the end
+// of the save.
+class JournalEntry {
+ public:
+  JournalEntry(InPlaceSaveJournal* journal, const std::string& page, const std::string& copy) : m_journal(journal) {
+    if (m_journal) m_journal->Begin(page, copy);
+  }
+  ~JournalEntry() {
+    if (m_journal) m_journal->End();
+  }
+  JournalEntry(const JournalEntry&) = delete;
+  JournalEntry& operator=(const JournalEntry&) = delete;
+
+ private:
+  InPlaceSaveJournal* m_journal;
+};
+
 // Writes `bytes` into the old file itself, which keeps its every name, owner and attribute. The
 // complete text is already in `temporary`: it is removed once the old file holds all of it, and
 // kept (and named in the result) when the copy failed after the old file may have changed.
-SaveResult CopyIntoOldFile(const std::string& target, std::string_view bytes, TemporaryFile& temporary) {
+SaveResult CopyIntoOldFile(const std::string& target, std::string_view bytes, TemporaryFile& temporary,
+                           InPlaceSaveJournal* journal) {
   const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return {LastError(), {}};
-  // Room for the new text reserved first where the file system can: a full disk then fails with
-  // the old file still whole.
-#ifdef FALLOC_FL_KEEP_SIZE
-  if (!bytes.empty() && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
-      (errno == ENOSPC || errno == EDQUOT)) {
+  struct stat old;
+  if (fstat(fd, &old) != 0) {
     const FileError error = LastError();
     close(fd);
     return {error, {}};
   }
-#endif
-  FileError error = WriteAll(fd, bytes);
+  const JournalEntry entry(journal, target, temporary.path);
+  bool grown = false;
+  bool changed = false;
+  FileError error = MakeRoom(fd, bytes, old.st_size, grown, changed);
+  if (error != FileError::None && !changed) {
+    close(fd);
+    return {error, {}};
+  }
+  if (error == FileError::None && lseek(fd, 0, SEEK_SET) < 0) error = LastError();
+  // What MakeRoom wrote beyond the old end is in place already.
+  if (error == FileError::None)
+    error = WriteAll(fd, grown ? bytes.substr(0, static_cast<std::size_t>(old.st_size)) : bytes);
   if (error == FileError::None && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = LastError();
   if (error == FileError::None && fsync(fd) != 0) error = LastError();
   if (close(fd) != 0 && error == FileError::None) error = LastError();
@@ -185,56 +227,23 @@ SaveResult CopyIntoOldFile(const std::string& target, std::string_view bytes, Te
 }  // namespace
 
 PageReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes) {
-  PageReadResult result;
   // Not blocking, so that a named pipe cannot hang the open; it is refused below.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    result.error = LastError();
-    return result;
-  }
-  struct stat st;
-  if (fstat(fd, &st) != 0) {
-    result.error = LastError();
-  } else if (!S_ISREG(st.st_mode)) {
-    result.error = FileError::AccessDenied;
-  } else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
-    result.error = FileError::TooLarge;
-  } else {
-    const std::size_t expected = static_cast<std::size_t>(st.st_size);
-    std::string bytes(expected, '\0');
-    std::size_t got = 0;
-    while (result.error == FileError::None) {
-      if (got == bytes.size()) {
-        // The file may have grown since it was measured: take the rest, up to the limit.
-        if (bytes.size() > maxBytes) {
-          result.error = FileError::TooLarge;
-          break;
-        }
-        bytes.resize(bytes.size() + 4096);
-      }
-      const ssize_t n = ReadSome(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0) {
-        if (errno != EINTR) result.error = LastError();
-      } else if (n == 0) {
-        if (got < expected) result.error = FileError::EndOfFile;
-        break;
-      } else {
-        got += static_cast<std::size_t>(n);
-      }
-    }
-    if (result.error == FileError::None && got > maxBytes) result.error = FileError::TooLarge;
-    if (result.error == FileError::None) {
-      bytes.resize(got);
-      result.bytes = std::move(bytes);
-    }
-  }
+  if (fd < 0) return {LastError(), {}};
+  PageReadResult result = posix::ReadAll(fd, maxBytes);
   close(fd);
   return result;
 }
 
 PageReadResult ReadPageFile(const std::string& path) { return ReadFileBytes(path, kMaxPageBytes); }
 
-SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newFileMode) {
+PageReadResult ReadOwnFileBytes(const std::string& path, std::size_t maxBytes) {
+  return posix::ReadOwnFileAt(AT_FDCWD, path, maxBytes);
+}
+
+void RemoveOwnFile(const std::string& path) { posix::RemoveOwnFileAt(AT_FDCWD, path); }
+
+SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newFileMode, InPlaceSaveJournal* journal) {
   std::string target;
   if (const FileError error = FollowLinks(path, target); error != FileError::None) return {error, {}};
 
@@ -276,7 +285,7 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newF
   if (fsync(temporary.fd) != 0) return {LastError(), {}};
   if (const FileError error = temporary.Close(); error != FileError::None) return {error, {}};
 
-  if (inPlace) return CopyIntoOldFile(target, bytes, temporary);
+  if (inPlace) return CopyIntoOldFile(target, bytes, temporary, journal);
   if (rename(temporary.path.c_str(), target.c_str()) != 0) return {LastError(), {}};
   temporary.Keep();
   SyncDirectory(DirectoryPart(target));
@@ -285,6 +294,42 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newF
 
 FileError WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode) {
   return SaveFile(path, bytes, newFileMode).error;
+}
+
+FileError WriteNewFile(const std::string& path, std::string_view bytes) {
+  TemporaryFile temporary;
+  if (const FileError error = temporary.Create(path, 0666); error != FileError::None) return error;
+  if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return error;
+  if (const FileError error = temporary.Close(); error != FileError::None) return error;
+  if (rename(temporary.path.c_str(), path.c_str()) != 0) return LastError();
+  temporary.Keep();
+  return FileError::None;
+}
+
+FileError CopyToNewFile(const std::string& from, const std::string& to) {
+  const int source = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (source < 0) return LastError();
+  struct stat st;
+  FileError error = fstat(source, &st) != 0 ? LastError() : FileError::None;
+  if (error == FileError::None && !S_ISREG(st.st_mode)) error = FileError::AccessDenied;
+  TemporaryFile temporary;
+  if (error == FileError::None) error = temporary.Create(to, 0666);
+  std::string buffer(1 << 17, '\0');
+  while (error == FileError::None) {
+    const ssize_t n = ReadSome(source, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno != EINTR) error = LastError();
+    } else if (n == 0) {
+      break;
+    } else {
+      error = WriteAll(temporary.fd, std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    }
+  }
+  close(source);
+  if (error == FileError::None) error = temporary.Close();
+  if (error == FileError::None && rename(temporary.path.c_str(), to.c_str()) != 0) error = LastError();
+  if (error == FileError::None) temporary.Keep();
+  return error;
 }
 
 bool FileStamp::operator==(const FileStamp& other) const {
@@ -310,6 +355,99 @@ bool IsSameFile(const std::string& a, const std::string& b) {
          first.st_ino == second.st_ino;
 }
 
+namespace posix {
+
+FileError LastError() { return FileErrorFromErrno(errno); }
+
+FileError WriteAll(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t remaining = bytes.size();
+  while (remaining > 0) {
+    const ssize_t n = WriteSome(fd, data, remaining);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    if (n == 0) return FileError::Generic;
+    data += n;
+    remaining -= static_cast<std::size_t>(n);
+  }
+  return FileError::None;
+}
+
+PageReadResult ReadAll(int fd, std::size_t maxBytes) {
+  PageReadResult result;
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    result.error = LastError();
+    return result;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    result.error = FileError::AccessDenied;
+    return result;
+  }
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    result.error = FileError::TooLarge;
+    return result;
+  }
+  const std::size_t expected = static_cast<std::size_t>(st.st_size);
+  std::string bytes(expected, '\0');
+  std::size_t got = 0;
+  while (result.error == FileError::None) {
+    if (got == bytes.size()) {
+      // The file may have grown since it was measured: take the rest, up to the limit.
+      if (bytes.size() > maxBytes) {
+        result.error = FileError::TooLarge;
+        break;
+      }
+      bytes.resize(bytes.size() + 4096);
+    }
+    const ssize_t n = ReadSome(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0) {
+      if (errno != EINTR) result.error = LastError();
+    } else if (n == 0) {
+      if (got < expected) result.error = FileError::EndOfFile;
+      break;
+    } else {
+      got += static_cast<std::size_t>(n);
+    }
+  }
+  if (result.error == FileError::None && got > maxBytes) result.error = FileError::TooLarge;
+  if (result.error == FileError::None) {
+    bytes.resize(got);
+    result.bytes = std::move(bytes);
+  }
+  return result;
+}
+
+PageReadResult ReadOwnFileAt(int folder, const std::string& name, std::size_t maxBytes) {
+  const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {errno == ELOOP ? FileError::AccessDenied : LastError(), {}};
+  struct stat info {};
+  PageReadResult result;
+  if (fstat(fd, &info) != 0 || info.st_uid != geteuid()) {
+    result.error = FileError::AccessDenied;
+  } else {
+    result = ReadAll(fd, maxBytes);
+  }
+  close(fd);
+  return result;
+}
+
+void RemoveOwnFileAt(int folder, const std::string& name) {
+  struct stat info {};
+  if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+      info.st_uid == geteuid())
+    unlinkat(folder, name.c_str(), 0);
+}
+
+void SyncFolder(int folder) {
+  // The new file is already in place; a folder that cannot be synced leaves it there.
+  fsync(folder);
+}
+
+}  // namespace posix
+
 namespace test_hooks {
 
 WriteFunction SetWriteFunctionForTesting(WriteFunction function) {
@@ -321,6 +459,12 @@ WriteFunction SetWriteFunctionForTesting(WriteFunction function) {
 ReadFunction SetReadFunctionForTesting(ReadFunction function) {
   const ReadFunction previous = g_readFunction;
   g_readFunction = function;
+  return previous;
+}
+
+ReserveFunction SetReserveFunctionForTesting(ReserveFunction function) {
+  const ReserveFunction previous = g_reserveFunction;
+  g_reserveFunction = function;
   return previous;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -30,11 +31,29 @@ PageReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes);
 // ReadFileBytes with the editor's limit.
 PageReadResult ReadPageFile(const std::string& path);
 
+// ReadFileBytes of a file that must be the user's own regular file, not reached through a final
+// symbolic link (a file the program wrote for itself); AccessDenied for anything else.
+PageReadResult ReadOwnFileBytes(const std::string& path, std::size_t maxBytes);
+// Removes `path` when it is the user's own regular file; a link or another user's file stays.
+void RemoveOwnFile(const std::string& path);
+
 struct SaveResult {
   FileError error = FileError::None;
   // Set only when the new text could not be written completely into the old file in place: the
   // temporary file beside it that holds all of the new text, left for the user.
   std::string keptCopy;
+};
+
+// Told of each save that writes into the page itself (see SaveFile), so that one cut short by the
+// end of the program can be finished at the next start.
+class InPlaceSaveJournal {
+ public:
+  virtual ~InPlaceSaveJournal() = default;
+  // Before the first byte of `page` changes, with all of its new text flushed in `copy`: records
+  // that `page` is being written from `copy`, durably. The save goes on whatever this gives.
+  virtual void Begin(const std::string& page, const std::string& copy) = 0;
+  // The save is over: the page holds the new text, or the failure is being told.
+  virtual void End() = 0;
 };
 
 // Saves `bytes` as the file `path` without losing what the file had. The new text is written to
@@ -43,23 +62,35 @@ struct SaveResult {
 // - normally the temporary file takes the old file's mode, owner and group (where allowed) and
 //   extended attributes, its POSIX ACL included, and is renamed over it;
 // - a file with more than one name (a hard link), or one whose ACL the new file cannot carry
-//   (the user may set neither it nor the owner it belongs to), is written in place instead: the
-//   new text copied into the old file and flushed, the temporary file removed after that. When
-//   the copy fails, the temporary file is kept and named in `keptCopy`.
+//   (the user may set neither it nor the owner it belongs to), is written in place instead:
+//   `journal` told first, room made for the new length (a full disk fails with the old file
+//   whole, on every file system), the new text copied into the old file and flushed, and the
+//   temporary file removed after that. When the copy fails, the temporary file is kept and
+//   named in `keptCopy`.
 // A new file gets `newFileMode` less the umask (by default the user's default mode). A symbolic
 // link stays a link: the file it points to is saved.
-SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newFileMode = 0666);
+SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newFileMode = 0666,
+                    InPlaceSaveJournal* journal = nullptr);
 
 // SaveFile for files whose text can be made again (the profile, the preview file, the recovery
 // file): the error alone.
 FileError WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode = 0666);
 
+// Writes `bytes` as the file `path`, one the caller makes anew (a page of an export): into a
+// temporary file beside it, renamed into place once all of it is written, so that no one ever
+// finds part of it under its name, not even when the write fails or the program is stopped.
+// Not flushed: what an export writes can be written again. A file already at `path` is replaced.
+FileError WriteNewFile(const std::string& path, std::string_view bytes);
+
+// Copies the regular file `from` to the new file `to` in the same way, whatever its length.
+FileError CopyToNewFile(const std::string& from, const std::string& to);
+
 // What a file looked like at one moment: which file it was, its length and when it was last
 // written. Another program that writes the file, or replaces it, changes the stamp.
 struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
+  std::uint64_t device = 0;  // the device, or on Windows the volume's serial number
+  std::uint64_t inode = 0;   // the inode, or on Windows the file's index on its volume
+  std::int64_t size = 0;
   timespec modified{};
   bool operator==(const FileStamp& other) const;
 };
@@ -83,6 +114,10 @@ using WriteFunction = ssize_t (*)(int fd, const void* data, std::size_t size);
 WriteFunction SetWriteFunctionForTesting(WriteFunction function);
 using ReadFunction = ssize_t (*)(int fd, void* data, std::size_t size);
 ReadFunction SetReadFunctionForTesting(ReadFunction function);
+// The reservation of room in a page written in place: fallocate(2) keeping the size, 0 or -1 with
+// errno (EOPNOTSUPP where the file system has none).
+using ReserveFunction = int (*)(int fd, off_t length);
+ReserveFunction SetReserveFunctionForTesting(ReserveFunction function);
 
 }  // namespace test_hooks
 

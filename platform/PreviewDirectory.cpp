@@ -1,14 +1,10 @@
 #include "platform/PreviewDirectory.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <set>
 
+#include "platform/FileSystem.h"
 #include "platform/FolderNames.h"
 #include "platform/TempFileName.h"
 
@@ -48,47 +44,34 @@ std::string OwningName(std::string_view name) {
 // A name "jspN.TMP" in `directory`, made and locked; nothing when the directory cannot be
 // written. A name that a cleaning start takes from under us is given up for another.
 std::optional<FileLock> ReserveIn(const std::string& directory, FileError& failure) {
-  mkdir(directory.c_str(), 0777);  // exists from the second run on
+  MakeFolder(directory, FolderAccess::Shared);  // exists from the second run on
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::optional<std::string> name = MakeTempFileName(directory, kPrefix);
-    if (!name) {
-      failure = FileErrorFromErrno(errno);
-      if (failure == FileError::None) failure = FileError::Generic;
-      return std::nullopt;
-    }
+    const std::optional<std::string> name = MakeTempFileName(directory, kPrefix, &failure);
+    if (!name) return std::nullopt;
     if (std::optional<FileLock> lock = FileLock::TryLock(*name)) return lock;
   }
   failure = FileError::Generic;
   return std::nullopt;
 }
 
-void MakeDirectories(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-    mkdir(path.substr(0, slash).c_str(), 0700);
-  mkdir(path.c_str(), 0700);
-}
-
 // The per-user directory with its link img to the executable's pictures; the link is made only
 // where nothing is in its place.
 void MakeFallbackBase(const std::string& moduleDirectory, const std::string& base) {
-  MakeDirectories(base.substr(0, base.size() - 1));
-  const std::string pictures = base + "img";
-  struct stat info {};
-  if (lstat(pictures.c_str(), &info) != 0) symlink((moduleDirectory + "img").c_str(), pictures.c_str());
+  MakeFolders(base.substr(0, base.size() - 1));
+  LinkPictureFolder(moduleDirectory + "img", base + "img");
 }
 
 }  // namespace
 
 void RemoveAbandonedPreviewFiles(const std::string& directory) {
-  const std::string folder = directory.empty() || directory.back() == '/' ? directory : directory + "/";
   const std::vector<std::string> listed = NamesInFolder(directory);
   const std::set<std::string> names(listed.begin(), listed.end());
   for (const std::string& name : names) {
     if (!IsReservedName(name)) continue;
-    std::optional<FileLock> lock = FileLock::TryLock(folder + name);
+    std::optional<FileLock> lock = FileLock::TryLock(JoinPath(directory, name));
     if (!lock) continue;  // its instance still runs (or the file is not ours to judge)
     for (const std::string& other : names)
-      if (OwningName(other) == name) unlink((folder + other).c_str());
+      if (OwningName(other) == name) RemoveFile(JoinPath(directory, other));
     lock->RemoveAndRelease();
   }
   // Preview files without their name: left by a version that gave the name up at once. Their
@@ -96,25 +79,18 @@ void RemoveAbandonedPreviewFiles(const std::string& directory) {
   for (const std::string& name : names) {
     const std::string owner = OwningName(name);
     if (owner.empty() || names.count(owner)) continue;
-    struct stat info {};
-    if (lstat((folder + owner).c_str(), &info) != 0 && errno == ENOENT) unlink((folder + name).c_str());
+    if (!PathExists(JoinPath(directory, owner))) RemoveFile(JoinPath(directory, name));
   }
 }
 
 std::string FallbackPreviewBase(const std::string& moduleDirectory) {
-  std::string cache;
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') {
-    cache = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    cache = std::string(home) + "/.cache";
-  } else {
-    return {};
-  }
+  const std::string cache = ProgramCacheFolder();
+  if (cache.empty()) return {};
   std::uint64_t hash = 14695981039346656037ull;  // FNV-1a: the same directory, the same name
   for (unsigned char c : moduleDirectory) hash = (hash ^ c) * 1099511628211ull;
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-  return cache + "/velmora/" + hex + "/";
+  return JoinPath(JoinPath(cache, hex), "");
 }
 
 PreviewFileReservation::PreviewFileReservation(const std::string& moduleDirectory) {
@@ -134,17 +110,16 @@ PreviewFileReservation::PreviewFileReservation(const std::string& moduleDirector
 
 PreviewFileReservation::~PreviewFileReservation() {
   if (!m_name) return;
-  std::remove(m_path.c_str());
+  RemoveFile(m_path);
   m_name->RemoveAndRelease();
 }
 
 void RemakePreviewDirectory(const std::string& moduleDirectory, const std::string& previewPath) {
-  const std::size_t slash = previewPath.rfind('/');
-  if (slash == std::string::npos || slash == 0) return;
-  const std::string directory = previewPath.substr(0, slash);
+  const std::string directory = FolderOfPath(previewPath);
+  if (directory.empty()) return;
   const std::string base = FallbackPreviewBase(moduleDirectory);
   if (!base.empty() && directory == base + "tmp") MakeFallbackBase(moduleDirectory, base);
-  mkdir(directory.c_str(), 0777);  // a failure shows when the preview file is written again
+  MakeFolder(directory, FolderAccess::Shared);  // a failure shows when the preview file is written again
 }
 
 }  // namespace velmora

@@ -1,241 +1,140 @@
 #include "platform/RecoveryFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <utility>
 
-#include "platform/FolderNames.h"
+#include "platform/FileSystem.h"
 
 namespace velmora::recovery {
 namespace {
 
-constexpr std::string_view kFirstLine = "Velmora recovery file 1\n";
 constexpr std::string_view kLockExtension = ".lock";
 constexpr std::string_view kRecoveryExtension = ".recovery";
+constexpr std::string_view kRecordExtension = ".saving";
+// A record names two paths.
+constexpr std::size_t kLargestRecord = 64 * 1024;
 // A page of the largest size as UTF-8, every byte a character of its own: four bytes each.
 constexpr std::size_t kLargestRecoveryFile = 5 * kMaxPageBytes + 4096;
 
-std::string WithSlash(const std::string& directory) {
-  return directory.empty() || directory.back() == '/' ? directory : directory + "/";
+std::string Named(std::string_view id, std::string_view extension) { return std::string(id) + std::string(extension); }
+
+// The id of a slot's file `name` with `extension`; empty for any other name.
+std::string_view IdOf(std::string_view name, std::string_view extension) {
+  if (name.starts_with('.') || !name.ends_with(extension) || name.size() == extension.size()) return {};
+  return name.substr(0, name.size() - extension.size());
 }
 
-void AppendField(std::string& out, std::string_view name, std::string_view bytes) {
-  out += name;
-  out += ' ';
-  out += std::to_string(bytes.size());
-  out += '\n';
-  out += bytes;
+// Hidden files of an interrupted write of `name` (".<name>.<random>.tmp").
+void RemoveTemporariesOf(const PrivateFolder& folder, const std::string& name) {
+  const std::string prefix = "." + name + ".";
+  for (const std::string& other : folder.Names())
+    if (other.starts_with(prefix) && other.ends_with(".tmp")) folder.RemoveOwnFile(other);
 }
 
-// Reads one line "name value value ..." at `at`; false when there is none.
-class Reader {
- public:
-  explicit Reader(std::string_view content) : m_rest(content) {}
-
-  bool Line(std::string_view& line) {
-    const std::size_t end = m_rest.find('\n');
-    if (end == std::string_view::npos) return false;
-    line = m_rest.substr(0, end);
-    m_rest.remove_prefix(end + 1);
-    return true;
-  }
-  bool Bytes(std::size_t count, std::string& out) {
-    if (m_rest.size() < count) return false;
-    out.assign(m_rest.substr(0, count));
-    m_rest.remove_prefix(count);
-    return true;
-  }
-  bool AtEnd() const { return m_rest.empty(); }
-
- private:
-  std::string_view m_rest;
-};
-
-// The numbers after the name of a line, separated by single spaces.
-template <typename... T>
-bool ParseNumbers(std::string_view text, T&... numbers) {
-  bool ok = true;
-  auto one = [&](auto& number) {
-    if (!ok) return;
-    if (text.empty() || text.front() != ' ') {
-      ok = false;
-      return;
-    }
-    text.remove_prefix(1);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end == text.data()) ok = false;
-    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-  };
-  (one(numbers), ...);
-  return ok && text.empty();
+// Whether the slot `id` holds anything to offer at a later start.
+bool SlotHoldsAnything(const PrivateFolder& folder, std::string_view id) {
+  return folder.Holds(Named(id, kRecoveryExtension)) || folder.Holds(Named(id, kRecordExtension));
 }
 
-bool Exists(const std::string& path) {
-  struct stat info {};
-  return lstat(path.c_str(), &info) == 0;
+// Lets go of the slot's lock, and removes its lock file when nothing is left in the slot.
+void LetGoOfSlot(const PrivateFolder& folder, std::optional<FileLock>& lock, std::string_view id) {
+  if (lock && !SlotHoldsAnything(folder, id)) lock->RemoveAndRelease();
+  lock.reset();
 }
 
-// Hidden files of an interrupted write of `recoveryPath` (".<name>.<random>.tmp").
-void RemoveTemporariesOf(const std::string& directory, const std::string& recoveryName) {
-  const std::string prefix = "." + recoveryName + ".";
-  for (const std::string& name : NamesInFolder(directory))
-    if (name.starts_with(prefix) && name.ends_with(".tmp")) unlink((WithSlash(directory) + name).c_str());
-}
-
-void MakeDirectories(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-    mkdir(path.substr(0, slash).c_str(), 0700);
-  mkdir(path.c_str(), 0700);
+// Takes the lock of the slot `id` of an instance that no longer runs into `lock` (none when the
+// lock file is missing); false when its instance still runs, or the lock file is not ours.
+bool TakeAbandonedSlot(const PrivateFolder& folder, std::string_view id, std::optional<FileLock>& lock) {
+  const std::string lockName = Named(id, kLockExtension);
+  lock = folder.TryLock(lockName);
+  return lock || !folder.Holds(lockName);
 }
 
 std::string NewSlotId() {
   static std::mt19937_64 random{std::random_device{}()};
   char id[32];
-  std::snprintf(id, sizeof id, "%d-%016llx", static_cast<int>(getpid()), static_cast<unsigned long long>(random()));
+  std::snprintf(id, sizeof id, "%016llx", static_cast<unsigned long long>(random()));
   return id;
 }
 
 }  // namespace
 
-std::string RecoveryDirectory() {
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') return WithSlash(state) + "velmora";
-  if (const char* home = std::getenv("HOME"); home && *home) return WithSlash(home) + ".local/state/velmora";
-  return {};
-}
+std::string RecoveryDirectory() { return ProgramStateFolder(); }
 
-std::string FormatRecoveryFile(const RecoveredPage& page) {
-  std::string out(kFirstLine);
-  AppendField(out, "path", page.pagePath);
-  out += '\n';
-  if (page.stamp) {
-    const FileStamp& s = *page.stamp;
-    out += "stamp " + std::to_string(s.device) + " " + std::to_string(s.inode) + " " + std::to_string(s.size) + " " +
-           std::to_string(s.modified.tv_sec) + " " + std::to_string(s.modified.tv_nsec) + "\n";
-  }
-  if (!page.text.empty()) {
-    AppendField(out, "text", page.text);
-    out += '\n';
-  }
-  AppendField(out, "page", page.bytes);
-  return out;
-}
-
-std::optional<RecoveredPage> ParseRecoveryFile(std::string_view content) {
-  if (!content.starts_with(kFirstLine)) return std::nullopt;
-  Reader reader(content.substr(kFirstLine.size()));
-  RecoveredPage page;
-  std::string_view line;
-  bool sawPath = false;
-  while (reader.Line(line)) {
-    const std::string_view name = line.substr(0, line.find(' '));
-    const std::string_view values = line.substr(name.size());
-    if (name == "stamp") {
-      FileStamp stamp;
-      long long seconds = 0;
-      long nanoseconds = 0;
-      if (!ParseNumbers(values, stamp.device, stamp.inode, stamp.size, seconds, nanoseconds)) return std::nullopt;
-      stamp.modified.tv_sec = static_cast<std::time_t>(seconds);
-      stamp.modified.tv_nsec = nanoseconds;
-      page.stamp = stamp;
-      continue;
-    }
-    std::size_t length = 0;
-    if (!ParseNumbers(values, length)) return std::nullopt;
-    std::string* field = name == "path" ? &page.pagePath : name == "text" ? &page.text : name == "page" ? &page.bytes : nullptr;
-    if (!field || !reader.Bytes(length, *field)) return std::nullopt;
-    if (name == "path") sawPath = true;
-    if (name == "page") return sawPath && reader.AtEnd() ? std::optional(std::move(page)) : std::nullopt;
-    // Every field but the last ends with its own line break.
-    std::string lineBreak;
-    if (!reader.Bytes(1, lineBreak) || lineBreak != "\n") return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-std::optional<RecoverySlot> RecoverySlot::Create(const std::string& directory) {
-  if (directory.empty()) return std::nullopt;
-  MakeDirectories(directory);
+std::optional<RecoverySlot> RecoverySlot::Create(const PrivateFolder& folder) {
+  if (!folder.IsOpen()) return std::nullopt;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string id = NewSlotId();
-    const std::string lockPath = WithSlash(directory) + id + std::string(kLockExtension);
-    const int fd = open(lockPath.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return std::nullopt;
-    }
-    close(fd);
+    const NewFile made = folder.CreateNew(Named(id, kLockExtension));
+    if (made == NewFile::NameTaken) continue;
+    if (made == NewFile::Failed) return std::nullopt;
     // A start that cleans up may take an unlocked lock file in the moment before it is
     // locked here; then another name.
-    if (std::optional<FileLock> lock = FileLock::TryLock(lockPath))
-      return RecoverySlot(std::move(*lock), WithSlash(directory) + id + std::string(kRecoveryExtension));
+    if (std::optional<FileLock> lock = folder.TryLock(Named(id, kLockExtension)))
+      return RecoverySlot(folder, std::move(*lock), id);
   }
   return std::nullopt;
 }
 
 RecoverySlot::RecoverySlot(RecoverySlot&& other) noexcept
-    : m_lock(std::exchange(other.m_lock, std::nullopt)), m_filePath(std::exchange(other.m_filePath, {})) {}
+    : m_folder(other.m_folder), m_lock(std::exchange(other.m_lock, std::nullopt)), m_id(std::exchange(other.m_id, {})) {}
 
 FileError RecoverySlot::Write(const RecoveredPage& page) {
-  return WriteFileAtomically(m_filePath, FormatRecoveryFile(page), 0600);
+  return m_folder.WriteWhole(Named(m_id, kRecoveryExtension), FormatRecoveryFile(page));
 }
 
 void RecoverySlot::RemoveFile() {
-  if (!m_filePath.empty()) unlink(m_filePath.c_str());
+  if (!m_id.empty()) m_folder.RemoveOwnFile(Named(m_id, kRecoveryExtension));
 }
 
 RecoverySlot& RecoverySlot::operator=(RecoverySlot&& other) noexcept {
   if (this != &other) {
     Release();
+    m_folder = other.m_folder;
     m_lock = std::exchange(other.m_lock, std::nullopt);
-    m_filePath = std::exchange(other.m_filePath, {});
+    m_id = std::exchange(other.m_id, {});
   }
   return *this;
 }
 
 RecoverySlot::~RecoverySlot() { Release(); }
 
-void RecoverySlot::Release() {
-  if (m_lock && !Exists(m_filePath)) m_lock->RemoveAndRelease();
-  m_lock.reset();
+void RecoverySlot::Begin(const std::string& page, const std::string& copy) {
+  if (!m_id.empty()) m_folder.WriteWhole(Named(m_id, kRecordExtension), FormatSaveInPlaceRecord({page, copy}));
 }
 
-std::vector<AbandonedRecovery> AbandonedRecovery::Find(const std::string& directory) {
+void RecoverySlot::End() {
+  if (!m_id.empty()) m_folder.RemoveOwnFile(Named(m_id, kRecordExtension));
+}
+
+void RecoverySlot::Release() { LetGoOfSlot(m_folder, m_lock, m_id); }
+
+std::vector<AbandonedRecovery> AbandonedRecovery::Find(const PrivateFolder& folder) {
   std::vector<AbandonedRecovery> found;
-  if (directory.empty()) return found;
-  const std::string folder = WithSlash(directory);
-  const std::vector<std::string> names = NamesInFolder(directory);
-  for (const std::string& name : names) {
-    if (name.starts_with('.')) continue;
-    if (name.ends_with(kLockExtension)) {
-      const std::string id = name.substr(0, name.size() - kLockExtension.size());
-      if (Exists(folder + id + std::string(kRecoveryExtension))) continue;
+  if (!folder.IsOpen()) return found;
+  for (const std::string& name : folder.Names()) {
+    if (const std::string_view id = IdOf(name, kLockExtension); !id.empty()) {
+      if (SlotHoldsAnything(folder, id)) continue;
       // A slot of an instance that ended with nothing to recover.
-      if (std::optional<FileLock> lock = FileLock::TryLock(folder + name)) {
-        RemoveTemporariesOf(directory, id + std::string(kRecoveryExtension));
+      if (std::optional<FileLock> lock = folder.TryLock(name)) {
+        RemoveTemporariesOf(folder, Named(id, kRecoveryExtension));
+        RemoveTemporariesOf(folder, Named(id, kRecordExtension));
         lock->RemoveAndRelease();
       }
       continue;
     }
-    if (!name.ends_with(kRecoveryExtension)) continue;
-    const std::string id = name.substr(0, name.size() - kRecoveryExtension.size());
-    const std::string lockPath = folder + id + std::string(kLockExtension);
-    std::optional<FileLock> lock = FileLock::TryLock(lockPath);
-    if (!lock && Exists(lockPath)) continue;  // its instance runs
-    const PageReadResult read = ReadFileBytes(folder + name, kLargestRecoveryFile);
+    const std::string_view id = IdOf(name, kRecoveryExtension);
+    if (id.empty() || !folder.HoldsOwnFile(name)) continue;
+    std::optional<FileLock> lock;
+    if (!TakeAbandonedSlot(folder, id, lock)) continue;
+    const PageReadResult read = folder.ReadOwnFile(name, kLargestRecoveryFile);
     if (read.error != FileError::None) continue;
     std::optional<RecoveredPage> page = ParseRecoveryFile(read.bytes);
     if (!page) continue;
-    struct stat info {};
-    const std::time_t writtenAt = stat((folder + name).c_str(), &info) == 0 ? info.st_mtim.tv_sec : 0;
-    found.push_back(AbandonedRecovery(std::move(lock), folder + name, std::move(*page), writtenAt));
+    found.push_back(AbandonedRecovery(folder, std::move(lock), name, std::move(*page), folder.WrittenAt(name)));
   }
   std::stable_sort(found.begin(), found.end(),
                    [](const AbandonedRecovery& a, const AbandonedRecovery& b) { return a.m_writtenAt > b.m_writtenAt; });
@@ -243,13 +142,49 @@ std::vector<AbandonedRecovery> AbandonedRecovery::Find(const std::string& direct
 }
 
 void AbandonedRecovery::Discard() {
-  const std::size_t slash = m_filePath.rfind('/');
-  const std::string directory = m_filePath.substr(0, slash);
-  const std::string name = m_filePath.substr(slash + 1);
-  unlink(m_filePath.c_str());
-  RemoveTemporariesOf(directory, name);
-  if (m_lock) m_lock->RemoveAndRelease();
-  m_lock.reset();
+  m_folder.RemoveOwnFile(m_name);
+  RemoveTemporariesOf(m_folder, m_name);
+  LetGoOfSlot(m_folder, m_lock, IdOf(m_name, kRecoveryExtension));
+}
+
+std::vector<UnfinishedSave> UnfinishedSave::Find(const PrivateFolder& folder) {
+  std::vector<UnfinishedSave> found;
+  for (const std::string& name : folder.Names()) {
+    const std::string id(IdOf(name, kRecordExtension));
+    if (id.empty() || !folder.HoldsOwnFile(name)) continue;
+    std::optional<FileLock> lock;
+    if (!TakeAbandonedSlot(folder, id, lock)) continue;
+    const PageReadResult read = folder.ReadOwnFile(name, kLargestRecord);
+    std::optional<SaveInPlaceRecord> record =
+        read.error == FileError::None ? ParseSaveInPlaceRecord(read.bytes) : std::nullopt;
+    if (!record) continue;
+    PageReadResult copy = ReadOwnFileBytes(record->copyPath, kMaxPageBytes);
+    const bool copyGone = copy.error == FileError::NotFound;
+    if (copy.error != FileError::None && !copyGone) continue;
+    UnfinishedSave save(folder, std::move(lock), id, std::move(*record), std::move(copy.bytes), folder.WrittenAt(name));
+    const PageReadResult page = ReadFileBytes(save.PagePath(), kMaxPageBytes);
+    if (copyGone || (page.error == FileError::None && page.bytes == save.NewText())) {
+      save.Discard();
+      continue;
+    }
+    found.push_back(std::move(save));
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const UnfinishedSave& a, const UnfinishedSave& b) { return a.m_writtenAt > b.m_writtenAt; });
+  return found;
+}
+
+SaveResult UnfinishedSave::Complete(InPlaceSaveJournal* journal) {
+  SaveResult saved = SaveFile(m_record.pagePath, m_newText, 0666, journal);
+  if (saved.error == FileError::None) Discard();
+  return saved;
+}
+
+void UnfinishedSave::Discard() {
+  RemoveOwnFile(m_record.copyPath);
+  m_folder.RemoveOwnFile(Named(m_id, kRecordExtension));
+  RemoveTemporariesOf(m_folder, Named(m_id, kRecordExtension));
+  LetGoOfSlot(m_folder, m_lock, m_id);
 }
 
 }  // namespace velmora::recovery

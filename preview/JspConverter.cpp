@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <numeric>
 #include <string>
 #include <string_view>
 
@@ -61,22 +63,61 @@ std::string RemoveBlocks(std::string text, std::string_view opening, std::string
   return text;
 }
 
-// Appends the expression text `text` as shown: each "&#63888;" as its picture, and in the text
-// around it "&", "<", ">" and the double quote as "&amp;", "&lt;", "&gt;" and "&quot;". One walk
-// gives what the four replacements applied one after the other give, because no entity holds a
-// character that a later replacement looks for.
-void AppendExpressionText(std::string& shown, std::string_view text) {
-  std::size_t copied = 0;
+// Where a pass writes its text. The plain form only appends; the mapped one also keeps, for
+// each byte it appends, the page offset that byte stands for. Copy appends the input's bytes
+// [from, to); Insert appends text of the rules' own in place of the input at `at`.
+class PlainOutput {
+ public:
+  PlainOutput(std::string_view input, std::size_t reserve) : m_input(input) { m_text.reserve(reserve); }
+  void Copy(std::size_t from, std::size_t to) { m_text.append(m_input, from, to - from); }
+  void Insert(std::string_view text, std::size_t) { m_text.append(text); }
+  std::string Take() { return std::move(m_text); }
+
+ private:
+  std::string_view m_input;
+  std::string m_text;
+};
+
+class MappedOutput {
+ public:
+  explicit MappedOutput(const MappedPreview& input) : m_input(input) {
+    m_result.html.reserve(input.html.size());
+    m_result.pageOffsets.reserve(input.html.size());
+  }
+  void Copy(std::size_t from, std::size_t to) {
+    m_result.html.append(m_input.html, from, to - from);
+    m_result.pageOffsets.insert(m_result.pageOffsets.end(), m_input.pageOffsets.begin() + from,
+                                m_input.pageOffsets.begin() + to);
+  }
+  void Insert(std::string_view text, std::size_t at) {
+    m_result.html.append(text);
+    m_result.pageOffsets.insert(m_result.pageOffsets.end(), text.size(), m_input.pageOffsets[at]);
+  }
+  MappedPreview Take() { return std::move(m_result); }
+
+ private:
+  const MappedPreview& m_input;
+  MappedPreview m_result;
+};
+
+// Appends the expression text `text[from, to)` as shown: each "&#63888;" as its picture, and in
+// the text around it "&", "<", ">" and the double quote as "&amp;", "&lt;", "&gt;" and "&quot;".
+// One walk gives what the four replacements applied one after the other give, because no entity
+// holds a character that a later replacement looks for.
+template <typename Output>
+void AppendExpressionText(Output& shown, std::string_view text, std::size_t from, std::size_t to) {
+  std::size_t copied = from;
   auto appendInstead = [&](std::size_t pos, std::size_t length, std::string_view replacement) {
-    shown.append(text, copied, pos - copied);
-    shown.append(replacement);
+    shown.Copy(copied, pos);
+    shown.Insert(replacement, pos);
     copied = pos + length;
   };
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    switch (text[pos]) {
+  const std::string_view inner = text.substr(0, to);
+  std::size_t pos = from;
+  while (pos < to) {
+    switch (inner[pos]) {
       case '&':
-        if (text.substr(pos).starts_with(kPictogramInExpression)) {
+        if (inner.substr(pos).starts_with(kPictogramInExpression)) {
           appendInstead(pos, kPictogramInExpression.size(), kPictogramPicture);
           pos = copied;
           continue;
@@ -88,9 +129,9 @@ void AppendExpressionText(std::string& shown, std::string_view text) {
       case '"': appendInstead(pos, 1, "&quot;"); break;
       default: break;
     }
-    pos += CharLength(text, pos);
+    pos += CharLength(inner, pos);
   }
-  shown.append(text, copied);
+  shown.Copy(copied, to);
 }
 
 // Offset of the first character of `text` that is one of the single-byte `characters`; npos
@@ -123,6 +164,46 @@ std::string_view AttributeValue(std::string_view tag, std::string_view attribute
   return tag.substr(openQuote + 1, closeQuote - openQuote - 1);
 }
 
+// Pass 1 and the scanner with keepAsText: each block as its escaped inner text.
+template <typename Output>
+void ShowBlocksAsText(std::string_view text, std::string_view opening, std::string_view closing, Output& shown) {
+  ScanBlocks(
+      text, opening, closing, [&](std::size_t from, std::size_t to) { shown.Copy(from, to); },
+      [&](std::size_t open, std::size_t close) {
+        AppendExpressionText(shown, text, std::min(open + opening.size(), close), close);
+      });
+}
+
+// Pass 3: each property-output tag as its name value, ".", its property value.
+template <typename Output>
+void ShowPropertyTags(std::string_view text, std::string_view opening, std::string_view closing,
+                      std::string_view nameAttribute, std::string_view propertyAttribute, Output& replaced) {
+  ScanBlocks(
+      text, opening, closing, [&](std::size_t from, std::size_t to) { replaced.Copy(from, to); },
+      [&](std::size_t open, std::size_t close) {
+        const std::string_view tag = text.substr(open, close + closing.size() - open);
+        replaced.Insert(AttributeValue(tag, nameAttribute), open);
+        replaced.Insert(".", open);
+        replaced.Insert(AttributeValue(tag, propertyAttribute), open);
+      });
+}
+
+// The scanner with every block removed, for the mapped conversion (the plain one removes them in
+// place).
+void DropBlocks(std::string_view text, std::string_view opening, std::string_view closing, MappedOutput& kept) {
+  ScanBlocks(
+      text, opening, closing, [&](std::size_t from, std::size_t to) { kept.Copy(from, to); },
+      [](std::size_t, std::size_t) {});
+}
+
+// One pass of the mapped conversion: `pass(text, output)` over the text of `input`.
+template <typename Pass>
+MappedPreview MapPass(const MappedPreview& input, Pass pass) {
+  MappedOutput output(input);
+  pass(std::string_view(input.html), output);
+  return output.Take();
+}
+
 }  // namespace
 
 std::string ConvertJspToPreview(std::string text) {
@@ -134,35 +215,36 @@ std::string ConvertJspToPreview(std::string text) {
   return text;
 }
 
+// The same five passes as ConvertJspToPreview, each through the same scanner and the same
+// pass body, with the offsets carried along.
+MappedPreview ConvertJspToPreviewMapped(std::string_view page) {
+  MappedPreview text{std::string(page), std::vector<std::uint32_t>(page.size())};
+  std::iota(text.pageOffsets.begin(), text.pageOffsets.end(), std::uint32_t{0});
+  text = MapPass(text, [](std::string_view html, MappedOutput& out) { ShowBlocksAsText(html, "<%=", "%>", out); });
+  text = MapPass(text, [](std::string_view html, MappedOutput& out) { DropBlocks(html, "<%", "%>", out); });
+  text = MapPass(text, [](std::string_view html, MappedOutput& out) {
+    ShowPropertyTags(html, "<jsp:getProperty", "/>", "name", "property", out);
+  });
+  text = MapPass(text, [](std::string_view html, MappedOutput& out) { DropBlocks(html, "<jsp:", ">", out); });
+  text = MapPass(text, [](std::string_view html, MappedOutput& out) { DropBlocks(html, "</jsp:", ">", out); });
+  return text;
+}
+
 std::string ReplaceDelimited(std::string text, std::string opening, std::string closing, bool keepAsText) {
   if (!keepAsText) return RemoveBlocks(std::move(text), opening, closing);
-  std::string shown;
   // Room for what the escapes and pictures add, so that the page is not copied again half way.
-  shown.reserve(text.size() + text.size() / 2);
-  ScanBlocks(
-      text, opening, closing, [&](std::size_t from, std::size_t to) { shown.append(text, from, to - from); },
-      [&](std::size_t open, std::size_t close) {
-        const std::size_t inner = std::min(open + opening.size(), close);
-        AppendExpressionText(shown, std::string_view(text).substr(inner, close - inner));
-      });
-  return shown;
+  PlainOutput shown(text, text.size() + text.size() / 2);
+  ShowBlocksAsText(text, opening, closing, shown);
+  return shown.Take();
 }
 
 std::string StripScriptlets(std::string text) { return ReplaceDelimited(std::move(text), "<%", "%>", false); }
 
 std::string ReplaceGetProperty(std::string text, std::string opening, std::string closing,
                                std::string nameAttribute, std::string propertyAttribute) {
-  std::string replaced;
-  replaced.reserve(text.size());
-  ScanBlocks(
-      text, opening, closing, [&](std::size_t from, std::size_t to) { replaced.append(text, from, to - from); },
-      [&](std::size_t open, std::size_t close) {
-        const std::string_view tag = std::string_view(text).substr(open, close + closing.size() - open);
-        replaced += AttributeValue(tag, nameAttribute);
-        replaced += '.';
-        replaced += AttributeValue(tag, propertyAttribute);
-      });
-  return replaced;
+  PlainOutput replaced(text, text.size());
+  ShowPropertyTags(text, opening, closing, nameAttribute, propertyAttribute, replaced);
+  return replaced.Take();
 }
 
 std::string GetAttributeValue(std::string tag, std::string attributeName) {
@@ -170,10 +252,9 @@ std::string GetAttributeValue(std::string tag, std::string attributeName) {
 }
 
 std::string EscapeExpressionText(std::string text) {
-  std::string shown;
-  shown.reserve(text.size());
-  AppendExpressionText(shown, text);
-  return shown;
+  PlainOutput shown(text, text.size());
+  AppendExpressionText(shown, text, 0, text.size());
+  return shown.Take();
 }
 
 }  // namespace velmora

@@ -6,11 +6,26 @@
 // the text. Texts are code page 932 byte strings; every search is double-byte aware.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace velmora {
 
 std::string ConvertJspToPreview(std::string text);
+
+// The preview text with, for each of its bytes, the offset in the page of the byte it came from;
+// text the rules write themselves (an escape, a property tag's value) has the offset of what it
+// stands for (the escaped character, the tag's "<"). The offsets never go down.
+struct MappedPreview {
+  std::string html;
+  std::vector<std::uint32_t> pageOffsets;
+};
+
+// ConvertJspToPreview with the way back to the page: `html` is exactly what ConvertJspToPreview
+// gives. For pages under 4 GiB.
+MappedPreview ConvertJspToPreviewMapped(std::string_view page);
 
 // Block scanner: each block from `opening` to the first `closing` that begins at or after the
 // opening token's first byte is removed, or with keepAsText replaced by the escaped inner text.

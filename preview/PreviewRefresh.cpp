@@ -50,6 +50,7 @@ RefreshOutcome PreviewRefresher::Refresh(bool force, std::uint64_t changeCount,
   m_hooks.navigate(previewPath);
   m_lastText = std::move(text);
   m_matchedChangeCount = changeCount;
+  ++m_shownCount;
   return RefreshOutcome::Shown;
 }
 

@@ -48,6 +48,8 @@ class PreviewRefresher {
 
   // The editor text of the last refresh that completed.
   const std::string& LastText() const { return m_lastText; }
+  // How many refreshes have completed (Shown): it moves whenever the pane shows a new text.
+  std::uint64_t ShownCount() const { return m_shownCount; }
 
  private:
   PreviewRefreshHooks m_hooks;
@@ -55,6 +57,7 @@ class PreviewRefresher {
   // The change count at which the editor text was last known to equal m_lastText.
   std::optional<std::uint64_t> m_matchedChangeCount;
   bool m_busy = false;
+  std::uint64_t m_shownCount = 0;
 };
 
 }  // namespace velmora

@@ -46,6 +46,11 @@ constexpr StringEntry kStrings[] = {
     {IDS_PALETTE_WIDTH, "Width"},
     {IDS_PALETTE_HEIGHT, "Height"},
     {IDS_PALETTE_RAW_BYTES, "Insert Raw Bytes"},
+    {IDS_HANDSET_VIEW, "Handset View"},
+    {IDS_HANDSET, "Handset"},
+    {IDS_PAGE_CHECK_SETTING, "Page Check"},
+    {IDS_PAGE_CHECK_SHOWN, "Shown"},
+    {IDS_REFRESH_ON_PAUSE, "Refresh When Typing Pauses"},
 
     // Messages of our own.
     {IDP_UNENCODABLE_CHAR,
@@ -78,6 +83,75 @@ constexpr StringEntry kStrings[] = {
     {IDS_PALETTE_NO_MATCH, "該当する絵文字はありません。"},
     {IDS_PALETTE_SEARCH_HINT, "名前または番号"},
     {IDS_HELP_WINDOW_TITLE, "Velmora ﾍﾙﾌﾟ"},
+    {IDS_HANDSET_CUT_MARK, "この先は表示されません"},
+    {IDS_HANDSET_CAPTION, "%1  %2"},
+    {IDS_CHECK_NOT_IN_VERSION, "%1 は %2 では使えません"},
+    {IDS_CHECK_JPEG, "JPEG の画像は %1 では表示されません (GIF にしてください)"},
+    {IDS_CHECK_OVER_BUDGET, "ﾍﾟｰｼﾞが上限を超えています (%1): ここから先は %2 では表示されません"},
+    {IDS_CHECK_NEC_SPECIAL, "機種依存文字 %1 (NEC 特殊文字) は表示されない端末があります"},
+    {IDS_CHECK_NEC_SELECTED_IBM, "機種依存文字 %1 (NEC 選定 IBM 拡張文字) は表示されない端末があります"},
+    {IDS_CHECK_IBM_EXTENSION, "機種依存文字 %1 (IBM 拡張文字) は表示されない端末があります"},
+    {IDS_CHECK_EXTENDED_PICTOGRAM, "拡張絵文字 %1 は %2 にはありません"},
+    {IDS_CHECK_DECIMAL_EXTENDED, "拡張絵文字の 10 進参照 %1 はどの端末でも表示されません (ﾊﾞｲﾄで書いてください)"},
+    {IDS_CHECK_HEX_REFERENCE, "16 進の絵文字参照 %1 は %2 では表示されません (iﾓｰﾄﾞ HTML 4.0 から)"},
+    {IDS_CHECK_ACCESSKEY_TWICE, "accesskey=\"%1\" は %2 行目のﾘﾝｸでも使われています"},
+    {IDS_CHECK_ACCESSKEY_NOT_A_KEY, "accesskey=\"%1\" は 1 つのｷｰ (0～9、*、#) ではありません"},
+    {IDS_CHECK_MISSING_FILE, "ﾘﾝｸ先 %1 がありません"},
+    {IDS_PAGE_BUDGET, "%1 / %2 KB"},
+    {IDS_CHECK_PANEL_TITLE, "%1 で問題になる箇所:"},
+    {IDS_CHECK_COLUMN_LINE, "行"},
+    {IDS_CHECK_COLUMN_COLUMN, "列"},
+    {IDS_CHECK_COLUMN_FINDING, "内容"},
+    {IDS_CHECK_NOTHING_FOUND, "%1 で問題になる箇所は見つかりませんでした。"},
+    {IDS_HANDSET_WITH_VERSION, "%1 (iﾓｰﾄﾞ HTML %2)"},
+    {IDS_HANDSET_COLOURS, "%1 色"},
+    {IDS_HANDSET_GREYS, "%1 階調のｸﾞﾚｰ"},
+    {IDS_HANDSET_BLACK_AND_WHITE, "白黒"},
+    {IDS_EXTENDED_PICTOGRAMS, "拡張絵文字"},
+    {IDS_UNKNOWN_HANDSET, "端末 %1 はありません (--handsets で一覧を表示します)"},
+    {IDS_SITE_ORPHAN_PAGE, "どのﾍﾟｰｼﾞからもﾘﾝｸされていません"},
+    {IDS_SITE_LINK_OUT_OF_SITE, "ﾘﾝｸ先 %1 はｻｲﾄのﾌｫﾙﾀﾞの外です"},
+    {IDS_EXPORT_QUERY_DROPPED, "ﾘﾝｸ %1 の問い合わせ %2 を外しました (書き出したﾍﾟｰｼﾞには渡せません)"},
+    {IDS_EXPORT_UNDECODABLE_BYTES, "Shift-JIS の文字にならないﾊﾞｲﾄ %1 個を U+FFFD にしました"},
+    {IDS_SITE_SKIPPED_LINK_OUT, "ｻｲﾄのﾌｫﾙﾀﾞの外を指すｼﾝﾎﾞﾘｯｸ ﾘﾝｸです。たどらずに飛ばしました"},
+    {IDS_SITE_SKIPPED_LINK_NOWHERE, "行き先のないｼﾝﾎﾞﾘｯｸ ﾘﾝｸか、自分を含むﾌｫﾙﾀﾞへのﾘﾝｸです。飛ばしました"},
+    {IDS_SITE_SKIPPED_NAME, "名前が Shift-JIS でも UTF-8 でもありません。飛ばしました"},
+    {IDS_SITE_SKIPPED_NOT_A_FILE, "通常のﾌｧｲﾙではありません。飛ばしました"},
+    {IDS_SITE_SKIPPED_UNREADABLE, "読み込めません (%1)。飛ばしました"},
+    {IDS_SITE_SKIPPED_TOO_LARGE, "1,048,575 ﾊﾞｲﾄを超えるﾍﾟｰｼﾞです。飛ばしました"},
+    {IDS_EXPORT_NAME_TAKEN, "書き出したﾍﾟｰｼﾞ %1 と同じ名前になるため、写しませんでした"},
+    {IDS_EXPORT_NOT_WRITTEN, "書き出せません (%1)"},
+    {IDS_SITE_CHECK_SUMMARY, "%1 ﾍﾟｰｼﾞ、指摘 %2 件 (%3 ﾍﾟｰｼﾞ)"},
+    {IDS_EXPORT_SUMMARY,
+     "%1 ﾍﾟｰｼﾞ、絵文字 %2 個を変換、JSP の部分 %3 個を削除、ﾘﾝｸ %4 個を書き換え、指摘 %5 件、飛ばしたもの %6 件"},
+    {IDS_FILE_ERROR_NOT_FOUND, "見つかりません"},
+    {IDS_FILE_ERROR_ACCESS_DENIED, "ｱｸｾｽが拒否されました"},
+    {IDS_FILE_ERROR_IN_USE, "ほかのﾌﾟﾛｸﾞﾗﾑが使用中です"},
+    {IDS_FILE_ERROR_DISK_FULL, "ﾃﾞｨｽｸがいっぱいです"},
+    {IDS_FILE_ERROR_ENDED_EARLY, "読み込みの途中で終わりました"},
+    {IDS_FILE_ERROR_OTHER, "読み書きに失敗しました"},
+    {IDS_EXPORT_REPORT_HEAD,
+     "Velmora によるｻｲﾄの書き出し\n元のﾌｫﾙﾀﾞ: %1\n書き出し先: %2\n点検した端末: %3\n絵文字: %4\n"},
+    {IDS_EXPORT_AS_PICTURES, "画像 (%1)"},
+    {IDS_EXPORT_AS_EMOJI, "Unicode の絵文字 (絵文字のないものは画像、%1)"},
+    {IDS_EXPORT_REPORT_FINDINGS, "指摘"},
+    {IDS_EXPORT_REPORT_SKIPPED, "飛ばしたもの"},
+    {IDS_EXPORT_REPORT_CANCELLED, "書き出しを中止しました。書き出し先には、書き終えたﾌｧｲﾙだけがあります。"},
+    {IDP_RECOVERY_FOLDER_REFUSED,
+     "保存されていない変更の控えを置く %1 は%2。\n"
+     "安全に使えないため、Velmora はここに控えを書き込まず、ここにある控えも開きません。\n"
+     "%1 を取り除けば、次の起動で Velmora が自分だけのﾌｫﾙﾀﾞを作ります。それまでは、Velmora が異常終了すると"
+     "保存されていない変更は失われます。"},
+    {IDS_FOLDER_IS_A_LINK, "ｼﾝﾎﾞﾘｯｸ ﾘﾝｸです"},
+    {IDS_FOLDER_OF_ANOTHER_USER, "ほかのﾕｰｻﾞｰのﾌｫﾙﾀﾞです"},
+    {IDS_FOLDER_IS_NOT_A_FOLDER, "ﾌｫﾙﾀﾞではありません"},
+    {IDS_FOLDER_CANNOT_BE_PRIVATE, "ほかのﾕｰｻﾞｰが使えないように設定できません"},
+    {IDP_UNFINISHED_SAVE_FOUND,
+     "前回の Velmora は、次のﾍﾟｰｼﾞを保存している途中で終了しました。"
+     "ﾌｧｲﾙには新しい内容と古い内容が混ざっている可能性があります。\n%1\n(保存を始めた日時: %2)\n\n"
+     "完了: 保存しようとした内容をすべてﾌｧｲﾙに書き込み、保存を終えます。\n"
+     "新しいﾍﾟｰｼﾞで開く: 保存しようとした内容を無題のﾍﾟｰｼﾞとして開きます。ﾌｧｲﾙはそのままです。\n"
+     "後で: 何もしません。次の起動でもう一度たずねます。"},
 
     // The system's own commands.
     {ID_HELP_HTML, "ヘルプHTMLを表示\nへルプHTMLを表示"},
@@ -90,6 +164,29 @@ constexpr StringEntry kStrings[] = {
     {ID_EDIT_REDO_UNDONE, "元に戻した動作をやり直す\nやり直し"},
     {ID_VIEW_PAGE_SCRIPTS, "ﾌﾟﾚﾋﾞｭｰでﾍﾟｰｼﾞの JavaScript を実行する/しない\nJavaScript の実行切り替え"},
     {ID_VIEW_PICTOGRAM_PALETTE, "絵文字ﾊﾟﾚｯﾄの 表示/非表示\n絵文字ﾊﾟﾚｯﾄ"},
+    {ID_VIEW_HANDSET, "ﾌﾟﾚﾋﾞｭｰを端末の画面のとおりに表示する/しない\n端末表示の切り替え"},
+    {ID_VIEW_PAGE_CHECK, "選んだ端末でﾍﾟｰｼﾞを点検し、見つかった箇所を一覧に 表示/非表示\nﾍﾟｰｼﾞの点検"},
+    {ID_VIEW_HANDSET_FIRST + 0, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 1, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 2, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 3, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 4, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 5, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 6, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 7, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 8, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 9, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 10, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 11, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 12, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 13, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 14, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 15, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 16, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 17, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 18, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_HANDSET_FIRST + 19, "この端末の画面で表示する\n端末の選択"},
+    {ID_VIEW_REFRESH_ON_PAUSE, "入力が止まったらすぐにﾌﾟﾚﾋﾞｭｰを更新する/しない\n入力停止時の更新切り替え"},
 
     {AFX_IDS_APP_TITLE, "Velmora"},
     {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},
@@ -207,18 +304,22 @@ std::string_view CommandPrompt(unsigned command) { return SplitCommandString(com
 
 std::string_view CommandToolTip(unsigned command) { return SplitCommandString(command).second; }
 
-std::string FormatMessage(unsigned id, std::string_view argument) {
-  return FormatMessage(id, argument, {});
-}
+std::string FormatMessage(unsigned id, std::string_view argument) { return FormatMessage(id, {argument}); }
 
 std::string FormatMessage(unsigned id, std::string_view first, std::string_view second) {
-  // One pass, so that a "%2" inside the first argument (a path, say) stays as it is.
+  return FormatMessage(id, {first, second});
+}
+
+std::string FormatMessage(unsigned id, std::initializer_list<std::string_view> arguments) {
+  // One pass, so that a "%2" inside the first argument (a path, say) stays as it is. A place
+  // with no argument for it is left out.
   const std::string_view pattern = LoadString(id);
   std::string text;
-  text.reserve(pattern.size() + first.size() + second.size());
+  text.reserve(pattern.size() + 64);
   for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
-      text += pattern[i + 1] == '1' ? first : second;
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+      const std::size_t index = static_cast<std::size_t>(pattern[i + 1] - '1');
+      if (index < arguments.size()) text += arguments.begin()[index];
       ++i;
     } else {
       text += pattern[i];

@@ -4,6 +4,7 @@
 // resources quote them, half-width katakana half-width.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,7 @@ std::string_view CommandToolTip(unsigned command);
 // inserted as they are: a "%2" inside the first argument is not replaced again.
 std::string FormatMessage(unsigned id, std::string_view argument);
 std::string FormatMessage(unsigned id, std::string_view argument, std::string_view second);
+// The same with up to nine arguments, %1 to %9.
+std::string FormatMessage(unsigned id, std::initializer_list<std::string_view> arguments);
 
 }  // namespace velmora::res

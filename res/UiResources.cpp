@@ -47,8 +47,13 @@ const std::vector<PopupMenuResource>& MainMenu() {
         {K::Command, "右端で折り返す(&W)", ID_VIEW_WORD_WRAP, false, true},
         separator,
         {K::Command, "JavaScript を実行(&J)", ID_VIEW_PAGE_SCRIPTS, false, true},
+        {K::Command, "入力が止まったら更新(&U)", ID_VIEW_REFRESH_ON_PAUSE, false, true},
         separator,
-        {K::Command, "絵文字ﾊﾟﾚｯﾄ(&P)", ID_VIEW_PICTOGRAM_PALETTE, false, true}}},
+        {K::Command, "端末表示(&H)", ID_VIEW_HANDSET, false, true},
+        {K::Submenu, "端末(&M)", ID_VIEW_HANDSET_MENU, false},
+        separator,
+        {K::Command, "絵文字ﾊﾟﾚｯﾄ(&P)", ID_VIEW_PICTOGRAM_PALETTE, false, true},
+        {K::Command, "ページの点検(&K)\tF7", ID_VIEW_PAGE_CHECK, false, true}}},
       {"書式(&O)", {{K::Command, "ﾌｫﾝﾄ(&F)...", ID_FORMAT_FONT, false}}},
       {"ﾍﾙﾌﾟ(&H)",
        {{K::Command, "Orvane のﾊﾞｰｼﾞｮﾝ情報(&A)...", ID_APP_ABOUT, false},
@@ -87,6 +92,7 @@ const std::vector<AcceleratorResource>& MainAccelerators() {
       {FCONTROL, 'G', ID_EDIT_GOTO_LINE},
       {FCONTROL, 'P', ID_FILE_PRINT},
       {FCONTROL, 'Y', ID_EDIT_REDO_UNDONE},
+      {0, VK_F7, ID_VIEW_PAGE_CHECK},
   };
   return table;
 }
@@ -190,6 +196,17 @@ const std::vector<DialogResource>& Dialogs() {
         {K::PushButton, IDC_RECOVERY_OPEN_NEW, "新しいﾍﾟｰｼﾞで開く(&N)", 94, 100, 90, 14, true, true, false, false},
         {K::PushButton, IDC_RECOVERY_DISCARD, "破棄(&D)", 188, 100, 50, 14, true, true, false, false},
         {K::PushButton, IDCANCEL, "後で(&L)", 242, 100, 50, 14, true, true, false, false}}},
+      {IDD_UNFINISHED_SAVE,
+       "保存が途中で終わりました",
+       300,
+       121,
+       kDialogFont,
+       9,
+       {{K::Icon, IDC_STATIC, "128", 11, 10, 20, 20, true, false, false, false},
+        {K::StaticText, IDC_UNFINISHED_SAVE_MESSAGE, "", 40, 10, 252, 84, true, false, true, true},
+        {K::DefPushButton, IDC_UNFINISHED_SAVE_COMPLETE, "完了(&C)", 40, 100, 50, 14, true, true, true, false},
+        {K::PushButton, IDC_UNFINISHED_SAVE_OPEN_NEW, "新しいﾍﾟｰｼﾞで開く(&N)", 94, 100, 90, 14, true, true, false, false},
+        {K::PushButton, IDCANCEL, "後で(&L)", 188, 100, 50, 14, true, true, false, false}}},
   };
   return dialogs;
 }

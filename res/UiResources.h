@@ -10,7 +10,8 @@
 namespace velmora::res {
 
 struct MenuItemResource {
-  enum class Kind { Command, Separator };
+  // A submenu's items are made while the program runs (the handsets); `command` names it.
+  enum class Kind { Command, Separator, Submenu };
   Kind kind;
   std::string_view text;  // with "&" mnemonics and "\t" before the key name
   unsigned command;       // 0 for a separator
@@ -42,6 +43,7 @@ inline constexpr unsigned VK_F1 = 0x70;  // F1..F24 follow in order
 inline constexpr unsigned VK_F3 = 0x72;
 inline constexpr unsigned VK_F4 = 0x73;
 inline constexpr unsigned VK_F6 = 0x75;
+inline constexpr unsigned VK_F7 = 0x76;
 inline constexpr unsigned VK_F24 = 0x87;
 
 struct AcceleratorResource {
@@ -51,7 +53,7 @@ struct AcceleratorResource {
 };
 
 // Accelerator table 128, in stored order: the eighteen entries of the program's table, then the
-// editor's own (Ctrl+G, Ctrl+P, Ctrl+Y). Every entry is a virtual-key entry that does not
+// editor's own (Ctrl+G, Ctrl+P, Ctrl+Y, F7). Every entry is a virtual-key entry that does not
 // invert its menu item.
 const std::vector<AcceleratorResource>& MainAccelerators();
 

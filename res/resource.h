@@ -30,6 +30,22 @@ inline constexpr int IDC_GOTO_LINE_NUMBER = 1200;
 inline constexpr unsigned ID_VIEW_PAGE_SCRIPTS = 32785;
 inline constexpr unsigned IDS_PREVIEW_SETTING = 1120;
 inline constexpr unsigned IDS_RUN_PAGE_SCRIPTS = 1121;
+// The handset view: its command, the submenu of handsets (its items one a profile, in the
+// table's order), its profile names and its texts.
+inline constexpr unsigned ID_VIEW_HANDSET = 32800;
+inline constexpr unsigned ID_VIEW_HANDSET_MENU = 32806;
+inline constexpr unsigned ID_VIEW_HANDSET_FIRST = 32810;
+inline constexpr unsigned ID_VIEW_HANDSET_LAST = 32829;
+inline constexpr unsigned IDS_HANDSET_VIEW = 1150;
+inline constexpr unsigned IDS_HANDSET = 1151;
+//   2100: the mark where a handset cut a page over its limit.
+//   2101: the caption over the handset's screen; %1 the handset, %2 its screen ("96×72").
+inline constexpr unsigned IDS_HANDSET_CUT_MARK = 2100;
+inline constexpr unsigned IDS_HANDSET_CAPTION = 2101;
+// Whether the preview is refreshed as soon as typing pauses (besides the tick), and its profile
+// name (in the section above).
+inline constexpr unsigned ID_VIEW_REFRESH_ON_PAUSE = 32850;
+inline constexpr unsigned IDS_REFRESH_ON_PAUSE = 1170;
 // The pictogram palette: its command, its controls, its texts and its profile names.
 inline constexpr unsigned ID_VIEW_PICTOGRAM_PALETTE = 32790;
 inline constexpr int IDC_PICTOGRAM_SEARCH = 1260;
@@ -49,6 +65,105 @@ inline constexpr unsigned IDS_PALETTE_RAW_BYTES_OPTION = 2072;
 inline constexpr unsigned IDS_PALETTE_NO_MATCH = 2073;
 inline constexpr unsigned IDS_PALETTE_SEARCH_HINT = 2074;
 
+// The page check: its command, panel and profile names ("Page Check", "Shown"), the page's budget
+// in the status bar, and the messages of its findings.
+//   2125: a tag or attribute the handset's i-mode HTML lacks; %1 the markup ("<table>"), %2 the
+//         handset with its version (2143).
+//   2126: a JPEG picture on a handset before i-mode HTML 3.0; %1 the handset with its version.
+//   2127: the page passes the handset's limit here; %1 the budget (2137), %2 the handset.
+//   2128-2130: characters the carrier advised against (NEC row 13, NEC-selected IBM extensions,
+//         IBM extensions); %1 the characters.
+//   2131: an extended pictogram on a handset without them; %1 its code and name, %2 the handset.
+//   2132: a decimal reference to an extended pictogram; %1 the reference.
+//   2133: a hexadecimal pictogram reference before i-mode HTML 4.0; %1 the reference, %2 the
+//         handset with its version.
+//   2134: an access key used twice; %1 the key, %2 the line of its first link.
+//   2135: an access key that is not one key; %1 the value.
+//   2136: a link to a file beside the page that is not there; %1 the link as written.
+//   2137: the budget, "4.2 / 5 KB"; %1 the page with its pictures, %2 the limit, in KB.
+//   2138: the panel's caption; %1 the handset with its version.
+//   2139-2141: the panel's columns: line, column, finding.
+//   2142: the panel when nothing was found; %1 the handset with its version.
+//   2143: a handset with its version, "D501i (iﾓｰﾄﾞ HTML 1.0)"; %1 the handset, %2 the version.
+//   2144-2146: the handsets' colours: "%1 色", "%1 階調のｸﾞﾚｰ", black and white.
+//   2147: the extended pictograms, as the handsets' list and the palette name them.
+//   2149: a handset that is not in the list; %1 its name.
+inline constexpr unsigned ID_VIEW_PAGE_CHECK = 32801;
+inline constexpr unsigned IDS_PAGE_CHECK_SETTING = 1155;
+inline constexpr unsigned IDS_PAGE_CHECK_SHOWN = 1156;
+inline constexpr int IDC_PAGE_CHECK_LIST = 1325;
+inline constexpr int IDC_PAGE_CHECK_PANEL = 1326;
+inline constexpr int IDC_PAGE_BUDGET = 1327;
+inline constexpr unsigned IDS_CHECK_NOT_IN_VERSION = 2125;
+inline constexpr unsigned IDS_CHECK_JPEG = 2126;
+inline constexpr unsigned IDS_CHECK_OVER_BUDGET = 2127;
+inline constexpr unsigned IDS_CHECK_NEC_SPECIAL = 2128;
+inline constexpr unsigned IDS_CHECK_NEC_SELECTED_IBM = 2129;
+inline constexpr unsigned IDS_CHECK_IBM_EXTENSION = 2130;
+inline constexpr unsigned IDS_CHECK_EXTENDED_PICTOGRAM = 2131;
+inline constexpr unsigned IDS_CHECK_DECIMAL_EXTENDED = 2132;
+inline constexpr unsigned IDS_CHECK_HEX_REFERENCE = 2133;
+inline constexpr unsigned IDS_CHECK_ACCESSKEY_TWICE = 2134;
+inline constexpr unsigned IDS_CHECK_ACCESSKEY_NOT_A_KEY = 2135;
+inline constexpr unsigned IDS_CHECK_MISSING_FILE = 2136;
+inline constexpr unsigned IDS_PAGE_BUDGET = 2137;
+inline constexpr unsigned IDS_CHECK_PANEL_TITLE = 2138;
+inline constexpr unsigned IDS_CHECK_COLUMN_LINE = 2139;
+inline constexpr unsigned IDS_CHECK_COLUMN_COLUMN = 2140;
+inline constexpr unsigned IDS_CHECK_COLUMN_FINDING = 2141;
+inline constexpr unsigned IDS_CHECK_NOTHING_FOUND = 2142;
+inline constexpr unsigned IDS_HANDSET_WITH_VERSION = 2143;
+inline constexpr unsigned IDS_HANDSET_COLOURS = 2144;
+inline constexpr unsigned IDS_HANDSET_GREYS = 2145;
+inline constexpr unsigned IDS_HANDSET_BLACK_AND_WHITE = 2146;
+inline constexpr unsigned IDS_EXTENDED_PICTOGRAMS = 2147;
+inline constexpr unsigned IDS_UNKNOWN_HANDSET = 2149;
+
+// The site as a whole: its check and its export to static UTF-8 pages.
+//   2150: a page no other page links to (an entry page such as index.jsp aside).
+//   2151: a link out of the site's folder; %1 the link as written.
+//   2152: a query an exported link no longer carries; %1 the link as written, %2 the query.
+//   2153: bytes of a page that are no Shift-JIS character; %1 how many.
+//   2154-2160: a file or folder left out, and why: a link out of the site, a link to nothing (or
+//         a loop), a name that is no text, no regular file, unreadable (%1 the system's reason),
+//         over the page limit, a name that a page's export takes (%1 that page).
+//   2161: a file of the export that could not be written; %1 the system's reason.
+//   2162: the summary of a check; %1 pages, %2 findings, %3 the pages they are in.
+//   2163: the summary of an export; %1 pages, %2 pictograms, %3 JSP parts removed, %4 links
+//         rewritten, %5 findings, %6 files skipped.
+inline constexpr unsigned IDS_SITE_ORPHAN_PAGE = 2150;
+inline constexpr unsigned IDS_SITE_LINK_OUT_OF_SITE = 2151;
+inline constexpr unsigned IDS_EXPORT_QUERY_DROPPED = 2152;
+inline constexpr unsigned IDS_EXPORT_UNDECODABLE_BYTES = 2153;
+inline constexpr unsigned IDS_SITE_SKIPPED_LINK_OUT = 2154;
+inline constexpr unsigned IDS_SITE_SKIPPED_LINK_NOWHERE = 2155;
+inline constexpr unsigned IDS_SITE_SKIPPED_NAME = 2156;
+inline constexpr unsigned IDS_SITE_SKIPPED_NOT_A_FILE = 2157;
+inline constexpr unsigned IDS_SITE_SKIPPED_UNREADABLE = 2158;
+inline constexpr unsigned IDS_SITE_SKIPPED_TOO_LARGE = 2159;
+inline constexpr unsigned IDS_EXPORT_NAME_TAKEN = 2160;
+inline constexpr unsigned IDS_EXPORT_NOT_WRITTEN = 2161;
+inline constexpr unsigned IDS_SITE_CHECK_SUMMARY = 2162;
+inline constexpr unsigned IDS_EXPORT_SUMMARY = 2163;
+//   2164-2169: why a file could not be read or written: not found, no right, in use, the disk full,
+//         it ended early, anything else.
+//   2170: the export report's head; %1 the site's folder, %2 the export's, %3 the handset with its
+//         version, %4 how pictograms were written (2171 or 2172, %1 the pictures' folder).
+//   2173, 2174: the report's list of findings, and of what was left out.
+//   2175: the report of an export that was cancelled.
+inline constexpr unsigned IDS_FILE_ERROR_NOT_FOUND = 2164;
+inline constexpr unsigned IDS_FILE_ERROR_ACCESS_DENIED = 2165;
+inline constexpr unsigned IDS_FILE_ERROR_IN_USE = 2166;
+inline constexpr unsigned IDS_FILE_ERROR_DISK_FULL = 2167;
+inline constexpr unsigned IDS_FILE_ERROR_ENDED_EARLY = 2168;
+inline constexpr unsigned IDS_FILE_ERROR_OTHER = 2169;
+inline constexpr unsigned IDS_EXPORT_REPORT_HEAD = 2170;
+inline constexpr unsigned IDS_EXPORT_AS_PICTURES = 2171;
+inline constexpr unsigned IDS_EXPORT_AS_EMOJI = 2172;
+inline constexpr unsigned IDS_EXPORT_REPORT_FINDINGS = 2173;
+inline constexpr unsigned IDS_EXPORT_REPORT_SKIPPED = 2174;
+inline constexpr unsigned IDS_EXPORT_REPORT_CANCELLED = 2175;
+
 // Dialog button and static ids.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
@@ -66,6 +181,13 @@ inline constexpr int IDC_RECOVERY_MESSAGE = 1240;
 inline constexpr int IDC_RECOVERY_RESTORE = 1241;
 inline constexpr int IDC_RECOVERY_OPEN_NEW = 1242;
 inline constexpr int IDC_RECOVERY_DISCARD = 1243;
+
+// The dialog that offers, at start, to finish a save into a page that an instance which ended
+// left unfinished (template 156).
+inline constexpr unsigned IDD_UNFINISHED_SAVE = 156;
+inline constexpr int IDC_UNFINISHED_SAVE_MESSAGE = 1400;
+inline constexpr int IDC_UNFINISHED_SAVE_COMPLETE = 1401;
+inline constexpr int IDC_UNFINISHED_SAVE_OPEN_NEW = 1402;
 
 // Version resource and the language of every resource (Japanese).
 inline constexpr unsigned VS_VERSION_INFO = 1;
@@ -185,10 +307,20 @@ inline constexpr unsigned IDP_RECOVERY_FOUND_UNTITLED = 2051;
 inline constexpr unsigned IDP_RECOVERY_NOT_WRITTEN = 2052;
 //   2090: the title of the program's own help window, shown when the desktop has no web browser.
 inline constexpr unsigned IDS_HELP_WINDOW_TITLE = 2090;
+//   2300: the recovery folder is not used; %1 the folder, %2 why (one of 2301-2304).
+inline constexpr unsigned IDP_RECOVERY_FOLDER_REFUSED = 2300;
+inline constexpr unsigned IDS_FOLDER_IS_A_LINK = 2301;
+inline constexpr unsigned IDS_FOLDER_OF_ANOTHER_USER = 2302;
+inline constexpr unsigned IDS_FOLDER_IS_NOT_A_FOLDER = 2303;
+inline constexpr unsigned IDS_FOLDER_CANNOT_BE_PRIVATE = 2304;
+//   2310: an ended instance left a save into a page unfinished; %1 the page's path, %2 when.
+inline constexpr unsigned IDP_UNFINISHED_SAVE_FOUND = 2310;
 
 // Preview timer.
 inline constexpr unsigned PREVIEW_TIMER_ID = 1313;
 inline constexpr unsigned PREVIEW_INTERVAL_MS = 2000;
+// How long typing must pause before the preview is refreshed without waiting for the tick.
+inline constexpr unsigned PREVIEW_PAUSE_MS = 200;
 
 namespace velmora::res {
 
@@ -209,7 +341,12 @@ inline constexpr NamedId kCommandIds[] = {
     {"ID_EDIT_GOTO_LINE", ID_EDIT_GOTO_LINE},
     {"ID_EDIT_REDO_UNDONE", ID_EDIT_REDO_UNDONE},
     {"ID_VIEW_PAGE_SCRIPTS", ID_VIEW_PAGE_SCRIPTS},
+    {"ID_VIEW_REFRESH_ON_PAUSE", ID_VIEW_REFRESH_ON_PAUSE},
     {"ID_VIEW_PICTOGRAM_PALETTE", ID_VIEW_PICTOGRAM_PALETTE},
+    {"ID_VIEW_HANDSET", ID_VIEW_HANDSET},
+    {"ID_VIEW_HANDSET_FIRST", ID_VIEW_HANDSET_FIRST},
+    {"ID_VIEW_HANDSET_LAST", ID_VIEW_HANDSET_LAST},
+    {"ID_VIEW_PAGE_CHECK", ID_VIEW_PAGE_CHECK},
     {"ID_FILE_NEW", ID_FILE_NEW},
     {"ID_FILE_OPEN", ID_FILE_OPEN},
     {"ID_FILE_CLOSE", ID_FILE_CLOSE},
@@ -260,7 +397,25 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_PALETTE_RAW_BYTES, IDS_PALETTE_TITLE, IDS_PALETTE_SEARCH, IDS_PALETTE_RAW_BYTES_OPTION,
     IDS_PALETTE_NO_MATCH, IDS_PALETTE_SEARCH_HINT,
     IDS_HELP_WINDOW_TITLE,
-    IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS,
+    IDS_CHECK_NOT_IN_VERSION, IDS_CHECK_JPEG, IDS_CHECK_OVER_BUDGET, IDS_CHECK_NEC_SPECIAL,
+    IDS_CHECK_NEC_SELECTED_IBM, IDS_CHECK_IBM_EXTENSION, IDS_CHECK_EXTENDED_PICTOGRAM,
+    IDS_CHECK_DECIMAL_EXTENDED, IDS_CHECK_HEX_REFERENCE, IDS_CHECK_ACCESSKEY_TWICE,
+    IDS_CHECK_ACCESSKEY_NOT_A_KEY, IDS_CHECK_MISSING_FILE, IDS_PAGE_BUDGET, IDS_CHECK_PANEL_TITLE,
+    IDS_CHECK_COLUMN_LINE, IDS_CHECK_COLUMN_COLUMN, IDS_CHECK_COLUMN_FINDING, IDS_CHECK_NOTHING_FOUND,
+    IDS_HANDSET_WITH_VERSION, IDS_HANDSET_COLOURS, IDS_HANDSET_GREYS, IDS_HANDSET_BLACK_AND_WHITE,
+    IDS_EXTENDED_PICTOGRAMS, IDS_UNKNOWN_HANDSET,
+    IDP_RECOVERY_FOLDER_REFUSED, IDS_FOLDER_IS_A_LINK, IDS_FOLDER_OF_ANOTHER_USER, IDS_FOLDER_IS_NOT_A_FOLDER,
+    IDS_FOLDER_CANNOT_BE_PRIVATE, IDP_UNFINISHED_SAVE_FOUND,
+    IDS_SITE_ORPHAN_PAGE, IDS_SITE_LINK_OUT_OF_SITE, IDS_EXPORT_QUERY_DROPPED, IDS_EXPORT_UNDECODABLE_BYTES,
+    IDS_SITE_SKIPPED_LINK_OUT, IDS_SITE_SKIPPED_LINK_NOWHERE, IDS_SITE_SKIPPED_NAME, IDS_SITE_SKIPPED_NOT_A_FILE,
+    IDS_SITE_SKIPPED_UNREADABLE, IDS_SITE_SKIPPED_TOO_LARGE, IDS_EXPORT_NAME_TAKEN, IDS_EXPORT_NOT_WRITTEN,
+    IDS_SITE_CHECK_SUMMARY, IDS_EXPORT_SUMMARY, IDS_FILE_ERROR_NOT_FOUND, IDS_FILE_ERROR_ACCESS_DENIED,
+    IDS_FILE_ERROR_IN_USE, IDS_FILE_ERROR_DISK_FULL, IDS_FILE_ERROR_ENDED_EARLY, IDS_FILE_ERROR_OTHER,
+    IDS_EXPORT_REPORT_HEAD, IDS_EXPORT_AS_PICTURES, IDS_EXPORT_AS_EMOJI, IDS_EXPORT_REPORT_FINDINGS,
+    IDS_EXPORT_REPORT_SKIPPED, IDS_EXPORT_REPORT_CANCELLED,
+    IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS, IDS_REFRESH_ON_PAUSE,
+    IDS_HANDSET_VIEW, IDS_HANDSET, IDS_HANDSET_CUT_MARK, IDS_HANDSET_CAPTION,
+    IDS_PAGE_CHECK_SETTING, IDS_PAGE_CHECK_SHOWN,
     AFX_IDS_APP_TITLE, AFX_IDS_IDLEMESSAGE,
     ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
     AFX_IDS_OPENFILE, AFX_IDS_SAVEFILE, AFX_IDS_ALLFILTER, AFX_IDS_UNTITLED,

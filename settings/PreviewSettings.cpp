@@ -17,4 +17,35 @@ bool SetRunPageScripts(bool run) {
                                    run ? 1 : 0);
 }
 
+bool GetHandsetView() {
+  return CurrentProfile()
+             .ReadInt(res::LoadString(IDS_PREVIEW_SETTING), res::LoadString(IDS_HANDSET_VIEW))
+             .value_or(0) != 0;
+}
+
+bool SetHandsetView(bool on) {
+  return CurrentProfile().WriteInt(res::LoadString(IDS_PREVIEW_SETTING), res::LoadString(IDS_HANDSET_VIEW), on ? 1 : 0);
+}
+
+std::string GetHandsetName() {
+  return CurrentProfile()
+      .ReadString(res::LoadString(IDS_PREVIEW_SETTING), res::LoadString(IDS_HANDSET))
+      .value_or(std::string());
+}
+
+bool SetHandsetName(std::string_view name) {
+  return CurrentProfile().WriteString(res::LoadString(IDS_PREVIEW_SETTING), res::LoadString(IDS_HANDSET), name);
+}
+
+bool GetRefreshOnPause() {
+  return CurrentProfile()
+             .ReadInt(res::LoadString(IDS_PREVIEW_SETTING), res::LoadString(IDS_REFRESH_ON_PAUSE))
+             .value_or(1) != 0;
+}
+
+bool SetRefreshOnPause(bool refresh) {
+  return CurrentProfile().WriteInt(res::LoadString(IDS_PREVIEW_SETTING), res::LoadString(IDS_REFRESH_ON_PAUSE),
+                                   refresh ? 1 : 0);
+}
+
 }  // namespace velmora::profile

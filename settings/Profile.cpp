@@ -11,7 +11,6 @@
 #include "platform/PageFile.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
-#include "settings/ProfileSettings.h"
 
 namespace velmora::profile {
 namespace {

@@ -61,3 +61,9 @@ std::string ConfigHome();
 ProfileFile CurrentProfile();
 
 }  // namespace velmora::profile
+
+// Which profile the operations of ProfileSettings.h use: "<registry key>/<application title>.conf"
+// under the user's configuration directory. Start-up sets the key "Trellan"; the title is string
+// 57344. Until a key is set the file is "<application title>.conf" in the configuration directory.
+void SetRegistryKey(std::string_view registryKey);
+std::string GetProfilePath();

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/Profile.h"
+
 // A font description with the fields and widths of the ANSI LOGFONT. The face name is code
 // page 932 bytes, zero-terminated.
 struct LOGFONT {
@@ -28,12 +30,6 @@ struct LOGFONT {
   std::uint8_t lfPitchAndFamily;
   char lfFaceName[32];
 };
-
-// Which profile the operations below use: "<registry key>/<application title>.conf" under the
-// user's configuration directory. Start-up sets the key "Trellan"; the title is string 57344.
-// Until a key is set the file is "<application title>.conf" in the configuration directory.
-void SetRegistryKey(std::string_view registryKey);
-std::string GetProfilePath();
 
 // One entry, its section and name given by string ids. A read gives the default when the entry
 // is missing or cannot be read; an integer entry that holds no signed 32-bit decimal number

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "text/ShiftJisText.h"
+
 namespace velmora {
 namespace {
 
@@ -68,6 +70,29 @@ std::optional<long> ParseLineNumber(std::string_view typed) {
   while (i < typed.size() && IsSpace(typed, i, length)) i += length;
   if (!anyDigit || i != typed.size() || number == 0) return std::nullopt;
   return number;
+}
+
+LineColumn PageLineCounter::At(std::size_t offset) {
+  if (offset < m_offset) {
+    m_offset = 0;
+    m_position = {};
+  }
+  const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(m_page[i]); };
+  while (m_offset < offset && m_offset < m_page.size()) {
+    const unsigned char byte = byteAt(m_offset);
+    const bool last = m_offset + 1 == m_page.size();
+    if (byte == '\r' && !last && byteAt(m_offset + 1) == '\n') {
+      ++m_offset;  // a CR LF ends its line at the LF
+    } else if (byte == '\r' || byte == '\n') {
+      ++m_offset;
+      ++m_position.line;
+      m_position.column = 1;
+    } else {
+      m_offset += sjis::IsLeadByte(byte) && !last && sjis::IsTrailByte(byteAt(m_offset + 1)) ? 2 : 1;
+      ++m_position.column;
+    }
+  }
+  return m_position;
 }
 
 }  // namespace velmora

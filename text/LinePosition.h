@@ -18,4 +18,26 @@ std::size_t CountCharacters(std::string_view text);
 // number past the end does.
 std::optional<long> ParseLineNumber(std::string_view typed);
 
+struct LineColumn {
+  std::size_t line = 1;    // from 1
+  std::size_t column = 1;  // from 1, in characters
+};
+
+// Lines and columns of places in a page's code page 932 bytes, as the editor shows them once the
+// codec has decoded the page: a line ends at CR LF, CR or LF, and a column counts characters, a
+// lead byte with a byte that can trail it being one and every other byte one (the codec's units,
+// each one character in the editor).
+class PageLineCounter {
+ public:
+  explicit PageLineCounter(std::string_view page) : m_page(page) {}
+  // The line and column of the character that begins at `offset` (at most the page's size).
+  // Asked in ascending order, the page is walked once in all.
+  LineColumn At(std::size_t offset);
+
+ private:
+  std::string_view m_page;
+  std::size_t m_offset = 0;  // where the walk stands: a character boundary
+  LineColumn m_position;     // of m_offset
+};
+
 }  // namespace velmora

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Makes the pictogram font fonts/VelmoraPictograms.ttf from the pictures img/1.gif ... img/196.gif.
+"""Makes the pictogram font fonts/VelmoraPictograms.ttf from the pictures img/1.gif ... img/272.gif.
 
     tools/make-pictogram-font.py            write the font
     tools/make-pictogram-font.py --check    compare a fresh build with the committed font
@@ -17,11 +17,9 @@ The output is committed, so building Velmora needs none of this.
 """
 
 import argparse
-import importlib.machinery
 import os
 import struct
 import sys
-import types
 import zlib
 
 from fontTools.fontBuilder import FontBuilder
@@ -29,6 +27,8 @@ from fontTools.misc.timeTools import timestampFromString
 from fontTools.ttLib import newTable
 from fontTools.ttLib.tables import C_B_D_T_, E_B_L_C_
 from fontTools.ttLib.tables.BitmapGlyphMetrics import SmallGlyphMetrics
+
+import pictograms_script
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 IMG = os.path.join(ROOT, "img")
@@ -52,11 +52,7 @@ DESCENT = 246
 def load_picture_table():
     """pictures() and docomo_code() of tools/make-pictograms.py: the one place that says which
     code each picture shows."""
-    path = os.path.join(ROOT, "tools", "make-pictograms.py")
-    # Its name has a dash, so it is loaded from its file rather than imported.
-    module = types.ModuleType("make_pictograms")
-    module.__file__ = path
-    importlib.machinery.SourceFileLoader("make_pictograms", path).exec_module(module)
+    module = pictograms_script.load()
     return module.pictures, module.docomo_code
 
 

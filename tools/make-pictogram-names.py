@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Makes res/PictogramNames.cpp: the Japanese name and search words of each of the 196 pictures.
+"""Makes res/PictogramNames.cpp: the Japanese name and search words of each of the 272 pictures.
 
     tools/make-pictogram-names.py [--scratch DIR]
 
 A picture's name is the Japanese annotation that the npm package emojibase-data (pinned below)
 gives the emoji its picture was taken from: the same docomo mapping, and the same choice among
 several emoji, as tools/make-pictograms.py makes for the pictures (emoji-datasource-twitter's
-emoji.json, pinned there). The five docomo marks that the set has no emoji for get names written
-here; the codes that name no pictogram keep their code (F953, ...) as their name. Both packages
+emoji.json, pinned there). The seven docomo marks that the set has no emoji for get names written
+here; the codes that name no pictogram keep their code (F953, ...) as their name. Pictures 197 to
+272 are the extended pictograms (F9 B1 .. F9 FC). Both packages
 are installed into a scratch folder outside the tree (a fresh temporary one unless --scratch is
 given). The annotations' licence goes to res/LICENSE-emojibase-data.txt.
 
@@ -15,12 +16,11 @@ Needs: python3, npm. The output is committed, so building Velmora needs none of 
 """
 
 import argparse
-import importlib.machinery
 import json
 import os
 import sys
-import tempfile
-import types
+
+import pictograms_script
 
 PACKAGE = "emojibase-data"
 VERSION = "17.0.0"
@@ -36,16 +36,9 @@ OWN_NAMES = {
     0xE6D4: ("ドコモ提供", "ドコモ 提供"),
     0xE6D5: ("ドコモポイント", "ドコモ ポイント"),
     0xE6E1: ("モバイルQ", "モバイル Q"),
+    0xE70C: ("iアプリ", "アイアプリ ドコモ"),
+    0xE70D: ("iアプリ(枠付き)", "アイアプリ ドコモ 枠"),
 }
-
-
-def load_pictures_script():
-    path = os.path.join(ROOT, "tools", "make-pictograms.py")
-    # Its name has a dash, so it is loaded from its file rather than imported.
-    module = types.ModuleType("make_pictograms")
-    module.__file__ = path
-    importlib.machinery.SourceFileLoader("make_pictograms", path).exec_module(module)
-    return module
 
 
 def without_variation(hexcode):
@@ -60,12 +53,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--scratch", help="folder for the npm packages (outside the tree)")
     args = parser.parse_args()
-    scratch = os.path.abspath(args.scratch or tempfile.mkdtemp(prefix="velmora-pictogram-names-"))
-    if scratch == ROOT or scratch.startswith(ROOT + os.sep):
-        sys.exit("the scratch folder must lie outside the source tree")
-    os.makedirs(scratch, exist_ok=True)
-
-    pictures_script = load_pictures_script()
+    pictures_script = pictograms_script.load()
+    scratch = pictures_script.scratch_folder(args.scratch, "velmora-pictogram-names-")
     images = pictures_script.install(scratch, pictures_script.PACKAGE, pictures_script.VERSION)
     annotations = pictures_script.install(scratch, PACKAGE, VERSION)
     by_docomo = pictures_script.emoji_by_docomo(images)
@@ -110,7 +99,7 @@ project.
         "",
         "namespace velmora::res {",
         "",
-        "const std::array<PictogramName, 196> kPictogramNames = {{",
+        f"const std::array<PictogramName, {len(rows)}> kPictogramNames = {{{{",
     ]
     for picture, code, name, words in rows:
         lines.append(f"    {{{picture}, 0x{code:X}, {c_string(name)}, {c_string(words)}}},")

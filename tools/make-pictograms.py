@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Makes the pictogram pictures img/1.gif ... img/196.gif and the contact sheet docs/pictograms.png.
+"""Makes the pictogram pictures img/1.gif ... img/272.gif and the contact sheet docs/pictograms.png.
 
     tools/make-pictograms.py [--scratch DIR]
 
-Picture N shows the i-mode pictogram whose code the preview's table gives picture N. The images
+Pictures 1 to 196 show the basic i-mode pictograms, picture N the one whose code the preview's
+table gives picture N; pictures 197 to 272 show the 76 extended pictograms, F9 B1 .. F9 FC, in
+code order (numbers apart from the preview's, which never names an extended one). The images
 come from the Twemoji set of the npm package emoji-datasource-twitter (pinned below), whose
 emoji.json names each emoji's docomo code; the script installs it into a scratch folder outside
 the tree (a fresh temporary one unless --scratch is given) and never into the tree. Pictograms the
@@ -44,6 +46,10 @@ ROWS = [
     (0xF95B, 0xF971, 174), (0xF972, 0xF97E, 105), (0xF980, 0xF990, 118), (0xF991, 0xF9AF, 136),
     (0xF9B0, 0xF9B0, 135),
 ]
+BASIC_PICTURES = 196
+# The extended pictograms, which came with the 505i series.
+EXTENDED_ROWS = [(0xF9B1, 0xF9FC, BASIC_PICTURES + 1)]
+PICTURES = BASIC_PICTURES + 76
 
 # Where the set names several emoji for one docomo code, the one that reads best as the
 # pictogram at this size.
@@ -101,18 +107,61 @@ PREFERRED = {
     0xE70B: "1F197",       # OK
     0xE6B3: "1F303",       # night
     0xE6BA: "1F552",       # clock
+    # The extended pictograms.
+    0xE70E: "1F455",       # T-shirt
+    0xE712: "1F3C2",       # snowboard
+    0xE715: "1F4B0",       # money bag
+    0xE71A: "1F451",       # crown
+    0xE71B: "1F48D",       # ring
+    0xE71C: "231B",        # hourglass
+    0xE723: "1F613",       # cold sweat 2
+    0xE724: "1F621",       # pouting face
+    0xE726: "1F60D",       # heart eyes
+    0xE728: "1F61C",       # tongue out, winking
+    0xE72A: "1F606",       # happy face
+    0xE72B: "1F623",       # persevering face
+    0xE72E: "1F622",       # tear
+    0xE72F: "1F196",       # NG
+    0xE733: "1F3C3",       # running person
+    0xE735: "267B-FE0F",   # recycle
+    0xE738: "1F232",       # prohibited: the ideograph
+    0xE741: "1F340",       # clover
+    0xE745: "1F34E",       # apple
+    0xE747: "1F341",       # maple leaf
+    0xE74B: "1F376",       # sake bottle and cup
+    0xE74C: "1F35C",       # bowl
+    0xE74F: "1F424",       # chick
+    0xE751: "1F41F",       # fish
+    0xE753: "1F601",       # grinning
+    0xE754: "1F434",       # horse
+    0xE755: "1F437",       # pig
+    0xE757: "1F631",       # aghast
 }
 
 
 RED = "#d9261c"
 
 
-def letter_i(scale, shift):
-    """A bold "i" drawn as shapes: a font's "i" is too thin to read at this size."""
-    def at(v):
-        return round(DRAW / 2 + (v - DRAW / 2) * scale + shift)
-    return ["-fill", RED, "-draw", f"circle {at(56)},{at(20)} {at(56)},{at(7)}",
-            "-draw", f"roundrectangle {at(43)},{at(40)} {at(69)},{at(106)} 8,8"]
+def letter_i(scale, left=0):
+    """A bold "i" drawn as shapes (a font's "i" is too thin to read at this size), moved `left`
+    pixels to the left."""
+    def x(v):
+        return round(DRAW / 2 + (v - DRAW / 2) * scale - left)
+
+    def y(v):
+        return round(DRAW / 2 + (v - DRAW / 2) * scale)
+    return ["-fill", RED, "-draw", f"circle {x(56)},{y(20)} {x(56)},{y(7)}",
+            "-draw", f"roundrectangle {x(43)},{y(40)} {x(69)},{y(106)} 8,8"]
+
+
+def i_appli(framed):
+    """The i-appli mark: the bold "i" with a small alpha beside it, framed or not."""
+    frame = ["-fill", "none", "-stroke", RED, "-strokewidth", "10",
+             "-draw", f"roundrectangle 7,7 {DRAW - 8},{DRAW - 8} 16,16", "-stroke", "none"]
+    scale = 0.68 if framed else 0.9
+    return [*(frame if framed else []), *letter_i(scale, round(DRAW * 0.16 * scale)),
+            "-font", DEJAVU_BOLD, "-pointsize", str(round(72 * scale)), "-fill", RED,
+            "-gravity", "center", "-annotate", f"+{round(DRAW * 0.2 * scale)}+{round(DRAW * 0.1 * scale)}", "α"]
 
 
 def on_disc(colour, label, x, y):
@@ -125,16 +174,18 @@ def on_disc(colour, label, x, y):
 # Named pictograms the set has no image for: ImageMagick drawing operations on a transparent
 # DRAW x DRAW canvas.
 DRAWN = {
-    0xE6D1: letter_i(1.0, 0),  # i-mode
+    0xE6D1: letter_i(1.0),  # i-mode
     0xE6D2: ["-fill", "none", "-stroke", RED, "-strokewidth", "10",  # i-mode in a frame
              "-draw", f"roundrectangle 7,7 {DRAW - 8},{DRAW - 8} 16,16", "-stroke", "none",
-             *letter_i(0.68, 0)],
+             *letter_i(0.68)],
     # provided by docomo: the company's initial on red ("ド" cannot be read at this size).
     0xE6D4: ["-fill", RED, "-draw", f"roundrectangle 4,4 {DRAW - 5},{DRAW - 5} 18,18",
              "-font", DEJAVU_BOLD, "-pointsize", "96", "-fill", "white",
              "-gravity", "center", "-annotate", "+0+2", "d"],
     0xE6D5: on_disc(RED, "P", 2, 0),  # docomo point
     0xE6E1: on_disc("#f08c00", "Q", 0, -2),  # Mobile Q
+    0xE70C: i_appli(framed=False),  # i-appli
+    0xE70D: i_appli(framed=True),  # i-appli in a frame
 }
 
 # Images of the set too pale to stand out on a white page: they get a grey outline.
@@ -164,18 +215,32 @@ def docomo_code(sjis):
 
 
 def pictures():
-    """(picture number, Shift-JIS code) for pictures 1 to 196."""
+    """(picture number, Shift-JIS code) for pictures 1 to 272: the basic ones, then the extended."""
     numbered = []
-    for first, last, picture in ROWS:
+    for first, last, picture in ROWS + EXTENDED_ROWS:
         for code in range(first, last + 1):
             numbered.append((picture + code - first, code))
     numbered.sort()
-    assert [n for n, _ in numbered] == list(range(1, 197))
+    assert [n for n, _ in numbered] == list(range(1, PICTURES + 1))
     return numbered
+
+
+def is_extended(picture):
+    return picture > BASIC_PICTURES
 
 
 def run(*command):
     subprocess.run(command, check=True)
+
+
+def scratch_folder(given, prefix):
+    """The folder the npm packages go into: `given`, or a fresh temporary one named from
+    `prefix`; never one inside the source tree."""
+    scratch = os.path.abspath(given or tempfile.mkdtemp(prefix=prefix))
+    if scratch == ROOT or scratch.startswith(ROOT + os.sep):
+        sys.exit("the scratch folder must lie outside the source tree")
+    os.makedirs(scratch, exist_ok=True)
+    return scratch
 
 
 def install(scratch, package, version):
@@ -237,7 +302,8 @@ def write_licence(package):
     text = f"""The pictogram pictures in this folder
 =====================================
 
-Most of the pictures 1.gif to 196.gif are Twemoji graphics:
+Most of the pictures 1.gif to {PICTURES}.gif are Twemoji graphics (197.gif to {PICTURES}.gif show
+the extended pictograms F9 B1 .. F9 FC, in code order):
 
     Copyright 2019 Twitter, Inc and other contributors
     Copyright 2020 and later, Twemoji contributors
@@ -251,8 +317,9 @@ named in that package's emoji.json, published under this licence:
 {data_licence}
 
 The pictures for the pictograms that the set has no image for (i-mode, i-mode in a frame,
-provided by docomo, docomo point, Mobile Q, and codes that name no known pictogram, shown as
-the trail byte of their code) are drawn by the same script and belong to this project.
+provided by docomo, docomo point, Mobile Q, i-appli, i-appli in a frame, and codes that name no
+known pictogram, shown as the trail byte of their code) are drawn by the same script and belong
+to this project.
 """
     with open(os.path.join(IMG, "LICENSE-twemoji.txt"), "w", encoding="utf-8") as f:
         f.write(text)
@@ -283,11 +350,7 @@ def main():
         if not os.path.isfile(font):
             sys.exit(f"font missing: {font} (Debian package fonts-dejavu-core)")
 
-    scratch = args.scratch or tempfile.mkdtemp(prefix="velmora-pictograms-")
-    scratch = os.path.abspath(scratch)
-    if scratch == ROOT or scratch.startswith(ROOT + os.sep):
-        sys.exit("the scratch folder must lie outside the source tree")
-    os.makedirs(scratch, exist_ok=True)
+    scratch = scratch_folder(args.scratch, "velmora-pictograms-")
     package = install(scratch, PACKAGE, VERSION)
     by_docomo = emoji_by_docomo(package)
 

@@ -88,8 +88,7 @@ measure() {
   rm -rf "$scratch/run"
   mkdir -p "$scratch"/run/{home,config,data,cache}
   export HOME=$scratch/run/home XDG_CONFIG_HOME=$scratch/run/config XDG_DATA_HOME=$scratch/run/data \
-         XDG_CACHE_HOME=$scratch/run/cache GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 GDK_BACKEND=x11 \
-         WEBKIT_DISABLE_COMPOSITING_MODE=1
+         XDG_CACHE_HOME=$scratch/run/cache GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 GDK_BACKEND=x11
   "$build/velmora-preview" "$page" >"$scratch/expected.html"
   mkdir -p "$build/tmp"
   before=$(ls "$build"/tmp/jsp*.TMP.html 2>/dev/null || true)

@@ -48,8 +48,7 @@ class Editor:
             os.makedirs(os.path.join(self.root, name))
         env.update(HOME=os.path.join(self.root, "home"), XDG_CONFIG_HOME=os.path.join(self.root, "config"),
                    XDG_DATA_HOME=os.path.join(self.root, "data"), XDG_CACHE_HOME=os.path.join(self.root, "cache"),
-                   GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GDK_BACKEND="x11",
-                   WEBKIT_DISABLE_COMPOSITING_MODE="1")
+                   GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GDK_BACKEND="x11")
         page = os.path.join(self.root, "page.jsp")
         with open(page, "wb") as f:
             f.write(page_bytes)

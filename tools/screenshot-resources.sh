@@ -10,7 +10,7 @@ gallery=$build/velmora-resource-gallery
 mkdir -p docs
 
 if [[ -z "${VELMORA_SCREENSHOT_INNER:-}" ]]; then
-  export VELMORA_SCREENSHOT_INNER=1 WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 NO_AT_BRIDGE=1
+  export VELMORA_SCREENSHOT_INNER=1 GDK_BACKEND=x11 NO_AT_BRIDGE=1
   exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$build"
 fi
 

@@ -2,20 +2,27 @@
 # Installs what is missing, builds Velmora and runs every test: unit tests, the golden preview
 # files, GUI and end-to-end tests (each on an X server of its own with a window manager, several
 # at once); then all of them again in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and short fuzz runs in a clang build with the same sanitizers.
-#   tools/test.sh [--no-sanitize] [--no-fuzz]
+# UndefinedBehaviorSanitizer, short fuzz runs in a clang build with the same sanitizers, and the
+# Windows build's tests under wine (tools/build-windows.sh).
+#   tools/test.sh [--no-sanitize] [--no-fuzz] [--windows | --no-windows]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-run_sanitize=1 run_fuzz=1
+run_sanitize=1 run_fuzz=1 run_windows=0
 for arg in "$@"; do
   case $arg in
     --no-sanitize) run_sanitize=0 ;;
     --no-fuzz) run_fuzz=0 ;;
-    *) echo "usage: tools/test.sh [--no-sanitize] [--no-fuzz]" >&2; exit 2 ;;
+    --windows) run_windows=1 ;;
+    --no-windows) run_windows=0 ;;
+    *) echo "usage: tools/test.sh [--no-sanitize] [--no-fuzz] [--windows | --no-windows]" >&2; exit 2 ;;
   esac
 done
 
-tools/install-deps.sh --test
+if ((run_windows)); then
+  tools/install-deps.sh --test --windows
+else
+  tools/install-deps.sh --test
+fi
 jobs=$(nproc)
 # GUI and end-to-end tests spend most of their time waiting for the program, WebKit and the X
 # server: more of them run at once than there are cores.
@@ -25,7 +32,8 @@ gui_jobs=$((jobs * 3))
 # desktop's programs: everything runs on a desktop of its own (the GUI and end-to-end tests make
 # one more for each program they start).
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# The Windows stage's wine server goes with the run (it keeps its prefix open).
+trap 'if [[ -n ${WINEPREFIX:-} ]]; then wineserver --kill 2>/dev/null || true; fi; rm -rf "$scratch"' EXIT
 desktop=$(tests/support/test-desktop.sh "$scratch")
 while IFS= read -r variable; do export "${variable?}"; done <<<"$desktop"
 unset XDG_CURRENT_DESKTOP
@@ -44,7 +52,7 @@ ctest --test-dir build -L unit -j"$jobs" --output-on-failure
 gui_tests() {
   if ctest --test-dir "$1" -N -L 'gui|e2e' | grep -c 'Test *#' >/dev/null; then
     # Each test starts its own X server and window manager (tests/support/test-display.sh).
-    WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 NO_AT_BRIDGE=1 \
+    GDK_BACKEND=x11 NO_AT_BRIDGE=1 \
       ctest --test-dir "$1" -L 'gui|e2e' -j"$gui_jobs" --output-on-failure
   fi
   if [[ -n $(ls -A "$scratch/launched") ]]; then
@@ -71,5 +79,16 @@ if ((run_fuzz)); then
   if ctest --test-dir build-fuzz -N -L fuzz | grep -c 'Test *#' >/dev/null; then
     ctest --test-dir build-fuzz -L fuzz -j"$jobs" --output-on-failure
   fi
+fi
+if ((run_windows)); then
+  echo "== Windows: cross-built, then tested under wine"
+  tools/build-windows.sh --jobs "$jobs" -DVELMORA_LINUX_PREVIEW="$PWD/build/velmora-preview"
+  # A prefix of its own, made without the installers of wine's .NET and HTML engines (none is
+  # to be had, and their questions would wait for an answer).
+  export WINEPREFIX=$scratch/wine WINEDEBUG=-all
+  WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init >/dev/null 2>&1
+  wineserver --wait
+  xvfb-run -a -s "-screen 0 1280x800x24 -noreset" \
+    ctest --test-dir build-windows -j"$jobs" --output-on-failure
 fi
 echo "== all tests passed"

@@ -6,7 +6,8 @@ it.
 A preloaded library (velmora_fault_preload.so) slows the save down step by step and logs each
 step, so that the program is killed inside each of them in turn: part way through the writing,
 with the new file written but not yet renamed, and just after the rename. More kills come at the
-save's own speed, at growing delays after its temporary file appears."""
+save's own speed, at growing delays after its temporary file appears. A save into a page with two
+names killed at its truncate is offered at the next start and finished there."""
 import glob
 import os
 import shutil
@@ -14,7 +15,7 @@ import subprocess
 import tempfile
 import time
 
-from velmora_e2e import DEFAULT_TIMEOUT, Velmora, read, run, scratch, wait_for
+from velmora_e2e import DEFAULT_TIMEOUT, Velmora, preload_list, read, run, scratch, wait_for
 
 LINE = "<p>日本語のページ &#63647; 行</p>\r\n".encode("cp932")
 OLD = LINE * (1000000 // len(LINE))
@@ -37,18 +38,6 @@ def spin_until(condition, what):
     while not condition():
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out waiting for {what}")
-
-
-def preload_list(build_dir):
-    """LD_PRELOAD for the slowed save. A sanitizer build must have its run-time loaded first, so
-    it goes ahead of the library (found from the program's own dependencies)."""
-    libraries = [os.path.join(os.path.abspath(build_dir), "velmora_fault_preload.so")]
-    needed = subprocess.run(["ldd", os.path.join(build_dir, "velmora")], capture_output=True, text=True).stdout
-    for line in needed.splitlines():
-        parts = line.split()
-        if parts and parts[0].startswith("libasan.so") and len(parts) >= 3:
-            libraries.insert(0, parts[2])
-    return ":".join(libraries)
 
 
 def save_and_kill(build_dir, folder, moment, slow_steps):
@@ -144,6 +133,60 @@ def killed_saves(build_dir, folder):
 
 def page_path(folder):
     return os.path.join(folder, "page.jsp")
+
+
+def test_a_save_in_place_killed_at_the_truncate_is_finished_at_the_next_start(build_dir):
+    """Found: a page with two names, saved shorter and killed at the truncate after the copy, held
+    its new text followed by the old one's tail, and nothing said that the hidden file beside it
+    still held all of the new text. The next start offers to finish the save; 完了 does."""
+    folder = tempfile.mkdtemp(prefix="velmora-e2e-site-")
+    try:
+        page = scratch(folder, "page.jsp", OLD)
+        other = os.path.join(folder, "other-name.jsp")
+        os.link(page, other)
+        shorter = OLD[1:]
+        app = Velmora(build_dir, page)
+        log = os.path.join(app.root, "save.log")
+        app.env.update(LD_PRELOAD=preload_list(build_dir),
+                       VELMORA_SLOW_SAVE_NAME="page.jsp", VELMORA_SLOW_SAVE_LOG=log, VELMORA_SLOW_SAVE_MS="40")
+        before = preview_leftovers(build_dir)
+        try:
+            app.start()
+            app.wait_title("page.jsp - Velmora")
+            app.key("ctrl+Home", "Delete")
+            key = subprocess.Popen(["xdotool", "key", "--clearmodifiers", "ctrl+s"])
+            spin_until(lambda: os.path.exists(log) and "page-truncate" in read(log).decode().split("\n"),
+                       "the truncate")
+            app.process.kill()
+            app.process.wait()
+            key.wait()
+            assert read(page) not in (OLD, shorter), "the kill did not come between the copy and the truncate"
+            assert read(page).startswith(shorter)
+
+            # The next start, as users start it: no preload.
+            for name in ("LD_PRELOAD", "VELMORA_SLOW_SAVE_NAME", "VELMORA_SLOW_SAVE_LOG", "VELMORA_SLOW_SAVE_MS"):
+                del app.env[name]
+            app.args = []
+            app.start()
+            dialog = app.wait_dialog("保存が途中で終わりました")
+            app.focus(dialog)
+            time.sleep(0.3)
+            app.key("Return")
+            app.wait_dialog_gone(dialog)
+            wait_for(lambda: read(page) == shorter, "the page to hold the new text")
+            assert read(other) == shorter
+            assert not hidden_temporaries(folder), "the hidden copy is gone once its text is in the page"
+            app.wait_title("無題 - Velmora")
+            app.menu("f", "x")
+            assert app.wait_exit() == 0
+            state = os.path.join(app.env["XDG_STATE_HOME"], "velmora")
+            assert os.listdir(state) == [], "nothing is left to offer"
+        finally:
+            app.__exit__(None, None, None)
+            for leftover in preview_leftovers(build_dir) - before:
+                os.remove(leftover)
+    finally:
+        shutil.rmtree(folder)
 
 
 if __name__ == "__main__":

@@ -56,7 +56,7 @@ def run_as_user(root, args):
     if os.environ.get("XAUTHORITY"):
         env["XAUTHORITY"] = os.path.join(root, "Xauthority")
         shutil.copyfile(os.environ["XAUTHORITY"], env["XAUTHORITY"])
-    env.update(GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GDK_BACKEND="x11", WEBKIT_DISABLE_COMPOSITING_MODE="1")
+    env.update(GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GDK_BACKEND="x11")
     for dirpath, dirnames, filenames in os.walk(root):
         for name in [dirpath] + [os.path.join(dirpath, n) for n in dirnames + filenames]:
             os.chown(name, UNPRIVILEGED, UNPRIVILEGED)
@@ -94,7 +94,7 @@ def test_package_installs_runs_and_removes_cleanly(build_dir):
         files = package_files(package)
         for expected in ("/usr/bin/velmora", "/usr/bin/velmora-preview", f"{PREFIX_DIR}/velmora",
                          f"{PREFIX_DIR}/help.html", f"{PREFIX_DIR}/fonts.conf", f"{PREFIX_DIR}/img/1.gif", f"{PREFIX_DIR}/img/196.gif",
-                         f"{PREFIX_DIR}/fonts/VelmoraPictograms.ttf",
+                         f"{PREFIX_DIR}/fonts/VelmoraPictograms.ttf", f"{PREFIX_DIR}/web-process/velmora-web-process.so",
                          "/usr/share/applications/velmora.desktop", "/usr/share/mime/packages/velmora.xml",
                          "/usr/share/icons/hicolor/48x48/apps/velmora.png"):
             assert expected in files, f"{expected} is not in the package"

@@ -1,6 +1,7 @@
 """Raw pictogram bytes drawn as pictures, and the pictogram palette, end to end with the real
-program: eight raw F8 9F pairs show the sun's colours in the editor and in the preview pane (read
-off a screenshot), the preview file still holds exactly what velmora-preview gives, and a double
+program: eight raw F8 9F pairs show the sun's colours, and eight raw F9 B1 pairs (the extended
+pictogram i-appli) its red, in the editor and in the preview pane (read off a screenshot), the
+preview file still holds exactly what velmora-preview gives, and a double
 click on the sun in the palette (表示 → 絵文字ﾊﾟﾚｯﾄ) puts "&#63647;" at the caret, which the saved
 page then holds."""
 import glob
@@ -9,21 +10,24 @@ import subprocess
 
 from velmora_e2e import Velmora, geometry, read, run, scratch, visible_windows, wait_for, window_title, xdotool
 
-PAGE = b"<html><body>\r\n" + b"\xf8\x9f" * 8 + b" \x93\x56\x8b\x43\r\n</body></html>\r\n"
+PAGE = (b"<html><body>\r\n" + b"\xf8\x9f" * 8 + b" \x93\x56\x8b\x43\r\n" + b"\xf9\xb1" * 8 +
+        b"\r\n</body></html>\r\n")
 # The sun's orange in img/1.gif (and so in the font), with room for scaling's blending.
 SUN = (0xFF, 0xAC, 0x33)
+# The red of the i-appli mark, img/197.gif.
+I_APPLI = (0xD9, 0x26, 0x1C)
 
 
-def sun_pixels(shot, area):
+def sun_pixels(shot, area, colour=SUN):
     """Screen points inside `area` (x, y, width, height) of the screenshot that have the sun's
-    orange."""
+    orange (or `colour`)."""
     x, y, width, height = area
     raw = subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-depth", "8", "rgb:-"],
                          check=True, capture_output=True).stdout
     points = []
     for i in range(0, len(raw) - 2, 3):
         r, g, b = raw[i], raw[i + 1], raw[i + 2]
-        if abs(r - SUN[0]) <= 24 and abs(g - SUN[1]) <= 40 and abs(b - SUN[2]) <= 60:
+        if abs(r - colour[0]) <= 24 and abs(g - colour[1]) <= 40 and abs(b - colour[2]) <= 60:
             pixel = i // 3
             points.append((x + pixel % width, y + pixel // width))
     return points
@@ -48,7 +52,7 @@ def test_raw_pictograms_are_drawn_and_the_palette_inserts_a_reference(build_dir)
         app.wait_title("sun.jsp - Velmora")
         expected = subprocess.run([os.path.join(build_dir, "velmora-preview"), path], check=True,
                                   capture_output=True).stdout
-        assert b"\xf8\x9f" * 8 in expected
+        assert b"\xf8\x9f" * 8 in expected and b"\xf9\xb1" * 8 in expected
 
         def preview_shown():
             mine = set(glob.glob(os.path.join(preview_dir, "jsp*.TMP.html"))) - before
@@ -63,8 +67,10 @@ def test_raw_pictograms_are_drawn_and_the_palette_inserts_a_reference(build_dir)
 
         def both_drawn():
             app.screenshot(shot)
-            return len(sun_pixels(shot, editor_area)) >= 16 and len(sun_pixels(shot, pane_area)) >= 16
-        wait_for(both_drawn, "the sun's colours in the editor and in the pane", timeout=10.0, interval=0.3)
+            return all(len(sun_pixels(shot, area, colour)) >= 16
+                       for area in (editor_area, pane_area) for colour in (SUN, I_APPLI))
+        wait_for(both_drawn, "the sun's and the i-appli's colours in the editor and in the pane", timeout=10.0,
+                 interval=0.3)
 
         # The caret stands at the start of the page; the palette's sun is its first picture.
         app.menu("v", "p")

@@ -71,6 +71,9 @@ def test_turning_pictures_off_in_the_options_dialog_rewrites_the_preview_at_once
 def test_ticks_go_on_while_the_font_chooser_is_open(build_dir):
     with started_on_page(build_dir) as (app, page, preview):
         wait_for(file_is(preview, velmora_preview(build_dir, page)), "the first preview")
+        # Only the ticks refresh once 表示 → 入力が止まったら更新 is unchecked.
+        app.menu("v", "u")
+        wait_for(lambda: "Refresh\\ When\\ Typing\\ Pauses=0" in app.profile_text(), "the refresh on a pause off")
         app.key("ctrl+End")
         text = PAGE
         # A refresh that is not there yet when the chooser is seen on show comes behind it, however

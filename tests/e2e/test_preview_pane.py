@@ -1,23 +1,29 @@
 """The preview pane end to end, with the real program under a Japanese locale and the tests' own
 desktop (a stand-in web browser): the first preview at once, one web process, underscores in the
-Japanese gothic faces, the page's scripts off, links followed by the editor and the browser, and
-still one web process after ten refreshes.
+Japanese gothic faces, the page's scripts off, the page's own pictures shown and no other file of
+the machine, links followed by the editor and the browser, and ten refreshes, each drawn in place
+of the last with no white picture between, in one web process.
 One program start: a page whose links lead to a second page beside it and to a web site."""
 import os
 import subprocess
 import time
 
-from velmora_e2e import Velmora, geometry, run, scratch, wait_for, xdotool
+from velmora_e2e import ScreenWatch, Velmora, geometry, run, scratch, wait_for, xdotool
 
 # The pane's part of the window at its first size: right of the editor's 600-pixel column and
 # its sash, below the tool bar, above the status bar.
 PANE_LEFT, PANE_TOP, PANE_RIGHT, PANE_BOTTOM = 610, 75, 1170, 710
 
-# The two pages differ only in eight underscores against eight spaces. Below that line: a blue
-# link to the other page, a green link to a web site, then a script that would paint the page red.
-PAGE = ("<html><body style=\"margin:8px\"><p style=\"margin:0;height:40px\">日本語のメニュー special{gap}menu</p>"
+# The two pages, on a pale yellow background, differ only in eight underscores against eight
+# spaces. Below that line: a blue
+# link to the other page, a green link to a web site, the page's own yellow picture (beside it in
+# images/) and a magenta one from a folder outside the page's, then a script that would paint the
+# page red.
+PAGE = ("<html><body style=\"margin:8px;background:#ffffc0\"><p style=\"margin:0;height:40px\">日本語のメニュー special{gap}menu</p>"
         "<a href=\"{other}\" style=\"display:block;height:60px;background:#0000ff\">&nbsp;</a>"
         "<a href=\"{site}\" style=\"display:block;height:60px;background:#00ff00\">&nbsp;</a>"
+        "<img src=\"images/own.gif\" style=\"display:block;width:100%;height:20px\">"
+        "<img src=\"{outside}/far.gif\" style=\"display:block;width:100%;height:20px\">"
         "<script>document.body.style.background = '#ff0000';</script></body></html>\r\n")
 UNDERSCORES, SPACES = "________", "&nbsp;" * 8
 # Where those parts lie in the pane (pixels from its top).
@@ -92,16 +98,26 @@ def preview_files(app):
     return {n for n in os.listdir(folder) if n.endswith(".TMP.html")} if os.path.isdir(folder) else set()
 
 
-BLUE, GREEN, RED = b"\x00\x00\xff", b"\x00\xff\x00", b"\xff\x00\x00"
+BLUE, GREEN, RED, YELLOW, MAGENTA = b"\x00\x00\xff", b"\x00\xff\x00", b"\xff\x00\x00", b"\xff\xff\x00", b"\xff\x00\xff"
+
+
+def gif(rgb):
+    """A picture of one pixel of colour `rgb`, not transparent."""
+    return b"GIF89a\x01\x00\x01\x00\x80\x00\x00" + rgb + b"\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;"
 
 
 def test_the_pane_at_once_in_one_process_with_underscores_without_scripts_and_its_links(build_dir):
     app = Velmora(build_dir)
     app.env.update(japanese_locale(app.root))
     site = "http://127.0.0.1:8123/shop/"
-    page = scratch(app.root, "page.jsp", PAGE.format(gap=UNDERSCORES, other="next.jsp?from=top#menu", site=site)
-                   .encode("cp932"))
-    scratch(app.root, "next.jsp", PAGE.format(gap=SPACES, other="page.jsp", site=site).encode("cp932"))
+    folder, outside = os.path.join(app.root, "site"), os.path.join(app.root, "outside")
+    for name in (os.path.join(folder, "images"), outside):
+        os.makedirs(name)
+    scratch(os.path.join(folder, "images"), "own.gif", gif(YELLOW))
+    scratch(outside, "far.gif", gif(MAGENTA))
+    pages = {"gap": UNDERSCORES, "other": "next.jsp?from=top#menu", "site": site, "outside": "file://" + outside}
+    page = scratch(folder, "page.jsp", PAGE.format(**pages).encode("cp932"))
+    scratch(folder, "next.jsp", PAGE.format(**dict(pages, gap=SPACES, other="page.jsp")).encode("cp932"))
     app.args = [page]
     before = preview_files(app)
     with app:
@@ -110,9 +126,11 @@ def test_the_pane_at_once_in_one_process_with_underscores_without_scripts_and_it
         wait_for(lambda: preview_files(app) - before, "the preview file", timeout=0.5, interval=0.01)
         app.wait_title("page.jsp - Velmora")
 
-        # The page's script never ran: the links are drawn, and nothing of the page is red.
-        shown = settled_pane(app, lambda pixels: BLUE in colours(pixels) and GREEN in colours(pixels))
+        # The page's script never ran: the links are drawn, and nothing of the page is red. Its own
+        # picture is drawn as from its folder; the file outside that folder is not.
+        shown = settled_pane(app, lambda pixels: {BLUE, GREEN, YELLOW} <= colours(pixels))
         assert RED not in colours(shown), "the page's script painted the page"
+        assert MAGENTA not in colours(shown), "a picture from outside the page's folder was drawn"
         print(f"     first preview drawn {time.monotonic() - window_seen:.2f} s after the window")
         assert len(web_processes(app)) == 1, web_processes(app)
         underscores = pane_pixels(app, LINE_ROWS)
@@ -134,15 +152,23 @@ def test_the_pane_at_once_in_one_process_with_underscores_without_scripts_and_it
         assert spaces != underscores, "the underscores are not drawn: the line looks as it does with spaces"
         assert len(web_processes(app)) == 1, web_processes(app)
 
-        # Ten refreshes later the pane still has its one web process.
+        # Ten refreshes, each drawn over the last one in place: not one picture of the pane that
+        # the X server drew meanwhile is white (the page has no white in it; half the pane white
+        # is a blank page). Then the pane still has its one web process.
         x, y = window_origin(app)
         xdotool("mousemove", "--sync", str(x + 300), str(y + 300), "click", "1")
-        for refresh in range(10):
-            added = f"<p>refresh {refresh}</p>"
-            app.key("ctrl+End")
-            app.type(added)
-            wait_for(lambda: any(added.encode() in read_preview(app, name) for name in preview_files(app) - before),
-                     f"the preview of {added}")
+        pane = (PANE_LEFT, PANE_TOP, PANE_RIGHT - PANE_LEFT, PANE_BOTTOM - PANE_TOP)
+        with ScreenWatch(build_dir, app.window, pane) as watch:
+            for refresh in range(10):
+                drawn = {frame[1] for frame in watch.frames}
+                added = f"<p>refresh {refresh}</p>"
+                app.key("ctrl+End")
+                app.type(added)
+                wait_for(lambda: any(added.encode() in read_preview(app, name) for name in preview_files(app) - before),
+                         f"the preview of {added}")
+                wait_for(lambda: any(frame[1] not in drawn for frame in watch.frames[:]), f"{added} drawn")
+        white = sum(1 for frame in watch.frames if frame[2] >= 500)
+        assert white == 0, f"{white} of {len(watch.frames)} pictures of the pane were white"
         assert len(web_processes(app)) == 1, web_processes(app)
 
 

@@ -1,5 +1,5 @@
 """What the session keeps, end to end with the real program: a page's unsaved text survives kill -9,
-SIGTERM and SIGHUP in the recovery file under the state directory and is offered at the next start;
+SIGTERM, SIGHUP and Ctrl+C (SIGINT) in the recovery file under the state directory and is offered at the next start;
 a killed instance's preview file is removed by the next start; once the page is saved no copy of
 the text is left on disk; and select all, cut, paste and save give back a page's bytes exactly,
 NUL, bare LF, bare CR and bytes with no character included."""
@@ -8,7 +8,7 @@ import os
 import signal
 import time
 
-from velmora_e2e import Velmora, read, run, scratch, wait_for
+from velmora_e2e import Velmora, preload_list, read, run, scratch, wait_for
 
 # NUL, bare LF, bare CR, CR LF, an undefined pair, a lead byte before CR, a pictogram, a duplicate
 # code, a character and a lead byte at the very end.
@@ -171,6 +171,45 @@ def test_sigterm_and_sighup_keep_the_unsaved_text_and_end_without_a_dialog(build
         wait_for(lambda: cpu_still(app.process.pid), "the editor to go idle")
         app.process.send_signal(signal.SIGTERM)
         assert app.wait_exit() == 0
+    finally:
+        app.__exit__(None, None, None)
+
+
+def test_ctrl_c_keeps_the_unsaved_text_and_a_second_one_ends_at_once(build_dir):
+    """Found: Ctrl+C in the terminal ended the editor without writing the recovery file, losing
+    the last two seconds of typing. Now the first SIGINT ends it as SIGTERM does; a second one
+    within a second ends it at once, even while it hangs in a save."""
+    app = Velmora(build_dir)
+    try:
+        page = scratch(app.root, "page.jsp", b"<p>old</p>\r\n")
+        app.args = [page]
+        app.start()
+        app.wait_title("page.jsp - Velmora")
+        app.type("INT-4")
+        app.process.send_signal(signal.SIGINT)
+        assert app.wait_exit() == 0
+        assert recovery_holding(app, b"INT-4"), "written at the signal"
+        assert f"File1={page}" in app.profile_text(), "the normal end's work was done"
+
+        app.start()
+        answer_recovery(app, "alt+d")
+        app.wait_title("page.jsp - Velmora")
+        # A save that hangs (a network disk): the program does not reach its main loop.
+        log = os.path.join(app.root, "save.log")
+        app.env.update(LD_PRELOAD=preload_list(build_dir), VELMORA_SLOW_SAVE_NAME="page.jsp",
+                       VELMORA_SLOW_SAVE_LOG=log, VELMORA_SLOW_SAVE_MS="60000")
+        app.process.send_signal(signal.SIGTERM)
+        assert app.wait_exit() == 0
+        app.start()
+        app.wait_title("page.jsp - Velmora")
+        app.type("x")
+        app.key("ctrl+s")
+        wait_for(lambda: os.path.exists(log) and b"write" in read(log), "the save to hang")
+        app.process.send_signal(signal.SIGINT)
+        time.sleep(0.1)
+        app.process.send_signal(signal.SIGINT)
+        assert app.wait_exit(timeout=10) == -signal.SIGINT
+        assert read(page) == b"<p>old</p>\r\n"
     finally:
         app.__exit__(None, None, None)
 

@@ -24,6 +24,8 @@ DEFAULT_TIMEOUT = 20.0
 SUPPORT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support")
 TEST_DESKTOP = os.path.join(SUPPORT, "test-desktop.sh")
 TEST_DISPLAY = os.path.join(SUPPORT, "test-display.sh")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from screen_watch import ScreenWatch  # noqa: E402,F401 - for the tests that watch the screen
 
 
 def wait_for(condition, what, timeout=DEFAULT_TIMEOUT, interval=0.05):
@@ -172,7 +174,6 @@ class Velmora:
             GSETTINGS_BACKEND="memory",
             NO_AT_BRIDGE="1",
             GDK_BACKEND="x11",
-            WEBKIT_DISABLE_COMPOSITING_MODE="1",
         )
         self.process = None
         self.window = None
@@ -335,6 +336,19 @@ class Velmora:
 
     def preview_directory(self):
         return os.path.join(os.path.dirname(self.executable), "tmp")
+
+
+def preload_list(build_dir):
+    """LD_PRELOAD for the slowed and logged save (tests/support/slow_save_preload.c). A sanitizer
+    build must have its run-time loaded first, so it goes ahead of the library (found from the
+    program's own dependencies)."""
+    libraries = [os.path.join(os.path.abspath(build_dir), "velmora_fault_preload.so")]
+    needed = subprocess.run(["ldd", os.path.join(build_dir, "velmora")], capture_output=True, text=True).stdout
+    for line in needed.splitlines():
+        parts = line.split()
+        if parts and parts[0].startswith("libasan.so") and len(parts) >= 3:
+            libraries.insert(0, parts[2])
+    return ":".join(libraries)
 
 
 def scratch(root, name, data):

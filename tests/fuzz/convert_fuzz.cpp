@@ -134,7 +134,17 @@ void Expect(bool same, const char* what, const std::string& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  Expect(velmora::ConvertJspToPreview(input) == reference::Convert(input), "ConvertJspToPreview", input);
+  const std::string converted = reference::Convert(input);
+  Expect(velmora::ConvertJspToPreview(input) == converted, "ConvertJspToPreview", input);
+  // The mapped conversion gives the same text, and its page offsets lie in the page and never
+  // go down.
+  const velmora::MappedPreview mapped = velmora::ConvertJspToPreviewMapped(input);
+  Expect(mapped.html == converted && mapped.pageOffsets.size() == converted.size(), "ConvertJspToPreviewMapped",
+         input);
+  for (std::size_t at = 0; at < converted.size(); ++at) {
+    const std::uint32_t offset = mapped.pageOffsets[at];
+    Expect(offset < input.size() && (at == 0 || offset >= mapped.pageOffsets[at - 1]), "the page offsets", input);
+  }
   Expect(velmora::ReplaceDelimited(input, "<%", "%>", true) ==
              reference::Scan(input, "<%", "%>", reference::Block::kExpression),
          "ReplaceDelimited with overlapping tokens", input);

@@ -74,10 +74,10 @@ void WindowTest::SetUp() {
   SetRegistryKey("Trellan");
 
   manager = new ui::PageDocManager;
-  manager->CreatePageTemplate();
+  ui::CreatePageTemplate(*manager);
   frame = new CMainFrame;
   ASSERT_TRUE(frame->Create(manager));
-  ASSERT_NE(manager->CreateFirstPage(frame), nullptr);
+  ASSERT_NE(manager->CreateFirstPage(frame->GetEditorPlace()), nullptr);
   frame->Show();
   ASSERT_TRUE(WaitUntilShown(frame));
   Pump();

@@ -17,6 +17,7 @@
 #include "ui/document/OrvaneDoc.h"
 #include "ui/document/OrvaneView.h"
 #include "ui/document/PageDocManager.h"
+#include "ui/document/PageTemplate.h"
 #include "ui/document/PageEditor.h"
 
 namespace velmora::test {
@@ -64,7 +65,7 @@ class WindowTest : public testing::Test {
 
   ui::PageEditor* Editor() const { return frame->GetEditorPane(); }
   COrvaneDoc* Page() const { return manager->GetPage(); }
-  COrvaneView* View() const { return Page()->GetEditorView(); }
+  COrvaneView* View() const { return dynamic_cast<COrvaneView*>(Page()->GetFirstView()); }
   // Sends a command to the frame as a menu choice does.
   void SendCommand(unsigned command);
   // Whether the command's update handler leaves it enabled; whether it checks its item.

@@ -115,6 +115,22 @@ TEST_F(WindowTest, ThePageAlreadyOpenIsNeitherReadAgainNorAskedAbout) {
   EXPECT_TRUE(Page()->IsModified());
 }
 
+TEST_F(WindowTest, APageNamedInShiftJisOpensAndSavesUnderItsOwnBytes) {
+  // "テスト.jsp" as Shift-JIS bytes: no UTF-8 at all.
+  const std::string path = WriteFile("\x83" "e\x83X\x83g.jsp", "on disk");
+  const wxString named = ui::PathFromFileSystem(path);
+  EXPECT_EQ(ui::FileSystemPath(named), path);
+  ASSERT_EQ(manager->OpenPage(named), Open::Opened);
+  EXPECT_EQ(PageBytes(Editor()), "on disk");
+  EXPECT_EQ(manager->OpenPage(named), Open::AlreadyOpen);
+  Type("typed ");
+  SendCommand(ID_FILE_SAVE);
+  EXPECT_EQ(ReadFile(path), "typed on disk");
+  EXPECT_FALSE(Page()->IsModified());
+  for (const auto& entry : std::filesystem::directory_iterator(Scratch()))
+    EXPECT_TRUE(entry.is_directory() || entry.path().string() == path) << "no other file: " << entry.path();
+}
+
 TEST_F(WindowTest, AFileWhoseNameDiffersOnlyInCaseIsAnotherPageHere) {
   // This file system tells letter case apart: Page.jsp and page.jsp are two files.
   const std::string lower = WriteFile("page.jsp", "lower");

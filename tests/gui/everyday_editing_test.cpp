@@ -347,10 +347,10 @@ TEST_F(WindowTest, TheEditorStartsWithTheOptionsOfTheProfile) {
   Pump();
   delete manager;
   manager = new ui::PageDocManager;
-  manager->CreatePageTemplate();
+  ui::CreatePageTemplate(*manager);
   frame = new CMainFrame;
   ASSERT_TRUE(frame->Create(manager));
-  ASSERT_NE(manager->CreateFirstPage(frame), nullptr);
+  ASSERT_NE(manager->CreateFirstPage(frame->GetEditorPlace()), nullptr);
   EXPECT_FALSE(Editor()->LineNumbersShown());
   EXPECT_FALSE(Editor()->IsColouring());
   EXPECT_FALSE(Editor()->IsWordWrap());

@@ -23,6 +23,7 @@
 #include "settings/ProfileSettings.h"
 #include "ui/fonts/FontConversion.h"
 #include "ui/pane/JspHtmlView.h"
+#include "ui/pane/PreviewArea.h"
 #include "ui/resources/ResourceUi.h"
 
 namespace velmora::test {
@@ -33,7 +34,10 @@ namespace fs = std::filesystem;
 TEST_F(WindowTest, EditorLeftAtSixHundredPixelsAndPreviewRight) {
   wxSplitterWindow* splitter = frame->GetSplitter();
   EXPECT_EQ(splitter->GetWindow1(), Editor());
-  EXPECT_EQ(splitter->GetWindow2(), frame->GetPreviewPane());
+  // The right column holds the preview pane, on show, and the handset view beside it.
+  EXPECT_EQ(frame->GetPreviewPane()->GetParent(), splitter->GetWindow2());
+  EXPECT_TRUE(frame->GetPreviewPane()->IsShown());
+  EXPECT_FALSE(frame->GetPreviewArea()->IsHandsetViewShown());
   EXPECT_EQ(splitter->GetSashPosition(), 600);
   EXPECT_TRUE(splitter->IsSplit());
 }
@@ -162,10 +166,10 @@ TEST_F(WindowTest, ViewMenuShowsAndHidesTheBarsWithCheckMarks) {
   }
 }
 
-TEST_F(WindowTest, StatusBarHasItsFivePanesThenTheCaretsAndReadsReadyWhenIdle) {
+TEST_F(WindowTest, StatusBarHasItsFivePanesThenTheCaretsAndTheBudgetAndReadsReadyWhenIdle) {
   wxStatusBar* bar = frame->GetStatusBar();
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->GetFieldsCount(), 6);
+  EXPECT_EQ(bar->GetFieldsCount(), 7);
   EXPECT_EQ(bar->GetStatusText(0), wxString::FromUTF8("ﾚﾃﾞｨ"));
   EXPECT_EQ(bar->GetStatusText(5), wxString::FromUTF8("1 行、1 列"));
 }

@@ -26,7 +26,7 @@ class PaletteTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    ui::BindPictogramPalette(*frame);
+    ui::BindPictogramPalette(*frame, [this] { return frame->GetEditorPane(); });
   }
   // Opens the palette and waits for the window manager to show it.
   ui::PictogramPalette* OpenPalette() {
@@ -60,7 +60,7 @@ TEST_F(PaletteTest, ADoubleClickInsertsTheReferenceAtTheCaretAsOneUndoableStep) 
   ASSERT_NE(palette, nullptr);
   EXPECT_TRUE(palette->IsShown());
   EXPECT_TRUE(IsChecked(ID_VIEW_PICTOGRAM_PALETTE));
-  EXPECT_EQ(palette->ShownPictures().size(), 196u);
+  EXPECT_EQ(palette->ShownPictures().size(), 272u);
   EXPECT_EQ(palette->SelectedPicture(), 1);
 
   DoubleClickSelected(palette);
@@ -80,6 +80,14 @@ TEST_F(PaletteTest, ADoubleClickInsertsTheReferenceAtTheCaretAsOneUndoableStep) 
   SendCommand(ID_FILE_SAVE_AS);
   EXPECT_EQ(ReadFile(saved), "<p>\xf8\xa2</p>");
   EXPECT_TRUE(profile::GetPaletteInsertsRawBytes());
+
+  // An extended pictogram goes in as its bytes whatever the option says: no handset drew its
+  // decimal reference.
+  palette->SetInsertsRawBytes(false);
+  palette->SetQuery("F9B1");
+  ASSERT_EQ(palette->ShownPictures(), std::vector<int>{197});
+  EXPECT_TRUE(palette->InsertSelected());
+  EXPECT_EQ(PageBytes(Editor()), "<p>\xf8\xa2\xf9\xb1</p>");
 
   // A search that matches nothing leaves nothing to insert.
   palette->SetQuery(wxString::FromUTF8("そんな名前はない"));
@@ -142,7 +150,7 @@ TEST_F(PaletteTest, TypingInTheSearchFieldFiltersTheGrid) {
   EXPECT_EQ(palette->ShownPictures(), std::vector<int>{1});
   search->Clear();
   search->WriteText("19");
-  EXPECT_EQ(palette->ShownPictures(), (std::vector<int>{19, 190, 191, 192, 193, 194, 195, 196}));
+  EXPECT_EQ(palette->ShownPictures(), (std::vector<int>{19, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199}));
 }
 
 TEST(PictogramFontInProcess, FontconfigFallsBackToThePictogramFontForAPictogram) {

@@ -1,6 +1,6 @@
-// The live preview in the real main window: what the pane shows within a tick, the forced
-// refresh of the options dialog, idle and undone edits, scroll position, ticks inside modal
-// loops, a preview directory that cannot be written; and the font and F3 commands.
+// The live preview in the real main window: what the pane shows within a tick or a pause in
+// typing, the forced refresh of the options dialog, idle and undone edits, scroll position, ticks
+// inside modal loops, a preview directory that cannot be written; and the font and F3 commands.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -209,6 +209,35 @@ TEST_F(PreviewFrameTest, TheViewMenusJavaScriptItemLetsThePagesScriptsRunAndIsKe
     EXPECT_EQ(TitleOf(Shown()), run ? "ran" : "");
     EXPECT_EQ(GetProfileIntById(IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS, -1), run ? 1 : 0);
   }
+}
+
+TEST_F(PreviewFrameTest, APauseInTypingShowsTheChangeWithoutTheTickUntilTurnedOffWhichIsKept) {
+  ASSERT_TRUE(OpenAndShow(kPage));
+  // Without the tick, only a pause can refresh.
+  frame->GetLivePreview().Stop();
+  EXPECT_TRUE(IsChecked(ID_VIEW_REFRESH_ON_PAUSE));
+  int shown = m_shown;
+  Type("<p>paused</p>");
+  ASSERT_TRUE(WaitShown(shown));
+  EXPECT_EQ(PreviewFile(), Expected(PageBytes(Editor()), true));
+
+  // Off, typing waits for the tick as it always did.
+  SendCommand(ID_VIEW_REFRESH_ON_PAUSE);
+  EXPECT_FALSE(IsChecked(ID_VIEW_REFRESH_ON_PAUSE));
+  EXPECT_EQ(GetProfileIntById(IDS_PREVIEW_SETTING, IDS_REFRESH_ON_PAUSE, -1), 0);
+  const std::string before = PreviewFile();
+  shown = m_shown;
+  Type("<p>waits</p>");
+  RunUntil([] { return false; }, 3 * PREVIEW_PAUSE_MS);
+  EXPECT_EQ(PreviewFile(), before);
+  EXPECT_EQ(m_shown, shown);
+  frame->GetLivePreview().Start();
+  ASSERT_TRUE(WaitShown(shown, PREVIEW_INTERVAL_MS + 3000));
+  EXPECT_EQ(PreviewFile(), Expected(PageBytes(Editor()), true));
+
+  SendCommand(ID_VIEW_REFRESH_ON_PAUSE);
+  EXPECT_TRUE(IsChecked(ID_VIEW_REFRESH_ON_PAUSE));
+  EXPECT_EQ(GetProfileIntById(IDS_PREVIEW_SETTING, IDS_REFRESH_ON_PAUSE, -1), 1);
 }
 
 // A page's links lead where they lead from the page's own folder, though the preview file lies

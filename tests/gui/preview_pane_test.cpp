@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,10 @@ wxColour ScreenPixel(const wxPoint& point) {
   wxColour colour(rgb[0], rgb[1], rgb[2]);
   g_object_unref(pixbuf);
   return colour;
+}
+
+std::string FileUrl(const fs::path& path) {
+  return wxFileSystem::FileNameToURL(wxFileName(path.string())).utf8_string();
 }
 
 std::string LongPage(const std::string& firstLine) {
@@ -292,6 +297,53 @@ TEST_F(PreviewPaneTest, BothViewsShareOneWebProcessAcrossRefreshes) {
   EXPECT_EQ(ChildProcesses(webProcess), 1);
 }
 
+// Resident memory in KiB of this process and every process below it (WebKit's).
+long TreeResidentKiB() {
+  std::vector<int> tree{getpid()};
+  long total = 0;
+  for (std::size_t next = 0; next < tree.size(); ++next) {
+    std::ifstream status("/proc/" + std::to_string(tree[next]) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmRSS:", 0) == 0) total += std::stol(line.substr(6));
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+      std::ifstream stat(entry.path() / "stat");
+      std::string text;
+      if (!std::getline(stat, text) || text.rfind(')') == std::string::npos) continue;
+      std::istringstream rest(text.substr(text.rfind(')') + 2));
+      char state = 0;
+      int parent = 0;
+      if (rest >> state >> parent && parent == tree[next]) tree.push_back(std::stoi(entry.path().filename().string()));
+    }
+  }
+  return total;
+}
+
+// Refresh after refresh, the pane and its web process hold about what they held after the first
+// (WebKit's compositing on a display without a GPU, or a view left behind at each refresh, once
+// made them grow by megabytes a refresh). The bound is loose enough for the noise of a busy
+// machine; tools/measure-preview-cost.py gives the figures.
+TEST_F(PreviewPaneTest, MemoryStaysFlatOverAHundredRefreshes) {
+  auto page = [](int refresh) {
+    std::string text = "<html><body style='background:#ffe0e0'><h1>refresh " + std::to_string(refresh) + "</h1>";
+    for (int i = 0; i < 200; ++i) text += "<p>line " + std::to_string(i) + " <img src=../img/1.gif></p>\r\n";
+    return text + "</body></html>";
+  };
+  WriteFile(Page("p.html"), page(0));
+  ASSERT_TRUE(Show(Page("p.html")));
+  WriteFile(Page("p.html"), page(1));
+  ASSERT_TRUE(Show(Page("p.html")));
+  const long first = TreeResidentKiB();
+  for (int refresh = 2; refresh <= 100; ++refresh) {
+    WriteFile(Page("p.html"), page(refresh));
+    ASSERT_TRUE(Show(Page("p.html"))) << refresh;
+  }
+  EXPECT_EQ(Eval(m_pane->GetShownView(), "document.querySelector('h1').textContent"), "refresh 100");
+  const long last = TreeResidentKiB();
+  std::printf("resident memory: %ld MiB after the first refresh, %ld MiB after the hundredth\n", first / 1024,
+              last / 1024);
+  EXPECT_LE(last, first * 13 / 10);
+}
+
 TEST_F(PreviewPaneTest, ThePagesScriptsRunOnlyWhenAskedFor) {
   const std::string page =
       "<html><body onload=\"document.title='loaded'\">"
@@ -313,6 +365,41 @@ TEST_F(PreviewPaneTest, ThePagesScriptsRunOnlyWhenAskedFor) {
   m_pane->EnablePageScripts(false);
   ASSERT_TRUE(Show(Page("p.html")));
   EXPECT_EQ(Eval(m_pane->GetShownView(), "document.body.style.background"), "");
+}
+
+// Of this machine's files a page loads only the program's pictures and those of its own folder,
+// where a name the preview folder lacks is found, as a browser showing the page from its folder
+// would find it. Nothing else, as a picture or as a style's background: not a file named
+// outright, nor one that a link in the page's folder leads to; and nothing of the page's folder
+// for a page never saved.
+TEST_F(PreviewPaneTest, LoadsOnlyTheProgramsPicturesAndThoseOfThePagesOwnFolder) {
+  // A 1 x 1 red GIF, not transparent.
+  const unsigned char red[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00,
+                               0x00, 0xff, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00,
+                               0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
+  for (const char* folder : {"site/images", "outside"}) fs::create_directories(m_root / folder);
+  WriteFile(m_root / "site" / "images" / "top.gif", std::string(std::begin(kGif), std::end(kGif)));
+  WriteFile(m_root / "outside" / "red.gif", std::string(std::begin(red), std::end(red)));
+  fs::create_directory_symlink(m_root / "outside", m_root / "site" / "away");
+  const std::string site = FileUrl(m_root / "site"), outside = FileUrl(m_root / "outside");
+  WriteFile(Page("p.html"), "<html><body style='margin:0'>"
+                            "<div style='height:100px;background:#00ff00 url(" + outside + "/red.gif)'></div>"
+                            "<img id=pictogram src=../img/1.gif><img id=own src=images/top.gif>"
+                            "<img id=named src=" + site + "/images/top.gif>"
+                            "<img id=outside src=" + outside + "/red.gif><img id=away src=away/red.gif></body></html>");
+  const char* widths = "['pictogram', 'own', 'named', 'outside', 'away']"
+                       ".map(id => document.getElementById(id)).map(i => i.complete && i.naturalWidth).join(',')";
+  std::string folder = (m_root / "site").string();
+  m_pane->SetPageFolderSource([&] { return folder; });
+  ASSERT_TRUE(Show(Page("p.html")));
+  EXPECT_TRUE(EvalUntil(m_pane->GetShownView(), widths, "1,1,1,0,0")) << Eval(m_pane->GetShownView(), widths);
+  const wxPoint background = m_pane->ClientToScreen(wxPoint(50, 50));
+  EXPECT_TRUE(RunUntil([&] { return ScreenPixel(background) == wxColour(0, 255, 0); }, 5000))
+      << ScreenPixel(background).GetAsString(wxC2S_HTML_SYNTAX);
+
+  folder.clear();
+  ASSERT_TRUE(Show(Page("p.html")));
+  EXPECT_TRUE(EvalUntil(m_pane->GetShownView(), widths, "1,0,0,0,0")) << Eval(m_pane->GetShownView(), widths);
 }
 
 // Serves 127.0.0.1 on a port of its own and keeps the head of every request it gets.

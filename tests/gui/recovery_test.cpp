@@ -34,17 +34,33 @@ class RecoveryTest : public WindowTest {
 
   // A recovery file as an instance that has ended leaves it; its path.
   std::string LeaveAbandoned(const RecoveredPage& page) {
-    std::optional<recovery::RecoverySlot> slot = recovery::RecoverySlot::Create(StateDirectory());
+    std::optional<recovery::RecoverySlot> slot = recovery::RecoverySlot::Create(PrivateFolder::Open(StateDirectory()));
     EXPECT_EQ(slot->Write(page), FileError::None);
     return slot->FilePath();
   }
 
   // Answers the recovery dialog with the button `id` (wxID_CANCEL for "later").
-  void ThenAnswer(int id) {
-    dialogs.Then([id](wxDialog* dialog) {
-      EXPECT_EQ(dialog->GetTitle(), wxString::FromUTF8("保存されていない変更"));
+  void ThenAnswer(int id, const char* title = "保存されていない変更") {
+    dialogs.Then([id, title](wxDialog* dialog) {
+      EXPECT_EQ(dialog->GetTitle(), wxString::FromUTF8(title));
       return id;
     });
+  }
+  void ThenAnswerUnfinishedSave(int id) { ThenAnswer(id, "保存が途中で終わりました"); }
+
+  // What a save into page.jsp (a page with two names) leaves when its instance is killed once
+  // the page holds the start of the new text and the rest of the old one: the hidden copy with all
+  // of the new text, the record of the save and, since the page was modified, its recovery file.
+  // The page's path.
+  std::string LeaveUnfinishedSave(const std::string& newText) {
+    const std::string page = WriteFile("page.jsp", "the old text of the page");
+    fs::create_hard_link(page, Scratch() + "/other-name.jsp");
+    const std::string copy = WriteFile(".page.jsp.0123456789.tmp", newText);
+    std::optional<recovery::RecoverySlot> slot = recovery::RecoverySlot::Create(PrivateFolder::Open(StateDirectory()));
+    EXPECT_EQ(slot->Write({page, ReadFileStamp(page), newText, ""}), FileError::None);
+    slot->Begin(page, copy);
+    WriteFile("page.jsp", newText.substr(0, 3) + "old text of the page");
+    return page;
   }
 };
 
@@ -125,7 +141,7 @@ TEST_F(RecoveryTest, ANormalEndRemovesTheFileAndAnEndBySignalKeepsItForTheNextSt
   }
   ASSERT_TRUE(fs::exists(kept));
   EXPECT_EQ(Kept(kept)->bytes, "typed more");
-  const std::vector<recovery::AbandonedRecovery> found = recovery::AbandonedRecovery::Find(StateDirectory());
+  const std::vector<recovery::AbandonedRecovery> found = recovery::AbandonedRecovery::Find(PrivateFolder::Open(StateDirectory()));
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].FilePath(), kept);
 }
@@ -175,7 +191,7 @@ TEST_F(RecoveryTest, OpeningAsANewPageLeavesTheFileAlone) {
 TEST_F(RecoveryTest, DiscardGoesOnToTheNextLaterKeepsItAndLiveInstancesAreNotAsked) {
   const std::string first = LeaveAbandoned({"", std::nullopt, "one", ""});
   const std::string second = LeaveAbandoned({"", std::nullopt, "two", ""});
-  std::optional<recovery::RecoverySlot> live = recovery::RecoverySlot::Create(StateDirectory());
+  std::optional<recovery::RecoverySlot> live = recovery::RecoverySlot::Create(PrivateFolder::Open(StateDirectory()));
   ASSERT_EQ(live->Write({"", std::nullopt, "live", ""}), FileError::None);
   ui::PageRecovery keeper(frame, manager, StateDirectory());
   ThenAnswer(IDC_RECOVERY_DISCARD);
@@ -207,6 +223,80 @@ TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsToldOnce) {
   Tick();
   EXPECT_EQ(dialogs.records.size(), 1u);
   fs::remove(keeper.FilePath());
+}
+
+// Found: killed at the truncate after the copy, a save in place left the page holding its new
+// text followed by the old one's tail, and nothing told the user that all of the new text was
+// still in the hidden copy.
+TEST_F(RecoveryTest, FinishingAnUnfinishedSaveWritesItsTextIntoThePageAndShowsItThere) {
+  const std::string page = LeaveUnfinishedSave("new text");
+  ASSERT_EQ(manager->OpenPage(page), Open::Opened);  // the page given on the command line, as it is
+  ui::PageRecovery keeper(frame, manager, StateDirectory());
+  dialogs.Then([](wxDialog* dialog) {
+    EXPECT_EQ(dialog->GetTitle(), wxString::FromUTF8("保存が途中で終わりました"));
+    EXPECT_TRUE(dialog->FindWindow(IDC_UNFINISHED_SAVE_OPEN_NEW)->IsShown());
+    return IDC_UNFINISHED_SAVE_COMPLETE;
+  });
+  keeper.OfferAbandoned();
+  ASSERT_EQ(dialogs.records.size(), 1u) << "the copy kept before the save holds nothing more: not offered";
+  EXPECT_EQ(ReadFile(page), "new text");
+  EXPECT_EQ(ReadFile(Scratch() + "/other-name.jsp"), "new text");
+  EXPECT_EQ(PageBytes(Editor()), "new text");
+  EXPECT_FALSE(Page()->IsModified());
+  EXPECT_FALSE(fs::exists(Scratch() + "/.page.jsp.0123456789.tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(StateDirectory()), fs::directory_iterator()), 1)
+      << "only this instance's lock";
+}
+
+TEST_F(RecoveryTest, AnUnfinishedSaveOpensAsANewPageOrWaitsForTheNextStart) {
+  const std::string page = LeaveUnfinishedSave("new text");
+  const std::string damaged = ReadFile(page);
+  ui::PageRecovery keeper(frame, manager, StateDirectory());
+  ThenAnswerUnfinishedSave(wxID_CANCEL);
+  keeper.OfferAbandoned();
+  ASSERT_EQ(dialogs.records.size(), 1u) << "put off, and the recovery file with it";
+  EXPECT_EQ(ReadFile(page), damaged);
+  ThenAnswerUnfinishedSave(IDC_UNFINISHED_SAVE_OPEN_NEW);
+  keeper.OfferAbandoned();
+  ASSERT_EQ(dialogs.records.size(), 2u);
+  EXPECT_EQ(Page()->GetTitle(), wxString::FromUTF8("無題"));
+  EXPECT_EQ(PageBytes(Editor()), "new text");
+  EXPECT_TRUE(Page()->IsModified());
+  EXPECT_EQ(Kept(keeper.FilePath())->bytes, "new text");
+  EXPECT_EQ(ReadFile(page), damaged) << "the file stays as it is";
+  EXPECT_FALSE(fs::exists(Scratch() + "/.page.jsp.0123456789.tmp"));
+  // The page's recovery file waits for the next start; the save is offered no more.
+  ThenAnswer(wxID_CANCEL);
+  keeper.OfferAbandoned();
+  EXPECT_EQ(dialogs.records.size(), 3u);
+}
+
+TEST_F(RecoveryTest, AStateFolderThatIsALinkIsNeitherWrittenNorReadAndTheUserIsToldWhyOnce) {
+  // Another user's folder, with a recovery file planted for the page to be offered as ours.
+  const std::string elsewhere = Scratch() + "/elsewhere";
+  fs::create_directories(elsewhere);
+  fs::permissions(elsewhere, fs::perms::all);
+  const std::string planted = elsewhere + "/0000000000000001.recovery";
+  const std::string plantedText = recovery::FormatRecoveryFile({WriteFile("page.jsp", "mine"), std::nullopt, "theirs", ""});
+  WriteFile("elsewhere/0000000000000001.recovery", plantedText);
+  fs::create_directories(Scratch() + "/state");
+  fs::create_directory_symlink(elsewhere, StateDirectory());
+
+  ui::PageRecovery keeper(frame, manager, StateDirectory());
+  EXPECT_EQ(keeper.FilePath(), "");
+  dialogs.ThenReturn(wxID_OK);
+  keeper.OfferAbandoned();
+  ASSERT_EQ(dialogs.records.size(), 1u) << "told, and nothing offered";
+  EXPECT_TRUE(dialogs.records[0].message.StartsWith(
+      wxString::FromUTF8("保存されていない変更の控えを置く " + StateDirectory() + " はｼﾝﾎﾞﾘｯｸ ﾘﾝｸです。")))
+      << dialogs.records[0].message;
+  Type("typed");
+  Tick();
+  Tick();
+  EXPECT_EQ(dialogs.records.size(), 1u) << "once";
+  EXPECT_EQ(fs::status(elsewhere).permissions(), fs::perms::all);
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1);
+  EXPECT_EQ(ReadFile(planted), plantedText);
 }
 
 }  // namespace

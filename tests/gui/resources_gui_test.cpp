@@ -397,7 +397,7 @@ TEST(StatusBarUi, MessagePaneShowsTheIdleTextOrTheHighlightedCommandsPrompt) {
   ASSERT_NE(t.statusBar, nullptr);
   ASSERT_TRUE(ui::LoadMainToolBar(t.toolBar));
   EXPECT_EQ(t.statusBar->GetId(), CommandToWxId(AFX_IDW_STATUS_BAR));
-  ASSERT_EQ(t.statusBar->GetFieldsCount(), 6);  // the indicator list, then the caret's pane
+  ASSERT_EQ(t.statusBar->GetFieldsCount(), 7);  // the indicator list, the caret's pane, the page's budget
   const wxString ready = wxString::FromUTF8("ﾚﾃﾞｨ");
   EXPECT_EQ(t.statusBar->GetStatusText(0), ready);
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "text/ShiftJisText.h"
-#include "preview/PictogramReplacer.h"
+#include "preview/PictogramTable.h"
 
 namespace velmora::test {
 

@@ -9,22 +9,23 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/FileSystem.h"
+#include "tests/support/TestSystem.h"
+
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    m_path = pattern;
+  ScratchFolder() : m_path(velmora::test::MakeScratchFolder()) {
+    if (m_path.empty()) ADD_FAILURE() << "no scratch folder could be made";
   }
   ~ScratchFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
+    std::filesystem::remove_all(std::filesystem::path(std::u8string(m_path.begin(), m_path.end())), ignored);
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::string& GetPath() const { return m_path; }
-  std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+  std::string operator/(const std::string& name) const { return velmora::JoinPath(m_path, name); }
 
  private:
   std::string m_path;
@@ -35,19 +36,9 @@ class ScopedEnvironment {
  public:
   ScopedEnvironment(const char* name, const char* value) : m_name(name) {
     if (const char* old = std::getenv(name)) m_old = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
+    velmora::test::SetEnvironment(name, value);
   }
-  ~ScopedEnvironment() {
-    if (m_old) {
-      setenv(m_name.c_str(), m_old->c_str(), 1);
-    } else {
-      unsetenv(m_name.c_str());
-    }
-  }
+  ~ScopedEnvironment() { velmora::test::SetEnvironment(m_name.c_str(), m_old ? m_old->c_str() : nullptr); }
   ScopedEnvironment(const ScopedEnvironment&) = delete;
   ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 

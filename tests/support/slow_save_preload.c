@@ -6,6 +6,11 @@
  * and the rename(2) into place each pause VELMORA_SLOW_SAVE_MS milliseconds. Each step is
  * logged as a line in VELMORA_SLOW_SAVE_LOG before its pause ("write N" with N bytes written so
  * far, "fsync", "rename", "renamed"), so a test can wait for a step and kill the program there.
+ * A save into the page itself logs (and pauses at) its steps on the page too: "page-write N",
+ * "page-truncate", "page-fsync"; it logs "unlink-temporary" when the hidden file goes. The record
+ * of that save in the recovery folder ("*.saving") logs "record-write", "record-fsync" (and
+ * pauses there), "record-rename" and "record-removed"; every fsync of a folder logs
+ * "fsync-folder PATH".
  *
  * When VELMORA_FAIL_READ_OF is set, every read(2) of a file whose path ends with it fails with
  * EIO (a profile that cannot be read although it is there).
@@ -19,6 +24,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -29,11 +35,16 @@ static const char* g_failRead;
 static size_t g_chunk = 65536;
 static long g_pauseMs = 20;
 static size_t g_written;
+static size_t g_pageWritten;
 
 static ssize_t (*real_write)(int, const void*, size_t);
 static ssize_t (*real_read)(int, void*, size_t);
 static int (*real_fsync)(int);
 static int (*real_rename)(const char*, const char*);
+static int (*real_renameat)(int, const char*, int, const char*);
+static int (*real_ftruncate)(int, off_t);
+static int (*real_unlink)(const char*);
+static int (*real_unlinkat)(int, const char*, int);
 
 __attribute__((constructor)) static void Setup(void) {
   /* The form POSIX gives for taking a function from dlsym. */
@@ -41,6 +52,10 @@ __attribute__((constructor)) static void Setup(void) {
   *(void**)&real_read = dlsym(RTLD_NEXT, "read");
   *(void**)&real_fsync = dlsym(RTLD_NEXT, "fsync");
   *(void**)&real_rename = dlsym(RTLD_NEXT, "rename");
+  *(void**)&real_renameat = dlsym(RTLD_NEXT, "renameat");
+  *(void**)&real_ftruncate = dlsym(RTLD_NEXT, "ftruncate");
+  *(void**)&real_unlink = dlsym(RTLD_NEXT, "unlink");
+  *(void**)&real_unlinkat = dlsym(RTLD_NEXT, "unlinkat");
   g_name = getenv("VELMORA_SLOW_SAVE_NAME");
   g_log = getenv("VELMORA_SLOW_SAVE_LOG");
   g_failRead = getenv("VELMORA_FAIL_READ_OF");
@@ -64,6 +79,17 @@ static int IsSaveTemporary(const char* path) {
          EndsWith(base, ".tmp");
 }
 
+/* Whether `path` is the page itself. */
+static int IsPage(const char* path) {
+  if (!g_name || !*g_name) return 0;
+  const char* slash = strrchr(path, '/');
+  return strcmp(slash ? slash + 1 : path, g_name) == 0;
+}
+
+/* Whether `name` is the record of a save in place, or the hidden file it is written to first. */
+static int IsRecord(const char* name) { return EndsWith(name, ".saving"); }
+static int IsRecordTemporary(const char* path) { return strstr(path, ".saving.") && EndsWith(path, ".tmp"); }
+
 static int FdPath(int fd, char* path, size_t size) {
   char link[64];
   snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
@@ -77,7 +103,7 @@ static void Log(const char* line) {
   if (!g_log) return;
   const int fd = open(g_log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return;
-  char text[128];
+  char text[4400];
   const int n = snprintf(text, sizeof text, "%s\n", line);
   syscall(SYS_write, fd, text, (size_t)n);
   close(fd);
@@ -89,18 +115,26 @@ static void Pause(void) {
   }
 }
 
-ssize_t write(int fd, const void* data, size_t size) {
-  char path[4096];
-  if (!g_name || !FdPath(fd, path, sizeof path) || !IsSaveTemporary(path)) return real_write(fd, data, size);
+/* A write of at most one chunk, logged as "`step` N" with N the bytes `total` counts so far. */
+static ssize_t SlowWrite(int fd, const void* data, size_t size, size_t* total, const char* step) {
   const ssize_t n = real_write(fd, data, size < g_chunk ? size : g_chunk);
   if (n > 0) {
-    g_written += (size_t)n;
+    *total += (size_t)n;
     char line[64];
-    snprintf(line, sizeof line, "write %zu", g_written);
+    snprintf(line, sizeof line, "%s %zu", step, *total);
     Log(line);
     Pause();
   }
   return n;
+}
+
+ssize_t write(int fd, const void* data, size_t size) {
+  char path[4096];
+  if (!g_name || !FdPath(fd, path, sizeof path)) return real_write(fd, data, size);
+  if (IsPage(path)) return SlowWrite(fd, data, size, &g_pageWritten, "page-write");
+  if (IsSaveTemporary(path)) return SlowWrite(fd, data, size, &g_written, "write");
+  if (IsRecordTemporary(path)) Log("record-write");
+  return real_write(fd, data, size);
 }
 
 ssize_t read(int fd, void* data, size_t size) {
@@ -114,11 +148,54 @@ ssize_t read(int fd, void* data, size_t size) {
 
 int fsync(int fd) {
   char path[4096];
-  if (!g_name || !FdPath(fd, path, sizeof path) || !IsSaveTemporary(path)) return real_fsync(fd);
-  Log("fsync");
+  if (!g_name || !FdPath(fd, path, sizeof path)) return real_fsync(fd);
+  struct stat info;
+  char line[4200];
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    /* Logged only: every write of the program's own files ends with one. */
+    snprintf(line, sizeof line, "fsync-folder %s", path);
+    Log(line);
+    return real_fsync(fd);
+  }
+  if (IsPage(path)) {
+    snprintf(line, sizeof line, "page-fsync");
+    g_pageWritten = 0;
+  } else if (IsRecordTemporary(path)) {
+    snprintf(line, sizeof line, "record-fsync");
+  } else if (IsSaveTemporary(path)) {
+    snprintf(line, sizeof line, "fsync");
+  } else {
+    return real_fsync(fd);
+  }
+  Log(line);
   const int result = real_fsync(fd);
   Pause();
   return result;
+}
+
+int ftruncate(int fd, off_t length) {
+  char path[4096];
+  if (g_name && FdPath(fd, path, sizeof path) && IsPage(path)) {
+    Log("page-truncate");
+    Pause();
+  }
+  return real_ftruncate(fd, length);
+}
+
+int unlink(const char* path) {
+  if (g_name && IsSaveTemporary(path)) Log("unlink-temporary");
+  return real_unlink(path);
+}
+
+int unlinkat(int folder, const char* name, int flags) {
+  const int result = real_unlinkat(folder, name, flags);
+  if (g_name && result == 0 && IsRecord(name)) Log("record-removed");
+  return result;
+}
+
+int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+  if (g_name && IsRecord(to)) Log("record-rename");
+  return real_renameat(fromFolder, from, toFolder, to);
 }
 
 int rename(const char* from, const char* to) {

@@ -1,7 +1,6 @@
 #include "text/Cp932Codec.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "text/ShiftJisText.h"
+#include "tests/support/TestSystem.h"
 
 using velmora::cp932::DecodeCp932;
 using velmora::cp932::EncodeCp932;
@@ -192,21 +192,12 @@ TEST(EncodeTest, EveryEncodableCharacterDecodesToItself) {
   }
 }
 
-// The committed table against the iconv of this machine, every pair and single byte: a
-// character iconv gives either decodes so, or is a second code whose character encodes elsewhere.
-TEST(DecodeTableTest, AgreesWithIconv) {
-  iconv_t cd = iconv_open("UTF-32LE", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "iconv has no CP932 here";
-  auto viaIconv = [cd](std::string in) -> char32_t {
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char32_t out[2] = {};
-    char* inPtr = in.data();
-    char* outPtr = reinterpret_cast<char*>(out);
-    std::size_t inLeft = in.size(), outLeft = sizeof out;
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return 0;
-    return inLeft == 0 && outLeft == sizeof out - 4 ? out[0] : 0;  // exactly one character
-  };
-  int secondCodes = 0;
+// The committed table against the system's own converter (iconv, or Windows' code page 932),
+// every pair and single byte: a character the system gives either decodes so, or is a second
+// code whose character encodes elsewhere.
+TEST(DecodeTableTest, AgreesWithTheSystemsConverter) {
+  if (!velmora::test::SystemCp932Character("A")) GTEST_SKIP() << "the system has no code page 932 here";
+  int agreed = 0;
   for (int code = 0; code <= 0xFFFF; ++code) {
     std::string bytes;
     if (code >= 0x100) {
@@ -215,7 +206,10 @@ TEST(DecodeTableTest, AgreesWithIconv) {
     } else {
       bytes = {static_cast<char>(code)};
     }
-    const char32_t expected = viaIconv(bytes);
+    char32_t expected = velmora::test::SystemCp932Character(bytes).value_or(0);
+    // Windows gives 0x80, 0xA0 and 0xFD to 0xFF characters no other code has (U+0080, U+F8F0
+    // to U+F8F3); like the bytes that iconv refuses, the codec keeps them as the bytes they are.
+    if (code == 0x80 || code == 0xA0 || (code >= 0xFD && code <= 0xFF)) expected = 0;
     const std::string decoded = DecodeCp932(bytes);
     const char32_t preserved = P + code;
     if (expected == 0 && code != 0) {
@@ -225,11 +219,12 @@ TEST(DecodeTableTest, AgreesWithIconv) {
       const std::string other = EncodeCp932(Utf8(expected)).bytes;
       EXPECT_NE(other, bytes);
       EXPECT_EQ(DecodeCp932(other), Utf8(expected)) << Hex(bytes);
-      ++secondCodes;
+    } else {
+      ++agreed;
     }
   }
-  iconv_close(cd);
-  EXPECT_GT(secondCodes, 0);
+  // Code page 932 has some 7,900 characters: a converter that knows it agrees on nearly all.
+  EXPECT_GT(agreed, 7500);
 }
 
 // A small generator of page-like byte strings: the parts that are hard to bring back, mixed.

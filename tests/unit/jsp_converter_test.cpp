@@ -31,6 +31,27 @@ class ConvertJspToPreviewTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(ConvertJspToPreviewTest, GivesThePreviewText) {
   EXPECT_EQ(ConvertJspToPreview(GetParam().input), GetParam().expected);
+  EXPECT_EQ(ConvertJspToPreviewMapped(GetParam().input).html, GetParam().expected);
+}
+
+// Each byte of the preview leads back to the page byte it came from; the rules' own text to what
+// it stands for.
+TEST(ConvertJspToPreviewMappedTest, LeadsEachByteBackToThePage) {
+  const std::string page = "ab<%= x&y %>cd<% s %>ef<jsp:getProperty name=\"u\" property=\"n\"/>g<jsp:x>h</jsp:x>i";
+  const MappedPreview mapped = ConvertJspToPreviewMapped(page);
+  ASSERT_EQ(mapped.html, "ab x&amp;y cdefu.nghi");
+  ASSERT_EQ(mapped.pageOffsets.size(), mapped.html.size());
+  auto pageOffsetOf = [&](std::string_view shown) { return mapped.pageOffsets[mapped.html.find(shown)]; };
+  EXPECT_EQ(pageOffsetOf("x"), page.find('x'));
+  EXPECT_EQ(pageOffsetOf("&amp;"), page.find('&'));
+  EXPECT_EQ(pageOffsetOf("amp;"), page.find('&'));
+  EXPECT_EQ(pageOffsetOf("cd"), page.find("cd"));
+  EXPECT_EQ(pageOffsetOf("ef"), page.find("ef"));
+  EXPECT_EQ(pageOffsetOf("u.n"), page.find("<jsp:getProperty"));
+  EXPECT_EQ(pageOffsetOf(".n"), page.find("<jsp:getProperty"));
+  EXPECT_EQ(pageOffsetOf("g"), page.find('g', page.find("/>")));
+  EXPECT_EQ(pageOffsetOf("h"), page.find('h', page.find("<jsp:x>")));
+  EXPECT_EQ(pageOffsetOf("i"), page.size() - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

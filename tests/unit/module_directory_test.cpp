@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ExecutablePath.h"
+#include "platform/FileSystem.h"
 #include "settings/ProfileSettings.h"
 
 namespace {
@@ -27,7 +28,8 @@ TEST_P(DirectoryOfPathTest, KeepsTheDriveAndTheDirectoryWithItsSeparator) {
 }
 
 // "表" is 0x95 0x5C and "ソ" is 0x83 0x5C in code page 932: their trail byte is the backslash code.
-// "あ" in UTF-8 is E3 81 82, and 0x82 would pair with a following "/" in a Shift-JIS walk.
+// "あ" in UTF-8 is E3 81 82, and 0x82 would pair with a following "/" in a Shift-JIS walk; "ぁ"
+// is E3 81 81, whose last byte would take a following backslash as its trail byte.
 INSTANTIATE_TEST_SUITE_P(
     Cases, DirectoryOfPathTest,
     testing::Values(
@@ -45,6 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"drive_without_folder", "C:velmora.exe", PathSyntax::Windows, "C:"},
         SplitCase{"network_share", "\\\\server\\share\\velmora.exe", PathSyntax::Windows, "\\\\server\\share\\"},
         SplitCase{"no_separator", "velmora.exe", PathSyntax::Windows, ""},
+        SplitCase{"utf8_trail_like_byte_before_backslash", "C:\\\xE3\x81\x81\\velmora.exe", PathSyntax::WindowsUtf8,
+                  "C:\\\xE3\x81\x81\\"},
+        SplitCase{"utf8_drive_root", "C:\\velmora.exe", PathSyntax::WindowsUtf8, "C:\\"},
+        SplitCase{"utf8_drive_without_folder", "C:velmora.exe", PathSyntax::WindowsUtf8, "C:"},
         SplitCase{"posix_root", "/velmora", PathSyntax::Posix, "/"},
         SplitCase{"posix_folder", "/usr/lib/velmora/velmora", PathSyntax::Posix, "/usr/lib/velmora/"},
         SplitCase{"posix_backslash_is_a_name_character", "/opt/a\\b/c\\velmora", PathSyntax::Posix, "/opt/a\\b/"},
@@ -54,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(GetModuleDirectoryTest, IsTheFolderOfThisExecutableWithATrailingSlash) {
-  const std::string expected = std::filesystem::canonical(VELMORA_BINARY_DIR).string() + "/";
+  const std::u8string folder = std::filesystem::canonical(VELMORA_BINARY_DIR).u8string();
+  const std::string expected = velmora::JoinPath(std::string(folder.begin(), folder.end()), "");
   EXPECT_EQ(GetModuleDirectory(), expected);
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -271,6 +272,81 @@ TEST_F(HardLinkTest, AFullDiskBeforeTheCopyLeavesThePageUntouched) {
   EXPECT_TRUE(saved.keptCopy.empty());
   EXPECT_EQ(ReadAll(m_page), "old text of the page");
   EXPECT_EQ(EntriesIn(m_folder.GetPath()), 2u);
+}
+
+// A file system that cannot reserve room (ext2, some network and FUSE file systems): found on a
+// full ext2 disk, where a save in place left a hard-linked page as the first 262,144 bytes of its
+// new text.
+int CannotReserve(int, off_t) {
+  errno = EOPNOTSUPP;
+  return -1;
+}
+
+class ReserveScope {
+ public:
+  explicit ReserveScope(velmora::test_hooks::ReserveFunction function)
+      : m_previous(velmora::test_hooks::SetReserveFunctionForTesting(function)) {}
+  ~ReserveScope() { velmora::test_hooks::SetReserveFunctionForTesting(m_previous); }
+
+ private:
+  velmora::test_hooks::ReserveFunction m_previous;
+};
+
+TEST_F(HardLinkTest, WithoutAReservationTheGrowthIsWrittenFirstAndAFullDiskLeavesThePageAsItWas) {
+  const ReserveScope noReservation(CannotReserve);
+  const std::string old = ReadAll(m_page);
+  for (const std::string& text : {old + " and more text at its end", std::string("shorter")}) {
+    velmora::SaveResult saved;
+    {
+      WriteScope fullDisk(FullWhenWritingTheLinkedFile);
+      saved = SaveFile(m_page, text);
+    }
+    EXPECT_EQ(saved.error, FileError::DiskFull) << text;
+    if (text.size() > old.size()) {
+      EXPECT_TRUE(saved.keptCopy.empty()) << "the page is as it was";
+      EXPECT_EQ(ReadAll(m_page), old);
+      EXPECT_EQ(EntriesIn(m_folder.GetPath()), 2u);
+    } else {
+      // Nothing grows, so nothing could be written first; the copy is left for the user.
+      ASSERT_FALSE(saved.keptCopy.empty());
+      fs::remove(saved.keptCopy);
+      WriteAll(m_page, old);
+    }
+  }
+  for (const std::string& text : {old + " and more", std::string("short"), old}) {
+    ASSERT_EQ(SaveFile(m_page, text).error, FileError::None);
+    EXPECT_EQ(ReadAll(m_otherName), text);
+  }
+}
+
+// Records what the page and the copy hold when the journal is told.
+class RecordingJournal : public velmora::InPlaceSaveJournal {
+ public:
+  void Begin(const std::string& page, const std::string& copy) override {
+    m_steps.push_back("begin " + fs::path(page).filename().string() + " " + ReadAll(page) + " | " + ReadAll(copy));
+  }
+  void End() override { m_steps.push_back("end"); }
+  std::vector<std::string> m_steps;
+};
+
+TEST_F(HardLinkTest, TheJournalIsToldBeforeThePageChangesAndOnceTheSaveIsOver) {
+  RecordingJournal journal;
+  ASSERT_EQ(SaveFile(m_page, "new text", 0666, &journal).error, FileError::None);
+  {
+    const ReserveScope noReservation(CannotReserve);
+    ASSERT_EQ(SaveFile(m_page, "a new text longer than the old one", 0666, &journal).error, FileError::None);
+    WriteScope fullDisk(FullWhenWritingTheLinkedFile);
+    EXPECT_FALSE(SaveFile(m_page, "failed", 0666, &journal).keptCopy.empty());
+  }
+  EXPECT_EQ(journal.m_steps, (std::vector<std::string>{
+                                 "begin page.jsp old text of the page | new text", "end",
+                                 "begin page.jsp new text | a new text longer than the old one", "end",
+                                 "begin page.jsp a new text longer than the old one | failed", "end"}));
+  // A save that replaces the file whole has nothing to finish.
+  RecordingJournal unused;
+  ASSERT_EQ(SaveFile(m_folder / "single.jsp", "x", 0666, &unused).error, FileError::None);
+  ASSERT_EQ(SaveFile(m_folder / "single.jsp", "y", 0666, &unused).error, FileError::None);
+  EXPECT_TRUE(unused.m_steps.empty());
 }
 
 TEST(HardLinkOnAFullDiskTest, RoomForTheCopyIsReservedBeforeThePageIsTouched) {

@@ -1,5 +1,5 @@
 // The committed pictogram font, as fontconfig reads it: a colour face with a glyph for every
-// code point that the codec gives a pictogram of the table.
+// code point that the codec gives a pictogram, basic or extended.
 #include "preview/PictogramFont.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "text/Cp932Codec.h"
-#include "preview/PictogramReplacer.h"
+#include "preview/PictogramCatalog.h"
 
 namespace velmora {
 namespace {
@@ -47,7 +47,7 @@ char32_t SingleCodePoint(const std::string& utf8) {
          static_cast<char32_t>(utf8[2] & 0x3F);
 }
 
-TEST(PictogramFontTest, FontconfigSeesAColourFaceWithEveryPictogramOfTheTable) {
+TEST(PictogramFontTest, FontconfigSeesAColourFaceWithEveryPictogram) {
   const std::string font = std::string(VELMORA_BINARY_DIR) + "/" + pictogram::kFontFile;
   const std::string facts = Output("fc-query --format '%{family}|%{color}|%{scalable}|%{charset}' '" + font + "'");
   ASSERT_FALSE(facts.empty()) << "fc-query read nothing from " << font;
@@ -70,18 +70,14 @@ TEST(PictogramFontTest, FontconfigSeesAColourFaceWithEveryPictogramOfTheTable) {
   };
   std::size_t glyphs = 0;
   for (const auto& [first, last] : ranges) glyphs += last - first + 1;
-  EXPECT_EQ(glyphs, static_cast<std::size_t>(pictogram::kPictureCount));
+  EXPECT_EQ(glyphs, static_cast<std::size_t>(pictogram::kPictogramCount));
 
-  int checked = 0;
-  for (const pictogram::PictogramSlot& slot : pictogram::kPictogramTable) {
-    if (slot.picture == 0) continue;
-    const std::string bytes{static_cast<char>(slot.code >> 8), static_cast<char>(slot.code & 0xFF)};
+  for (const res::PictogramName& entry : pictogram::AllPictograms()) {
+    const std::string bytes{static_cast<char>(entry.code >> 8), static_cast<char>(entry.code & 0xFF)};
     const char32_t c = SingleCodePoint(cp932::DecodeCp932(bytes));
-    EXPECT_TRUE(covered(c)) << "picture " << slot.picture << " (code " << slot.code << ", U+" << std::hex
+    EXPECT_TRUE(covered(c)) << "picture " << entry.picture << " (code " << entry.code << ", U+" << std::hex
                             << static_cast<unsigned>(c) << ") has no glyph";
-    ++checked;
   }
-  EXPECT_EQ(checked, pictogram::kPictureCount);
 }
 
 }  // namespace

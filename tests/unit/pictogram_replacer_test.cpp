@@ -1,4 +1,5 @@
 #include "preview/PictogramReplacer.h"
+#include "preview/PictogramTable.h"
 
 #include <gtest/gtest.h>
 

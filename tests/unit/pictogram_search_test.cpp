@@ -8,6 +8,7 @@
 
 #include "text/Cp932Codec.h"
 #include "preview/PictogramReplacer.h"
+#include "preview/PictogramTable.h"
 #include "res/PictogramNames.h"
 
 namespace velmora::pictogram {
@@ -23,7 +24,9 @@ TEST(PictogramNamesTest, OneEntryPerPictureWithTheTablesCodeAndAName) {
   for (std::size_t i = 0; i < res::kPictogramNames.size(); ++i) {
     const res::PictogramName& entry = res::kPictogramNames[i];
     EXPECT_EQ(entry.picture, static_cast<int>(i) + 1);
-    EXPECT_EQ(EmojiImageMap().at(entry.code), entry.picture) << entry.picture;
+    // The basic pictures as the preview's table gives them; the extended ones after, in code order.
+    if (i < 196) EXPECT_EQ(EmojiImageMap().at(entry.code), entry.picture) << entry.picture;
+    else EXPECT_EQ(entry.code, 0xF9B1 + static_cast<int>(i - 196)) << entry.picture;
     EXPECT_NE(std::string(entry.name), "") << entry.picture;
   }
   EXPECT_EQ(std::string(res::kPictogramNames[0].name), "太陽");
@@ -39,7 +42,7 @@ TEST(PictogramSearchTest, FindsByNameWordNumberAndCode) {
   const Case cases[] = {
       {"太陽", {1}},
       {"晴れ", {1}},                    // a search word of the annotation
-      {"19", {19, 190, 191, 192, 193, 194, 195, 196}},
+      {"19", {19, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199}},
       {"１９６", {196}},                  // full-width digits
       {"63647", {1}},
       {"&#63647;", {1}},
@@ -52,10 +55,12 @@ TEST(PictogramSearchTest, FindsByNameWordNumberAndCode) {
       {"free", {114}},
       {"FREE", {114}},
       {"そんな名前はない", {}},
+      {"iアプリ", {197, 198}},           // the extended pictograms
+      {"F9FC", {272}},
   };
   for (const Case& c : cases) EXPECT_EQ(Pictures(c.query), c.pictures) << c.query;
-  EXPECT_EQ(Pictures("").size(), 196u);
-  EXPECT_EQ(Pictures(" ").size(), 196u);
+  EXPECT_EQ(Pictures("").size(), 272u);
+  EXPECT_EQ(Pictures(" ").size(), 272u);
 }
 
 TEST(PictogramSearchTest, InsertedTextsAreTheReferenceAndTheRawPair) {

@@ -60,6 +60,17 @@ TEST(RecoveryFileTest, AnythingButAWholeRecoveryFileIsRefused) {
     EXPECT_EQ(ParseRecoveryFile(bad), std::nullopt) << bad;
 }
 
+TEST(RecoveryFileTest, TheRecordOfASaveInPlaceComesBackAsItWasAndNothingElseDoes) {
+  const SaveInPlaceRecord record{"/home/u/site/a b\nc.jsp", "/home/u/site/.a b\nc.jsp.0123456789.tmp"};
+  const std::string content = FormatSaveInPlaceRecord(record);
+  EXPECT_EQ(ParseSaveInPlaceRecord(content), record);
+  for (std::size_t length = 0; length < content.size(); ++length)
+    EXPECT_EQ(ParseSaveInPlaceRecord(content.substr(0, length)), std::nullopt) << length;
+  EXPECT_EQ(ParseSaveInPlaceRecord(content + "x"), std::nullopt);
+  EXPECT_EQ(ParseSaveInPlaceRecord(FormatSaveInPlaceRecord({"/p.jsp", ""})), std::nullopt);
+  EXPECT_EQ(ParseSaveInPlaceRecord(FormatRecoveryFile(AwkwardPage())), std::nullopt);
+}
+
 TEST(RecoveryFileTest, TheDirectoryFollowsTheStateHomeUnderTheProgramsOwnName) {
   {
     ScopedEnvironment state("XDG_STATE_HOME", "/state");
@@ -80,7 +91,7 @@ TEST(RecoveryFileTest, ASlotWritesForTheUserAloneAndLeavesOnlyWhatMatters) {
   ScratchFolder folder;
   const std::string directory = folder / "state/velmora";
   const mode_t umaskBefore = umask(022);
-  std::optional<RecoverySlot> slot = RecoverySlot::Create(directory);
+  std::optional<RecoverySlot> slot = RecoverySlot::Create(PrivateFolder::Open(directory));
   ASSERT_TRUE(slot);
   EXPECT_EQ(fs::status(directory).permissions(), fs::perms::owner_all);
   ASSERT_EQ(slot->Write(AwkwardPage()), FileError::None);
@@ -88,18 +99,18 @@ TEST(RecoveryFileTest, ASlotWritesForTheUserAloneAndLeavesOnlyWhatMatters) {
   EXPECT_EQ(fs::status(slot->FilePath()).permissions(), kUserOnly);
   EXPECT_EQ(ParseRecoveryFile(test::ReadAll(slot->FilePath())), AwkwardPage());
   EXPECT_EQ(Names(directory).size(), 2u) << "the lock and the recovery file";
-  EXPECT_TRUE(AbandonedRecovery::Find(directory).empty()) << "this instance still runs";
+  EXPECT_TRUE(AbandonedRecovery::Find(PrivateFolder::Open(directory)).empty()) << "this instance still runs";
 
   // Gone with the slot while nothing is left to recover; kept (with its lock file) otherwise.
   slot->RemoveFile();
   slot.reset();
   EXPECT_TRUE(Names(directory).empty());
-  slot = RecoverySlot::Create(directory);
+  slot = RecoverySlot::Create(PrivateFolder::Open(directory));
   ASSERT_EQ(slot->Write(AwkwardPage()), FileError::None);
   const std::string kept = slot->FilePath();
   slot.reset();
   EXPECT_EQ(Names(directory).size(), 2u);
-  const std::vector<AbandonedRecovery> found = AbandonedRecovery::Find(directory);
+  const std::vector<AbandonedRecovery> found = AbandonedRecovery::Find(PrivateFolder::Open(directory));
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].FilePath(), kept);
 }
@@ -109,7 +120,7 @@ TEST(RecoveryFileTest, ASlotWritesForTheUserAloneAndLeavesOnlyWhatMatters) {
 void RunAndDie(const std::string& directory, const std::optional<RecoveredPage>& page) {
   const pid_t child = fork();
   if (child == 0) {
-    auto* slot = new std::optional<RecoverySlot>(RecoverySlot::Create(directory));  // never freed
+    auto* slot = new std::optional<RecoverySlot>(RecoverySlot::Create(PrivateFolder::Open(directory)));  // never freed
     if (!*slot || (page && (*slot)->Write(*page) != FileError::None)) _exit(1);
     _exit(0);
   }
@@ -121,7 +132,7 @@ void RunAndDie(const std::string& directory, const std::optional<RecoveredPage>&
 TEST(RecoveryFileTest, AStartFindsWhatEndedInstancesLeftNewestFirstAndNothingOfLiveOnes) {
   ScratchFolder folder;
   const std::string directory = folder / "velmora";
-  std::optional<RecoverySlot> live = RecoverySlot::Create(directory);
+  std::optional<RecoverySlot> live = RecoverySlot::Create(PrivateFolder::Open(directory));
   ASSERT_EQ(live->Write(AwkwardPage()), FileError::None);
   RecoveredPage older{"/older.jsp", std::nullopt, "old", ""};
   RecoveredPage newer{"/newer.jsp", std::nullopt, "new", ""};
@@ -139,17 +150,119 @@ TEST(RecoveryFileTest, AStartFindsWhatEndedInstancesLeftNewestFirstAndNothingOfL
   std::ofstream(directory + "/nolock.recovery") << FormatRecoveryFile(RecoveredPage{"/nolock.jsp", {}, "x", ""});
   const std::size_t before = Names(directory).size();
 
-  std::vector<AbandonedRecovery> found = AbandonedRecovery::Find(directory);
+  std::vector<AbandonedRecovery> found = AbandonedRecovery::Find(PrivateFolder::Open(directory));
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[2].Page(), older);
   EXPECT_TRUE(found[0].Page() == newer || found[1].Page() == newer);
   EXPECT_EQ(Names(directory).size(), before - 1) << "the lock file left alone is removed";
   // While one start holds them, another finds none of them.
-  EXPECT_EQ(AbandonedRecovery::Find(directory).size(), 1u) << "only the one without a lock file";
+  EXPECT_EQ(AbandonedRecovery::Find(PrivateFolder::Open(directory)).size(), 1u) << "only the one without a lock file";
   for (AbandonedRecovery& recovery : found) recovery.Discard();
   EXPECT_EQ(Names(directory), (std::set<std::string>{fs::path(live->FilePath()).filename().string(),
                                                       fs::path(live->FilePath()).replace_extension(".lock").filename().string(),
                                                       "broken.recovery"}));
+}
+
+// The file whose first write ends the process, as a kill there would.
+ino_t g_fileToDieAt = 0;
+
+ssize_t DieAtTheFirstWriteIntoThePage(int fd, const void* data, std::size_t size) {
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && info.st_ino == g_fileToDieAt) _exit(0);
+  return ::write(fd, data, size);
+}
+
+// A child process saves `text` into `page` (a page with two names) through its slot and dies at
+// the first write into the page itself.
+void SaveInPlaceAndDie(const std::string& directory, const std::string& page, const std::string& text) {
+  const pid_t child = fork();
+  if (child == 0) {
+    auto* slot = new std::optional<RecoverySlot>(RecoverySlot::Create(PrivateFolder::Open(directory)));  // never freed
+    struct stat info {};
+    stat(page.c_str(), &info);
+    g_fileToDieAt = info.st_ino;
+    test_hooks::SetWriteFunctionForTesting(DieAtTheFirstWriteIntoThePage);
+    SaveFile(page, text, 0666, &**slot);
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save did not reach the page";
+}
+
+TEST(RecoveryFileTest, ASaveInPlaceCutShortIsFoundAndFinishedAtTheNextStart) {
+  ScratchFolder folder;
+  const std::string directory = folder / "velmora";
+  const std::string page = folder / "page.jsp";
+  test::WriteAll(page, "the old text of the page");
+  ASSERT_EQ(link(page.c_str(), (folder / "other-name.jsp").c_str()), 0);
+  SaveInPlaceAndDie(directory, page, "new");
+  const PrivateFolder opened = PrivateFolder::Open(directory);
+  std::vector<UnfinishedSave> found = UnfinishedSave::Find(opened);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].PagePath(), page);
+  EXPECT_EQ(found[0].NewText(), "new");
+  EXPECT_TRUE(UnfinishedSave::Find(opened).empty()) << "held by this start";
+  EXPECT_TRUE(AbandonedRecovery::Find(opened).empty());
+
+  std::optional<RecoverySlot> mine = RecoverySlot::Create(opened);
+  ASSERT_EQ(found[0].Complete(&*mine).error, FileError::None);
+  EXPECT_EQ(test::ReadAll(page), "new");
+  EXPECT_EQ(test::ReadAll(folder / "other-name.jsp"), "new");
+  found.clear();
+  mine.reset();
+  EXPECT_TRUE(Names(directory).empty()) << "the record, its lock and this start's slot are gone";
+  EXPECT_EQ(Names(folder.GetPath()), (std::set<std::string>{"velmora", "page.jsp", "other-name.jsp"}))
+      << "the copy is gone";
+}
+
+TEST(RecoveryFileTest, ARecordWhoseSaveGotFarEnoughOrWhoseCopyIsNotOursIsNotOffered) {
+  ScratchFolder folder;
+  const std::string directory = folder / "velmora";
+  const std::string page = folder / "page.jsp";
+  auto unfinished = [&](const std::string& text) {
+    test::WriteAll(page, "old");
+    fs::remove(folder / "other-name.jsp");
+    fs::create_hard_link(page, folder / "other-name.jsp");
+    SaveInPlaceAndDie(directory, page, text);
+    for (const std::string& name : Names(folder.GetPath()))
+      if (name.ends_with(".tmp")) return folder / name;
+    return std::string();
+  };
+  // The copy is gone: the save had finished the page.
+  fs::remove(unfinished("gone"));
+  // The page holds exactly the new text: only the copy's removal was left.
+  const std::string copy = unfinished("done");
+  test::WriteAll(page, "done");
+  EXPECT_TRUE(UnfinishedSave::Find(PrivateFolder::Open(directory)).empty());
+  EXPECT_TRUE(Names(directory).empty());
+  EXPECT_FALSE(fs::exists(copy));
+
+  // A copy that is a link now is nobody's text to write into the page.
+  const std::string linked = unfinished("linked");
+  fs::remove(linked);
+  test::WriteAll(folder / "elsewhere", "not the new text");
+  fs::create_symlink(folder / "elsewhere", linked);
+  EXPECT_TRUE(UnfinishedSave::Find(PrivateFolder::Open(directory)).empty());
+  EXPECT_EQ(Names(directory).size(), 2u) << "the record and its lock stay";
+}
+
+TEST(RecoveryFileTest, WhatIsNotTheUsersOwnIsNeitherOfferedNorRemoved) {
+  ScratchFolder folder;
+  const std::string directory = folder / "velmora";
+  const PrivateFolder opened = PrivateFolder::Open(directory);
+  const std::string outside = folder / "outside.recovery";
+  std::ofstream(outside) << FormatRecoveryFile(RecoveredPage{"/planted.jsp", {}, "planted", ""});
+  fs::create_symlink(outside, directory + "/linked.recovery");
+  fs::create_symlink(outside, directory + "/linked.lock");
+  std::set<std::string> planted = {"linked.recovery", "linked.lock"};
+  if (geteuid() == 0) {
+    fs::copy_file(outside, directory + "/theirs.recovery");
+    ASSERT_EQ(chown((directory + "/theirs.recovery").c_str(), 65534, 65534), 0);
+    planted.insert("theirs.recovery");
+  }
+  EXPECT_TRUE(AbandonedRecovery::Find(opened).empty());
+  EXPECT_EQ(Names(directory), planted);
 }
 
 }  // namespace

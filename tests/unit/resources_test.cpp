@@ -1,7 +1,6 @@
 // The resources as data: what can go wrong across the menu, the accelerators, the tool bar,
 // the string table, the dialogs and the pictures, checked without a display.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +14,7 @@
 #include "res/StringTable.h"
 #include "res/UiResources.h"
 #include "res/resource.h"
+#include "tests/support/TestSystem.h"
 
 // The pictures are C arrays; their first string says width, height and colours.
 #include "res/icon_128.xpm"
@@ -33,20 +33,11 @@ std::vector<unsigned> AllStringIds() {
   return ids;
 }
 
-// The text in code page 932 (glibc's table); false when code page 932 cannot hold it.
+// The text in code page 932 (the system's own table); false when code page 932 cannot hold it.
 bool ToCp932(const std::string& utf8, std::string& out) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string in = utf8;
-  out.assign(in.size() * 2 + 4, '\0');
-  char* inPtr = in.data();
-  char* outPtr = out.data();
-  std::size_t inLeft = in.size();
-  std::size_t outLeft = out.size();
-  const std::size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-  iconv_close(cd);
-  if (rc == static_cast<std::size_t>(-1) || inLeft != 0) return false;
-  out.resize(out.size() - outLeft);
+  const std::optional<std::string> bytes = velmora::test::SystemCp932Bytes(utf8);
+  if (!bytes) return false;
+  out = *bytes;
   return true;
 }
 
@@ -267,8 +258,8 @@ TEST(Menu, OptionsItemEndsInFourDots) {
 }
 
 TEST(Accelerators, NoKeyIsBoundTwice) {
-  // The program's eighteen, then the editor's Ctrl+G, Ctrl+P and Ctrl+Y.
-  EXPECT_EQ(res::MainAccelerators().size(), 21u);
+  // The program's eighteen, then the editor's Ctrl+G, Ctrl+P, Ctrl+Y and F7.
+  EXPECT_EQ(res::MainAccelerators().size(), 22u);
   std::set<std::string> keys;
   for (const auto& accelerator : res::MainAccelerators()) {
     const std::string name = res::AcceleratorKeyName(accelerator);
@@ -290,7 +281,7 @@ TEST(Accelerators, EveryKeyAMenuItemShowsSendsThatItemsCommand) {
       ASSERT_TRUE(byKey.count(key)) << item.text << ": no accelerator for " << key;
       EXPECT_EQ(byKey[key], item.command) << item.text;
     }
-  EXPECT_EQ(shown, 13);
+  EXPECT_EQ(shown, 14);
 }
 
 TEST(Accelerators, KeysWithoutMenuItemSendTheirCommands) {
@@ -344,7 +335,7 @@ TEST(StatusIndicators, MessagePaneThenKanaCapsNumScroll) {
 // --- Dialogs and version --------------------------------------------------------------------
 
 TEST(Dialogs, EachHasOneDefaultButtonDistinctIdsAndControlsInside) {
-  for (unsigned id : {IDD_VERSION, IDD_OPTION, IDD_FIND, IDD_GOTO_LINE, IDD_RECOVERY}) {
+  for (unsigned id : {IDD_VERSION, IDD_OPTION, IDD_FIND, IDD_GOTO_LINE, IDD_RECOVERY, IDD_UNFINISHED_SAVE}) {
     const res::DialogResource* dialog = res::FindDialog(id);
     ASSERT_NE(dialog, nullptr) << id;
     EXPECT_EQ(dialog->fontFace, "ＭＳ Ｐゴシック");

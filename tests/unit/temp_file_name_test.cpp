@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "platform/FileSystem.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -19,8 +20,8 @@ void Touch(const std::string& path) { std::ofstream{path}; }
 
 TEST(TempFileNameTest, CreatesAnEmptyFileWithANewNameEachTime) {
   ScratchFolder folder;
-  const std::regex shape(std::regex_replace(folder.GetPath(), std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-                         "/jsp[0-9A-F]{1,4}\\.TMP");
+  const std::regex shape(std::regex_replace(folder / "jsp", std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
+                         "[0-9A-F]{1,4}\\.TMP");
   std::set<std::string> names;
   for (int i = 0; i < 20; ++i) {
     const auto name = MakeTempFileName(folder.GetPath(), "jsp");
@@ -31,7 +32,8 @@ TEST(TempFileNameTest, CreatesAnEmptyFileWithANewNameEachTime) {
     names.insert(*name);
   }
   EXPECT_EQ(names.size(), 20u);
-  EXPECT_EQ(*MakeTempFileNameFrom(folder.GetPath() + "/", "jsp", 0x2A), folder / "jsp2A.TMP") << "one separator";
+  EXPECT_EQ(*MakeTempFileNameFrom(velmora::JoinPath(folder.GetPath(), ""), "jsp", 0x2A), folder / "jsp2A.TMP")
+      << "one separator";
 }
 
 TEST(TempFileNameTest, SkipsNamesInUseAndWrapsAroundPastZero) {

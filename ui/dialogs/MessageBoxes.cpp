@@ -53,4 +53,11 @@ wxString FileErrorText(FileError error, const wxString& path, bool writing) {
   return writing ? ResourceString(AFX_IDP_FAILED_TO_SAVE_DOC) : Format(AFX_IDP_FILE_GENERIC, path);
 }
 
+wxString SaveErrorText(const SaveResult& saved, const wxString& path) {
+  wxString text = FileErrorText(saved.error, path, true);
+  if (!saved.keptCopy.empty())
+    text += "\n" + FromUtf8(res::FormatMessage(IDP_SAVE_KEPT_IN_TEMPORARY, path.utf8_string(), saved.keptCopy));
+  return text;
+}
+
 }  // namespace velmora::ui

@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include "platform/FileResult.h"
+#include "platform/PageFile.h"
 
 class wxWindow;
 
@@ -21,5 +22,9 @@ bool AskYesNo(wxWindow* parent, const wxString& text);
 // The text for `error` on the file `path`; `writing` picks the save failure text for causes that
 // have no file-error text of their own.
 wxString FileErrorText(FileError error, const wxString& path, bool writing);
+
+// The text for a failed save of `path`, with where the whole new text is when the page may hold a
+// part of it.
+wxString SaveErrorText(const SaveResult& saved, const wxString& path);
 
 }  // namespace velmora::ui

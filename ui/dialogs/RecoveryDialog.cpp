@@ -7,11 +7,29 @@
 #include "ui/resources/ResourceUi.h"
 
 namespace velmora::ui {
+namespace {
 
-RecoveryDialog::RecoveryDialog(wxWindow* parent, const wxString& message, bool pageHasFile) {
-  m_created = CreateDialogFromResource(*this, parent, IDD_RECOVERY);
+// The buttons of both templates and what each answers.
+struct AnswerButton {
+  int id;
+  RecoveryDialog::Answer answer;
+};
+constexpr AnswerButton kAnswerButtons[] = {
+    {IDC_RECOVERY_RESTORE, RecoveryDialog::Answer::Restore},
+    {IDC_RECOVERY_OPEN_NEW, RecoveryDialog::Answer::OpenAsNewPage},
+    {IDC_RECOVERY_DISCARD, RecoveryDialog::Answer::Discard},
+    {IDC_UNFINISHED_SAVE_COMPLETE, RecoveryDialog::Answer::Complete},
+    {IDC_UNFINISHED_SAVE_OPEN_NEW, RecoveryDialog::Answer::OpenAsNewPage},
+};
+
+}  // namespace
+
+RecoveryDialog::RecoveryDialog(wxWindow* parent, unsigned templateId, const wxString& message, bool offerNewPage) {
+  m_created = CreateDialogFromResource(*this, parent, templateId);
   if (!m_created) return;
-  if (auto* text = dynamic_cast<wxStaticText*>(FindWindow(IDC_RECOVERY_MESSAGE))) {
+  const bool unfinishedSave = templateId == IDD_UNFINISHED_SAVE;
+  const int messageId = unfinishedSave ? IDC_UNFINISHED_SAVE_MESSAGE : IDC_RECOVERY_MESSAGE;
+  if (auto* text = dynamic_cast<wxStaticText*>(FindWindow(messageId))) {
     // A long path wraps; when the message needs more room than the template gives, the dialog
     // grows and the buttons move down with its end.
     const wxSize room = text->GetSize();
@@ -26,22 +44,22 @@ RecoveryDialog::RecoveryDialog(wxWindow* parent, const wxString& message, bool p
       CentreOnParent();
     }
   }
-  if (!pageHasFile) {
-    if (wxWindow* openNew = FindWindow(IDC_RECOVERY_OPEN_NEW)) openNew->Hide();
+  if (!offerNewPage) {
+    if (wxWindow* openNew = FindWindow(unfinishedSave ? IDC_UNFINISHED_SAVE_OPEN_NEW : IDC_RECOVERY_OPEN_NEW))
+      openNew->Hide();
   }
-  for (int id : {IDC_RECOVERY_RESTORE, IDC_RECOVERY_OPEN_NEW, IDC_RECOVERY_DISCARD})
-    Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { EndModal(id); }, id);
-  if (wxWindow* restore = FindWindow(IDC_RECOVERY_RESTORE)) restore->SetFocus();
+  for (const AnswerButton& button : kAnswerButtons)
+    Bind(wxEVT_BUTTON, [this, id = button.id](wxCommandEvent&) { EndModal(id); }, button.id);
+  if (wxWindow* first = FindWindow(unfinishedSave ? IDC_UNFINISHED_SAVE_COMPLETE : IDC_RECOVERY_RESTORE))
+    first->SetFocus();
 }
 
 RecoveryDialog::Answer RecoveryDialog::Ask() {
   if (!m_created) return Answer::Later;
-  switch (ShowModal()) {
-    case IDC_RECOVERY_RESTORE: return Answer::Restore;
-    case IDC_RECOVERY_OPEN_NEW: return Answer::OpenAsNewPage;
-    case IDC_RECOVERY_DISCARD: return Answer::Discard;
-    default: return Answer::Later;
-  }
+  const int chosen = ShowModal();
+  for (const AnswerButton& button : kAnswerButtons)
+    if (button.id == chosen) return button.answer;
+  return Answer::Later;
 }
 
 }  // namespace velmora::ui

@@ -1,5 +1,6 @@
-// The dialog (template 155) that offers, at start, the unsaved text of a page that an instance
-// which ended without saving left in its recovery file.
+// The dialogs that offer, at start, what an instance which ended left behind: the unsaved text of
+// a page in its recovery file (template 155), or a save into a page that it did not finish
+// (template 156).
 #pragma once
 
 #include <wx/dialog.h>
@@ -11,14 +12,17 @@ class RecoveryDialog : public wxDialog {
  public:
   enum class Answer {
     Restore,        // the text back into its page, to be saved over the file
+    Complete,       // the unfinished save finished: its new text written into the page
     OpenAsNewPage,  // the text as a new page "無題"; the file stays as it is
     Discard,        // the recovery file goes
     Later,          // nothing changes: the next start asks again
   };
 
-  // `message` says which page and when; a page never saved has no "open as a new page" (its
-  // restoring is that already).
-  RecoveryDialog(wxWindow* parent, const wxString& message, bool pageHasFile);
+  // `templateId` is IDD_RECOVERY (復元, 新しいﾍﾟｰｼﾞで開く, 破棄, 後で) or IDD_UNFINISHED_SAVE
+  // (完了, 新しいﾍﾟｰｼﾞで開く, 後で); `message` says which page and when. Without
+  // `offerNewPage` there is no "open as a new page" (for a page never saved, restoring is that
+  // already).
+  RecoveryDialog(wxWindow* parent, unsigned templateId, const wxString& message, bool offerNewPage);
 
   // The answer; Later also when the dialog could not be made, and for Esc or the close box.
   Answer Ask();

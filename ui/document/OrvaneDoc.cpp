@@ -13,10 +13,10 @@
 #include "res/StringTable.h"
 #include "res/resource.h"
 #include "ui/dialogs/MessageBoxes.h"
-#include "ui/document/OrvaneView.h"
 #include "ui/document/PageEditor.h"
 #include "ui/document/PageFileDialog.h"
 #include "ui/document/PagePaths.h"
+#include "ui/document/PageView.h"
 #include "ui/resources/ResourceUi.h"
 
 using velmora::FileError;
@@ -32,7 +32,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-std::string FileSystemPath(const wxString& path) { return path.utf8_string(); }
+using velmora::ui::FileSystemPath;
 
 wxString FileNameOf(const wxString& path) { return wxFileName(path).GetFullName(); }
 
@@ -42,11 +42,11 @@ wxString FormatText(unsigned id, const wxString& argument) {
 
 }  // namespace
 
-COrvaneView* COrvaneDoc::GetEditorView() const { return dynamic_cast<COrvaneView*>(GetFirstView()); }
+ui::PageView* COrvaneDoc::GetEditorView() const { return dynamic_cast<ui::PageView*>(GetFirstView()); }
 
 wxWindow* COrvaneDoc::GetDocumentWindow() const {
-  COrvaneView* view = GetEditorView();
-  return view && view->GetEditor() ? view->GetFrame() : nullptr;
+  const ui::PageView* view = GetEditorView();
+  return view && view->GetEditor() ? GetFirstView()->GetFrame() : nullptr;
 }
 
 void COrvaneDoc::TakePath(const wxString& path) {
@@ -55,7 +55,7 @@ void COrvaneDoc::TakePath(const wxString& path) {
 }
 
 bool COrvaneDoc::OnNewDocument() {
-  if (COrvaneView* view = GetEditorView()) {
+  if (ui::PageView* view = GetEditorView()) {
     view->GetEditor()->ClearPage();
     view->OnPageReplaced();
   }
@@ -98,7 +98,7 @@ COrvaneDoc::LoadResult COrvaneDoc::LoadPage(const wxString& path) {
 }
 
 bool COrvaneDoc::MatchesPageFile() const {
-  const COrvaneView* view = GetEditorView();
+  const ui::PageView* view = GetEditorView();
   if (!view || !view->GetEditor()) return false;
   const ui::PageEditor* editor = view->GetEditor();
   // A page never saved is nothing but what was typed.
@@ -211,14 +211,9 @@ bool COrvaneDoc::CheckEncodable() {
 bool COrvaneDoc::SaveToPath(const wxString& path) {
   if (!CheckEncodable()) return false;
   const velmora::cp932::EncodeResult encoded = GetEditorView()->GetEditor()->EncodePage();
-  const velmora::SaveResult saved = velmora::SaveFile(FileSystemPath(path), encoded.bytes);
+  const velmora::SaveResult saved = velmora::SaveFile(FileSystemPath(path), encoded.bytes, 0666, m_saveJournal);
   if (saved.error != FileError::None) {
-    wxString text = ui::FileErrorText(saved.error, path, true);
-    // The page may hold a part of the new text: the user is told where all of it is.
-    if (!saved.keptCopy.empty())
-      text += "\n" + ui::FromUtf8(velmora::res::FormatMessage(IDP_SAVE_KEPT_IN_TEMPORARY, path.utf8_string(),
-                                                                saved.keptCopy));
-    ui::ShowMessage(GetDocumentWindow(), text);
+    ui::ShowMessage(GetDocumentWindow(), ui::SaveErrorText(saved, path));
     return false;
   }
   GetEditorView()->GetEditor()->MarkSaved();

@@ -10,7 +10,9 @@
 
 #include "platform/PageFile.h"
 
-class COrvaneView;
+namespace velmora::ui {
+class PageView;
+}  // namespace velmora::ui
 
 class COrvaneDoc : public wxDocument {
  public:
@@ -48,6 +50,9 @@ class COrvaneDoc : public wxDocument {
   void Modify(bool modified) override;
   void SetUnmodifiedHandler(std::function<void()> handler) { m_onUnmodified = std::move(handler); }
 
+  // Told of each save that writes into the page's file itself (none by default).
+  void SetInPlaceSaveJournal(velmora::InPlaceSaveJournal* journal) { m_saveJournal = journal; }
+
   // The page's file as the page last read or wrote it; none for a page without a file.
   const std::optional<velmora::FileStamp>& GetFileStamp() const { return m_fileState; }
 
@@ -57,7 +62,8 @@ class COrvaneDoc : public wxDocument {
   // The name the save dialog proposes: the path, or the title cut before the first space, '#',
   // '%', ';', '/' or '\\', followed by the extension ".jsp".
   wxString ProposedSaveName() const;
-  COrvaneView* GetEditorView() const;
+  // The view that holds the page's text in its editor.
+  velmora::ui::PageView* GetEditorView() const;
   // The parent of the document's dialogs and messages: the frame of its view while that frame
   // still holds the editor (none when the page is printed without a window).
   wxWindow* GetDocumentWindow() const override;
@@ -80,6 +86,7 @@ class COrvaneDoc : public wxDocument {
 
   std::optional<velmora::FileStamp> m_fileState;
   std::function<void()> m_onUnmodified;
+  velmora::InPlaceSaveJournal* m_saveJournal = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(COrvaneDoc);
   wxDECLARE_EVENT_TABLE();

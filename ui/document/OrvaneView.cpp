@@ -7,7 +7,6 @@
 #include "settings/ProfileSettings.h"
 #include "ui/document/FindReplace.h"
 #include "ui/dialogs/GoToLineDialog.h"
-#include "ui/frame/MainFrame.h"
 #include "ui/document/OrvaneDoc.h"
 #include "ui/document/PageDocManager.h"
 #include "ui/document/PageEditor.h"
@@ -51,12 +50,13 @@ COrvaneView::COrvaneView() = default;
 COrvaneView::~COrvaneView() = default;
 
 bool COrvaneView::OnCreate(wxDocument* doc, long) {
-  auto* manager = static_cast<velmora::ui::PageDocManager*>(doc->GetDocumentManager());
-  CMainFrame* frame = manager->GetMainFrame();
-  if (!frame) return false;
-  m_editor = frame->CreateEditorPane();
+  const velmora::ui::EditorPlace& place =
+      static_cast<velmora::ui::PageDocManager*>(doc->GetDocumentManager())->GetEditorPlace();
+  if (!place.frame || !place.createEditor) return false;
+  m_editor = place.createEditor();
   if (!m_editor) return false;
-  m_findReplace = std::make_unique<velmora::ui::FindReplace>(m_editor, frame);
+  m_onPageReplaced = place.onPageReplaced;
+  m_findReplace = std::make_unique<velmora::ui::FindReplace>(m_editor, place.frame);
   ApplyEditorOptions();
   // Modified means away from the text as last opened or saved: undoing back to it is no change.
   // Bound with the view as the handler, so that the bindings go with the view.
@@ -64,7 +64,7 @@ bool COrvaneView::OnCreate(wxDocument* doc, long) {
   m_editor->Bind(wxEVT_STC_SAVEPOINTREACHED, &COrvaneView::OnSavePoint, this);
   m_editor->Bind(wxEVT_STC_SAVEPOINTLEFT, &COrvaneView::OnSavePoint, this);
   m_editor->Bind(wxEVT_STC_UPDATEUI, &COrvaneView::OnEditorUpdateUI, this);
-  SetFrame(frame);
+  SetFrame(place.frame);
   Activate(true);
   ShowCaretPosition();
   return true;
@@ -115,7 +115,8 @@ void COrvaneView::OnChangeFilename() {
 }
 
 void COrvaneView::OnPageReplaced() {
-  if (auto* frame = dynamic_cast<CMainFrame*>(GetFrame())) frame->GetLivePreview().RefreshSoon();
+  // The editor goes with its frame: without it there is no frame left to tell.
+  if (m_editor && m_onPageReplaced) m_onPageReplaced();
 }
 
 COrvaneDoc* COrvaneView::GetPageDocument() const { return dynamic_cast<COrvaneDoc*>(GetDocument()); }

@@ -8,9 +8,11 @@
 #include <wx/docview.h>
 #include <wx/weakref.h>
 
-#include "ui/document/PageEditor.h"
-
+#include <functional>
 #include <memory>
+
+#include "ui/document/PageEditor.h"
+#include "ui/document/PageView.h"
 
 class COrvaneDoc;
 
@@ -18,7 +20,7 @@ namespace velmora::ui {
 class FindReplace;
 }  // namespace velmora::ui
 
-class COrvaneView : public wxView {
+class COrvaneView : public wxView, public velmora::ui::PageView {
  public:
   COrvaneView();
   ~COrvaneView() override;
@@ -28,10 +30,10 @@ class COrvaneView : public wxView {
   void OnDraw(wxDC*) override {}
   // The caption follows the title; it does not show the modified flag.
   void OnChangeFilename() override;
-  // The document put another page into the editor (a new one, or one read from a file).
-  void OnPageReplaced();
+  // The frame of the editor's place hears of it.
+  void OnPageReplaced() override;
 
-  velmora::ui::PageEditor* GetEditor() const { return m_editor; }
+  velmora::ui::PageEditor* GetEditor() const override { return m_editor; }
   velmora::ui::FindReplace& GetFindReplace() { return *m_findReplace; }
   COrvaneDoc* GetPageDocument() const;
 
@@ -69,6 +71,7 @@ class COrvaneView : public wxView {
   // document is closed (printing without a window), this reads null rather than freed memory.
   wxWeakRef<velmora::ui::PageEditor> m_editor;
   std::unique_ptr<velmora::ui::FindReplace> m_findReplace;
+  std::function<void()> m_onPageReplaced;
   // What the caret's pane shows, so that it is set only when it changes.
   long m_shownLine = 0;
   long m_shownColumn = 0;

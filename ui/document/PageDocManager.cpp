@@ -7,8 +7,6 @@
 
 #include "res/CommandIds.h"
 #include "res/resource.h"
-#include "ui/frame/MainFrame.h"
-#include "ui/document/OrvaneView.h"
 #include "ui/document/PageFileDialog.h"
 #include "ui/document/PagePaths.h"
 #include "ui/document/RecentFileHistory.h"
@@ -29,15 +27,8 @@ PageDocManager::PageDocManager() : wxDocManager(0, false) {
   SetLastDirectory(wxGetCwd());
 }
 
-wxDocTemplate* PageDocManager::CreatePageTemplate() {
-  const wxString extension = DocStringField(4);  // ".jsp"
-  return new wxDocTemplate(this, DocStringField(3), "*" + extension, wxString(), extension.Mid(1),
-                           DocStringField(5), DocStringField(2), CLASSINFO(COrvaneDoc), CLASSINFO(COrvaneView),
-                           wxTEMPLATE_VISIBLE);
-}
-
-COrvaneDoc* PageDocManager::CreateFirstPage(CMainFrame* frame) {
-  m_frame = frame;
+COrvaneDoc* PageDocManager::CreateFirstPage(EditorPlace place) {
+  m_place = std::move(place);
   return dynamic_cast<COrvaneDoc*>(CreateDocument(wxString(), wxDOC_NEW));
 }
 
@@ -61,7 +52,7 @@ void PageDocManager::AddFileToHistory(const wxString& path) {
 void PageDocManager::FileOpen() {
   COrvaneDoc* page = GetPage();
   const wxString folder = page && !page->GetPath().empty() ? wxFileName(page->GetPath()).GetPath() : GetLastDirectory();
-  PageFileDialog dialog(m_frame, ResourceString(AFX_IDS_OPENFILE), folder, wxString(), FileDialogWildcard(),
+  PageFileDialog dialog(m_place.frame, ResourceString(AFX_IDS_OPENFILE), folder, wxString(), FileDialogWildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
   OpenPage(dialog.GetChosenPath());

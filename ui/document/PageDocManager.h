@@ -4,9 +4,8 @@
 
 #include <wx/docview.h>
 
+#include "ui/document/EditorPlace.h"
 #include "ui/document/OrvaneDoc.h"
-
-class CMainFrame;
 
 namespace velmora::ui {
 
@@ -14,12 +13,12 @@ class PageDocManager : public wxDocManager {
  public:
   PageDocManager();
 
-  // The one template: COrvaneDoc with COrvaneView, from the document string of IDR_MAINFRAME.
-  wxDocTemplate* CreatePageTemplate();
-  // The first page, "無題"; its view puts the editor into `frame`. Null when it cannot be made.
-  COrvaneDoc* CreateFirstPage(CMainFrame* frame);
+  // The first page, "無題", with the one template (CreatePageTemplate) made already; its view
+  // puts the editor into `place`. Null when it cannot be made.
+  COrvaneDoc* CreateFirstPage(EditorPlace place);
 
-  CMainFrame* GetMainFrame() const { return m_frame; }
+  // Where the view's editor goes; the frame in it is the parent of the manager's dialogs.
+  const EditorPlace& GetEditorPlace() const { return m_place; }
   COrvaneDoc* GetPage() const;
 
   // ID_FILE_NEW: the save prompt, then a new empty page.
@@ -42,7 +41,7 @@ class PageDocManager : public wxDocManager {
   wxFileHistory* OnCreateFileHistory() override;
 
  private:
-  CMainFrame* m_frame = nullptr;
+  EditorPlace m_place;
 };
 
 }  // namespace velmora::ui

@@ -405,6 +405,17 @@ void PageEditor::GoToLine(long line) {
   EnsureCaretVisible();
 }
 
+void PageEditor::GoToPlace(long line, long column) {
+  const int lineIndex = static_cast<int>(std::clamp(line, 1L, static_cast<long>(GetLineCount())) - 1);
+  const int start = PositionFromLine(lineIndex);
+  const int end = GetLineEndPosition(lineIndex);
+  int pos = start;
+  // Character by character, so that a double-byte or half-width character counts one.
+  for (long i = 1; i < column && pos < end; ++i) pos = PositionAfter(pos);
+  GotoPos(std::min(pos, end));
+  EnsureCaretVisible();
+}
+
 long PageEditor::CaretLine() const { return LineFromPosition(GetCurrentPos()) + 1; }
 
 long PageEditor::CaretColumn() const {

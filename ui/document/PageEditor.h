@@ -92,6 +92,9 @@ class PageEditor : public wxStyledTextCtrl {
 
   // Puts the caret at the start of `line` (from 1; past the end, the last line) in view.
   void GoToLine(long line);
+  // Puts the caret before the character `column` (from 1, in characters as CaretColumn counts
+  // them; past the line's end, at its end) of `line`, in view.
+  void GoToPlace(long line, long column);
   // The caret's line and column, both from 1; the column counts characters, not bytes.
   long CaretLine() const;
   long CaretColumn() const;

@@ -1,6 +1,7 @@
 #include "ui/document/PagePaths.h"
 
 #include <wx/filename.h>
+#include <wx/strconv.h>
 #include <wx/tokenzr.h>
 
 #include <string>
@@ -12,6 +13,24 @@
 
 namespace velmora::ui {
 
+namespace {
+
+// UTF-8 that keeps the bytes which are not UTF-8, each as a private character (as GTK's file
+// names do under wx).
+const wxMBConvUTF8& FileNameBytes() {
+  static const wxMBConvUTF8 conversion(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
+  return conversion;
+}
+
+}  // namespace
+
+std::string FileSystemPath(const wxString& path) {
+  const wxScopedCharBuffer bytes = path.mb_str(FileNameBytes());
+  return std::string(bytes.data(), bytes.length());
+}
+
+wxString PathFromFileSystem(std::string_view bytes) { return wxString(bytes.data(), FileNameBytes(), bytes.size()); }
+
 wxString FullPath(const wxString& path) {
   wxString full = path;
   full.Trim(true).Trim(false);
@@ -22,8 +41,8 @@ wxString FullPath(const wxString& path) {
 }
 
 bool IsSamePage(const wxString& openPath, const wxString& path) {
-  const std::string a = openPath.utf8_string();
-  const std::string b = path.utf8_string();
+  const std::string a = FileSystemPath(openPath);
+  const std::string b = FileSystemPath(path);
   if (a == b) return true;
   return IsSamePath(a, b) && IsSameFile(a, b);
 }

@@ -4,7 +4,16 @@
 
 #include <wx/string.h>
 
+#include <string>
+#include <string_view>
+
 namespace velmora::ui {
+
+// The bytes by which the file system names `path`, and the path of such bytes. On these file
+// systems a name is bytes: one that is not UTF-8 (a page named in Shift-JIS) keeps every byte,
+// each held as a private character of its own in the string.
+std::string FileSystemPath(const wxString& path);
+wxString PathFromFileSystem(std::string_view bytes);
 
 // The full form of `path`: quotes removed, absolute, "." and ".." resolved.
 wxString FullPath(const wxString& path);

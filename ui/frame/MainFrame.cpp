@@ -11,8 +11,11 @@
 #include "ui/desktop/FirstShow.h"
 #include "ui/frame/CaretBlinkTimeout.h"
 #include "ui/frame/EditorColumn.h"
+#include "ui/pane/HandsetViewCommands.h"
 #include "ui/pane/JspHtmlView.h"
+#include "ui/pane/PreviewArea.h"
 #include "ui/frame/KeyboardIndicatorWatch.h"
+#include "ui/frame/PageCheckCommands.h"
 #include "ui/document/OrvaneView.h"
 #include "ui/document/PageDocManager.h"
 #include "ui/document/PageEditor.h"
@@ -47,7 +50,8 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
   EVT_DROP_FILES(CMainFrame::OnDropFiles)
 wxEND_EVENT_TABLE()
 
-CMainFrame::CMainFrame() : m_preview(this) {
+CMainFrame::CMainFrame()
+    : m_preview(this, [this] { return m_editorPane; }, [this] { return m_previewArea; }) {
   LOGFONT lf;
   LoadFontSetting(lf);
   m_font.CreateFontIndirect(lf);
@@ -72,9 +76,11 @@ bool CMainFrame::Create(wxDocManager* manager) {
                                        wxSP_LIVE_UPDATE | wxSP_3DSASH);
   m_wndSplitter->SetMinimumPaneSize(20);
   m_wndSplitter->SetSashGravity(0.0);
-  m_previewPane = new CJspHtmlView(m_wndSplitter);
-  m_wndSplitter->Initialize(m_previewPane);
-  velmora::ui::ConnectPreviewPane(*this);
+  m_previewArea = new velmora::ui::PreviewArea(m_wndSplitter);
+  m_previewPane = m_previewArea->GetBrowserPane();
+  m_wndSplitter->Initialize(m_previewArea);
+  velmora::ui::ConnectPreviewPane(*this, *m_previewArea, m_preview);
+  velmora::ui::ConnectHandsetView(*this, *m_previewArea, m_preview, [this] { return m_editorPane; });
 
   // The tool bar docks at the top; the user can drag it to the bottom edge or let it float.
   m_wndToolBar = new wxToolBar(this, CommandToWxId(AFX_IDW_TOOLBAR), wxDefaultPosition, wxDefaultSize,
@@ -92,6 +98,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
                                           .RightDockable(false)
                                           .Floatable());
   m_dockManager.AddPane(m_wndSplitter, wxAuiPaneInfo().Name("client").CenterPane());
+  velmora::ui::ConnectPageCheck(*this, m_dockManager, m_preview, [this] { return m_editorPane; });
   m_dockManager.Update();
 
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this);
@@ -104,18 +111,27 @@ bool CMainFrame::Create(wxDocManager* manager) {
 velmora::ui::PageEditor* CMainFrame::CreateEditorPane() {
   if (m_editorPane) return nullptr;
   m_editorPane = new velmora::ui::PageEditor(m_wndSplitter, CommandToWxId(AFX_IDW_PANE_FIRST));
-  m_wndSplitter->SplitVertically(m_editorPane, m_previewPane, kEditorColumnWidth);
+  m_wndSplitter->SplitVertically(m_editorPane, m_previewArea, kEditorColumnWidth);
   velmora::ui::KeepEditorColumnUntilMoved(m_wndSplitter, kEditorColumnWidth);
   ApplyEditorFont();
   m_caretBlink = std::make_unique<velmora::ui::CaretBlinkTimeout>(m_editorPane);
+  m_preview.WatchEditor(m_editorPane);
   m_editorPane->SetFocus();
   return m_editorPane;
+}
+
+velmora::ui::EditorPlace CMainFrame::GetEditorPlace() {
+  return {this, [this] { return CreateEditorPane(); }, [this] { m_preview.RefreshSoon(); }};
+}
+
+velmora::ui::HandsetView* CMainFrame::GetHandsetView() const {
+  return m_previewArea ? m_previewArea->GetHandsetView() : nullptr;
 }
 
 COrvaneView* CMainFrame::GetEditorView() const {
   auto* manager = static_cast<velmora::ui::PageDocManager*>(GetDocumentManager());
   COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
-  return page ? page->GetEditorView() : nullptr;
+  return page ? dynamic_cast<COrvaneView*>(page->GetFirstView()) : nullptr;
 }
 
 void CMainFrame::ApplyEditorFont() {
@@ -172,15 +188,15 @@ void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& event) {
 
 void CMainFrame::OnNextPane(wxCommandEvent&) {
   // With two panes the next and the previous pane are the same one.
-  if (!m_editorPane || !m_previewPane) return;
+  if (!m_editorPane || !m_previewArea) return;
   wxWindow* focus = FindFocus();
   bool inPreview = false;
   for (wxWindow* w = focus; w; w = w->GetParent())
-    if (w == m_previewPane) inPreview = true;
+    if (w == m_previewArea) inPreview = true;
   if (inPreview) {
     m_editorPane->SetFocus();
   } else {
-    m_previewPane->SetFocus();
+    m_previewArea->SetFocus();
   }
 }
 

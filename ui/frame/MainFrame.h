@@ -10,6 +10,7 @@
 #include <string>
 
 #include "res/resource.h"
+#include "ui/document/EditorPlace.h"
 #include "ui/fonts/FontConversion.h"
 #include "ui/frame/LivePreview.h"
 
@@ -20,6 +21,8 @@ class wxToolBar;
 
 namespace velmora::ui {
 class CaretBlinkTimeout;
+class HandsetView;
+class PreviewArea;
 class KeyboardIndicatorWatch;
 class PageEditor;
 }
@@ -42,14 +45,22 @@ class CMainFrame : public wxDocParentFrame {
   // Makes the editor pane in the splitter's left column, with the frame's font; called once, by
   // the editor view when it is created.
   velmora::ui::PageEditor* CreateEditorPane();
+  // The place the editor view takes: this frame, CreateEditorPane, and a refresh soon of the
+  // preview when the view shows another page.
+  velmora::ui::EditorPlace GetEditorPlace();
 
   velmora::ui::PageEditor* GetEditorPane() const { return m_editorPane; }
   CJspHtmlView* GetPreviewPane() const { return m_previewPane; }
+  // The splitter's right column: the preview pane and, beside it, the handset view.
+  velmora::ui::PreviewArea* GetPreviewArea() const { return m_previewArea; }
+  velmora::ui::HandsetView* GetHandsetView() const;
   COrvaneView* GetEditorView() const;
   wxSplitterWindow* GetSplitter() const { return m_wndSplitter; }
   // The dockable tool bar (docked at the top at first) and whether it is shown.
   wxToolBar* GetMainToolBar() const { return m_wndToolBar; }
   bool IsToolBarShown();
+  // The docking around the splitter: the tool bar and the panels at the frame's edges.
+  wxAuiManager& GetDockManager() { return m_dockManager; }
 
   // Gives the editor the frame's font (and its tab stops again).
   void ApplyEditorFont();
@@ -87,6 +98,7 @@ class CMainFrame : public wxDocParentFrame {
   wxToolBar* m_wndToolBar = nullptr;
   wxSplitterWindow* m_wndSplitter = nullptr;
   velmora::ui::PageEditor* m_editorPane = nullptr;
+  velmora::ui::PreviewArea* m_previewArea = nullptr;
   CJspHtmlView* m_previewPane = nullptr;
 
   wxDECLARE_EVENT_TABLE();

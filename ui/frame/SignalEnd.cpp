@@ -24,7 +24,14 @@ constexpr int kMostAttempts = 100;
 }  // namespace
 
 SignalEnd::SignalEnd(CMainFrame* frame, PageDocManager* manager, PageRecovery* recovery)
-    : m_frame(frame), m_manager(manager), m_recovery(recovery), m_retry(this) {
+    : m_frame(frame),
+      m_manager(manager),
+      m_recovery(recovery),
+      m_interrupt([this] {
+        End();
+        wxWakeUpIdle();
+      }),
+      m_retry(this) {
   for (int signal : {SIGTERM, SIGHUP}) {
     m_sources.push_back(g_unix_signal_add(
         signal,

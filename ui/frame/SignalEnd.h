@@ -1,8 +1,10 @@
-// SIGTERM and SIGHUP (a logout, a shutdown) end the program without a dialog: the modified page
-// goes into the recovery file, kept for the next start; the dialogs on show close unanswered;
-// then the window closes as it does at a normal end (the preview file goes, the profile and the
-// recent files are written). The signals arrive through GLib, which turns them into events of
-// the main loop: nothing but GLib's own flag runs inside the signal handler.
+// SIGTERM and SIGHUP (a logout, a shutdown) and SIGINT (Ctrl+C in the terminal) end the program
+// without a dialog: the modified page goes into the recovery file, kept for the next start; the
+// dialogs on show close unanswered; then the window closes as it does at a normal end (the
+// preview file goes, the profile and the recent files are written). SIGTERM and SIGHUP arrive
+// through GLib, which turns them into events of the main loop: nothing but GLib's own flag runs
+// inside the signal handler; SIGINT through InterruptSignal, whose second Ctrl+C within a second
+// ends the process at once.
 #pragma once
 
 #include <wx/event.h>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "ui/dialogs/OpenDialogs.h"
+#include "ui/frame/InterruptSignal.h"
 
 class CMainFrame;
 
@@ -37,6 +40,7 @@ class SignalEnd : public wxEvtHandler {
   PageRecovery* m_recovery;
   OpenDialogs m_dialogs;
   std::vector<unsigned> m_sources;
+  InterruptSignal m_interrupt;
   wxTimer m_retry;
   int m_attempts = 0;
   bool m_ending = false;

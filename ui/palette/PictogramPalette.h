@@ -1,7 +1,9 @@
-// The pictogram palette: a small tool window over the main window with the 196 pictures in a
-// grid (each with its number, its reference and code, and its Japanese name), a search field that
-// filters them by name or number, and an option to insert the raw bytes instead of the reference.
-// Double-click or Enter on a picture inserts it at the editor's caret.
+// The pictogram palette: a small tool window over the main window with the 272 pictures in a
+// grid (each with its number, its reference and code, and its Japanese name; the 76 extended
+// pictograms marked as such), a search field that filters them by name or number, and an option
+// to insert the raw bytes instead of the reference. Double-click or Enter on a picture inserts it
+// at the editor's caret; an extended pictogram always as its bytes, since no handset drew its
+// reference.
 #pragma once
 
 #include <wx/frame.h>
@@ -11,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-class CMainFrame;
 class wxCheckBox;
 class wxStaticText;
 class wxTextCtrl;
 
 namespace velmora::ui {
 
+class PageEditor;
 class PictogramGrid;
 
 class PictogramPalette : public wxFrame {
@@ -32,7 +34,7 @@ class PictogramPalette : public wxFrame {
 
   // The search field's text; filters the grid as typing does.
   void SetQuery(const wxString& query);
-  // Pictures on show (numbers 1-196), in order, and the one selected (0 when none is on show).
+  // Pictures on show (numbers 1-272), in order, and the one selected (0 when none is on show).
   std::vector<int> ShownPictures() const;
   int SelectedPicture() const;
   void SelectPicture(int picture);
@@ -49,6 +51,12 @@ class PictogramPalette : public wxFrame {
   void FocusSearch();
 
  private:
+  // The steps of building it, in their order.
+  void CreateControls();
+  void BindControls();
+  // Closing (and Escape) hides it, keeping its place.
+  void BindClosing();
+
   void OnSearchChanged();
   void OnSelectionChanged();
   void RestorePlace(wxWindow* owner);
@@ -62,8 +70,8 @@ class PictogramPalette : public wxFrame {
 
 // Makes `frame` answer the palette command (表示 → 絵文字ﾊﾟﾚｯﾄ): the first choice makes the
 // palette, later ones show or hide it; the menu item's check mark follows whether it is shown.
-// Insertions go to the frame's editor.
-void BindPictogramPalette(CMainFrame& frame);
+// Insertions go to the editor that `editor` gives (none while it gives null).
+void BindPictogramPalette(wxWindow& frame, std::function<PageEditor*()> editor);
 // The palette of `frame`, if it has been made.
 PictogramPalette* FindPictogramPalette(wxWindow* frame);
 

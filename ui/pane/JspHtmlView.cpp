@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/FileUrl.h"
+#include "ui/pane/PaneFileRequests.h"
 #include "ui/pane/PanePictogramFont.h"
 
 namespace {
@@ -40,11 +42,11 @@ constexpr char kMemoryMonitorVariable[] = "WEBKIT_DISABLE_MEMORY_PRESSURE_MONITO
 bool g_memoryMonitorTurnedOff = false;
 
 // The context of every preview view: website data only in memory (nothing of the previews is
-// kept on disk), the rare memory checks above. Made once, kept for the life of the program. Its
+// kept on disk), the rare memory checks above, the pages' requests for this machine's files
+// held to the pane's rules. Made once, kept for the life of the program. Its
 // cache model stays WebKit's default: the document viewer's model, though meant to cache less,
 // leaves the web and network processes holding more of a large page (measured with
-// tools/measure-memory.sh), and each view shows one page only, so no page is cached for going
-// back.
+// tools/measure-memory.sh); the views' page cache is off instead (below).
 WebKitWebContext* PreviewContext() {
   static WebKitWebContext* const context = [] {
     WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
@@ -54,6 +56,7 @@ WebKitWebContext* PreviewContext() {
                                                  "memory-pressure-settings", memory, nullptr));
     g_object_unref(data);
     webkit_memory_pressure_settings_free(memory);
+    velmora::ui::HoldPaneFileRequests(made);
     return made;
   }();
   return context;
@@ -185,6 +188,12 @@ WebKitWebView* CJspHtmlView::CreateBrowserView(WebKitWebView* related) {
   if (!related) {
     WebKitSettings* settings = webkit_web_view_get_settings(view);
     webkit_settings_set_default_charset(settings, "Shift_JIS");
+    // A preview page is flat text and pictures: WebKit's accelerated compositing buys it nothing,
+    // and on a display without a GPU (Mesa's software renderer) it costs the web process over a
+    // hundred megabytes, grows with every refresh and shows a white frame at each page change.
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    // Each view loads page after page and never goes back: a page it leaves need not be kept.
+    webkit_settings_set_enable_page_cache(settings, FALSE);
     // The pane's own scripts need the script engine; the page's scripts are removed from it as
     // it is parsed (elements, event attributes, javascript: addresses) unless asked for.
     webkit_settings_set_enable_javascript(settings, TRUE);
@@ -271,6 +280,9 @@ void CJspHtmlView::Navigate2(const wxString& path) {
 }
 
 void CJspHtmlView::StartLoad(const wxString& url) {
+  velmora::ui::ApplyPaneFileRules(PreviewContext(), {velmora::FileUrlPath(url.utf8_string()).value_or(""),
+                                                     m_pageFolder ? m_pageFolder() : std::string(),
+                                                     velmora::ui::ProgramFoldersForPages()});
   ++m_scriptTag;
   m_state = State::Loading;
   m_loadingUrl = url;
@@ -438,11 +450,10 @@ void CJspHtmlView::ShowLoadedView() {
   wxWindow* focus = FindFocus();
   wxWindow* shown = m_windows[m_front];
   const bool hadFocus = focus && (focus == shown || shown->IsDescendant(focus));
+  // The view that goes out of sight loads the next page in place of this one.
   m_front = Back();
   LayoutViews();
   if (hadFocus) m_windows[m_front]->SetFocus();
-  // The old page leaves the web process's memory; the next page loads into a new view.
-  ReplaceBackView();
   m_state = State::Idle;
   const char* uri = webkit_web_view_get_uri(m_views[m_front]);
   m_shownUrl = wxString::FromUTF8(uri ? uri : "");
@@ -462,9 +473,8 @@ void CJspHtmlView::AbandonLoad() {
   ContinueWithPending();
 }
 
-// The view out of sight is given up for a new, empty one: after a swap, so that the page it
-// held leaves the web process's memory; after a failed or hung load, since whatever it still has
-// to say about that load would be taken for news of the next.
+// The view out of sight is given up for a new, empty one after a failed or hung load, since
+// whatever it still has to say about that load would be taken for news of the next.
 void CJspHtmlView::ReplaceBackView() {
   WebKitWebView* old = m_views[Back()];
   wxWindow* oldWindow = m_windows[Back()];

@@ -9,7 +9,9 @@
 //
 // The pane shows only the preview: a click on a link that leaves the page goes to the pane's
 // link handler instead, forms do not submit, frames from local files stay empty, and the page's
-// own scripts run only when that is asked for.
+// own scripts run only when that is asked for. Of this machine's files, a page loads only the
+// program's pictures and fonts and those of the edited page's folder, where a name the preview
+// folder lacks is looked for (platform/PreviewRequests.h).
 #pragma once
 
 #include <wx/panel.h>
@@ -62,6 +64,10 @@ class CJspHtmlView : public wxPanel {
   // to a place within the page on show is followed in the pane, as a browser does.
   void SetLinkHandler(std::function<void(const std::string& url)> handler) { m_linkHandler = std::move(handler); }
 
+  // Gives the edited page's folder (a full path; empty for a page never saved), asked at each
+  // load: the folder whose files the page may load. Without it, none.
+  void SetPageFolderSource(std::function<std::string()> source) { m_pageFolder = std::move(source); }
+
   // Scrolls the page on show to the place `#fragment` names (as in an address, %-encoded), as
   // following such a link does.
   void ScrollToFragment(const std::string& fragment);
@@ -100,6 +106,7 @@ class CJspHtmlView : public wxPanel {
   wxString m_shownUrl;
   std::optional<wxString> m_pendingUrl;
   std::function<void(const std::string&)> m_linkHandler;
+  std::function<std::string()> m_pageFolder;
   // Tells script results of the current load from those of an abandoned one.
   std::uintptr_t m_scriptTag = 0;
   // Cancelled when the pane goes, so that no answer reaches it afterwards.

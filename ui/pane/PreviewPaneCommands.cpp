@@ -1,64 +1,107 @@
 #include "ui/pane/PreviewPaneCommands.h"
 
-#include <wx/filename.h>
-#include <wx/filesys.h>
+#include <wx/docview.h>
 #include <wx/utils.h>
+
+#include <glib.h>
 
 #include <filesystem>
 
+#include "platform/PageFile.h"
 #include "preview/PreviewLink.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
 #include "settings/PreviewSettings.h"
+#include "ui/pane/HandsetView.h"
 #include "ui/pane/JspHtmlView.h"
-#include "ui/frame/MainFrame.h"
+#include "ui/pane/PreviewArea.h"
+#include "ui/frame/LivePreview.h"
 #include "ui/document/PageDocManager.h"
 #include "ui/document/PagePaths.h"
 #include "ui/desktop/WebBrowser.h"
 
 namespace velmora::ui {
+namespace {
 
-void ConnectPreviewPane(CMainFrame& frame) {
-  CJspHtmlView* pane = frame.GetPreviewPane();
-  if (!pane) return;
-  pane->EnablePageScripts(profile::GetRunPageScripts());
-  pane->SetLinkHandler([&frame](const std::string& url) { FollowPreviewLink(frame, url); });
+// The folder of the manager's page (its bytes); empty when there is none or it was never saved.
+std::string PageFolderOf(PageDocManager* manager) {
+  COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
+  if (!page || page->GetPath().empty()) return {};
+  return std::filesystem::path(FileSystemPath(page->GetPath())).parent_path().string();
+}
+
+// A page of the largest size with a picture for every two bytes stays far below this.
+constexpr std::size_t kLargestPreviewFile = 64 * 1024 * 1024;
+
+// The file address of the name `bytes`, each byte that needs it %-escaped as it is.
+wxString FileAddress(const std::string& bytes) {
+  gchar* address = g_filename_to_uri(bytes.c_str(), nullptr, nullptr);
+  const wxString result = address ? wxString::FromUTF8(address) : wxString();
+  g_free(address);
+  return result;
+}
+
+}  // namespace
+
+void ConnectPreviewPane(wxDocParentFrame& frame, PreviewArea& area, LivePreview& preview) {
+  CJspHtmlView& pane = *area.GetBrowserPane();
+  pane.EnablePageScripts(profile::GetRunPageScripts());
+  pane.SetPageFolderSource([&frame] { return PageFolderOf(static_cast<PageDocManager*>(frame.GetDocumentManager())); });
+  const auto follow = [&frame, &area, &preview](const std::string& url) {
+    FollowPreviewLink(static_cast<PageDocManager*>(frame.GetDocumentManager()), area, preview.GetPreviewPath(), url);
+  };
+  pane.SetLinkHandler(follow);
+  area.GetHandsetView()->SetLinkHandler(follow);
 
   const int command = res::CommandToWxId(ID_VIEW_PAGE_SCRIPTS);
   frame.Bind(
       wxEVT_MENU,
-      [&frame, pane](wxCommandEvent&) {
-        const bool run = !pane->ArePageScriptsEnabled();
-        pane->EnablePageScripts(run);
+      [&pane, &preview](wxCommandEvent&) {
+        const bool run = !pane.ArePageScriptsEnabled();
+        pane.EnablePageScripts(run);
         profile::SetRunPageScripts(run);
         // Shown again at once, with the scripts or without them.
-        frame.RefreshPreview(true);
+        preview.Refresh(true);
       },
       command);
   frame.Bind(
-      wxEVT_UPDATE_UI, [pane](wxUpdateUIEvent& event) { event.Check(pane->ArePageScriptsEnabled()); }, command);
+      wxEVT_UPDATE_UI, [&pane](wxUpdateUIEvent& event) { event.Check(pane.ArePageScriptsEnabled()); }, command);
+
+  const int onPause = res::CommandToWxId(ID_VIEW_REFRESH_ON_PAUSE);
+  frame.Bind(
+      wxEVT_MENU,
+      [&preview](wxCommandEvent&) {
+        preview.SetRefreshOnPause(!preview.IsRefreshOnPause());
+        profile::SetRefreshOnPause(preview.IsRefreshOnPause());
+      },
+      onPause);
+  frame.Bind(
+      wxEVT_UPDATE_UI, [&preview](wxUpdateUIEvent& event) { event.Check(preview.IsRefreshOnPause()); }, onPause);
 }
 
-void FollowPreviewLink(CMainFrame& frame, const std::string& url) {
-  auto* manager = static_cast<PageDocManager*>(frame.GetDocumentManager());
+void FollowPreviewLink(PageDocManager* manager, PreviewArea& area, const std::string& previewPath,
+                       const std::string& url) {
   COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
   if (!page) return;
   namespace fs = std::filesystem;
-  const std::string previewDirectory = fs::path(frame.GetPreviewPath()).parent_path().string();
-  const std::string pageDirectory = page->GetPath().empty() ? std::string()
-                                                            : fs::path(page->GetPath().utf8_string()).parent_path().string();
-  const PreviewLinkTarget target = ResolvePreviewLink(url, previewDirectory, pageDirectory);
+  const std::string previewDirectory = fs::path(previewPath).parent_path().string();
+  const std::string pageDirectory = PageFolderOf(manager);
+  const PageReadResult preview = ReadFileBytes(previewPath, kLargestPreviewFile);
+  const PreviewLinkTarget target = ResolvePreviewLink(url, previewDirectory, pageDirectory, preview.bytes);
   switch (target.kind) {
     case PreviewLinkTarget::Kind::Page: {
-      const wxString path = wxString::FromUTF8(target.path);
       std::error_code error;
-      if (!fs::is_regular_file(fs::path(target.path), error)) {
+      // The name's bytes as they are first; the page's encoding only when no such file is there.
+      std::string file = target.path;
+      if (!fs::exists(fs::path(file), error) && !target.pathInPageEncoding.empty()) file = target.pathInPageEncoding;
+      const wxString path = PathFromFileSystem(file);
+      if (!fs::is_regular_file(fs::path(file), error)) {
         wxBell();
       } else if (!page->GetPath().empty() && IsSamePage(page->GetPath(), path)) {
-        frame.GetPreviewPane()->ScrollToFragment(target.fragment);
-      } else if (IsPageFileName(target.path)) {
+        area.ScrollToFragment(target.fragment);
+      } else if (IsPageFileName(file)) {
         manager->OpenPage(path);
-      } else if (!OpenInWebBrowser(wxFileSystem::FileNameToURL(wxFileName(path)))) {
+      } else if (!OpenInWebBrowser(FileAddress(file))) {
         // A picture or a download beside the page is the browser's to show.
         wxBell();
       }

@@ -1,21 +1,31 @@
-// The preview pane in the main window: the 表示 menu's command that lets the pages' own scripts
-// run (kept in the profile), and where the links followed in the pane lead.
+// The preview pane in the main window: the 表示 menu's commands that let the pages' own scripts
+// run and that refresh the preview when typing pauses (both kept in the profile), and where the
+// links followed in the pane lead.
 #pragma once
 
 #include <string>
 
-class CMainFrame;
+class wxDocParentFrame;
 
 namespace velmora::ui {
 
-// Gives the frame's pane the profile's script setting and the frame's link handler, and binds
-// the command ID_VIEW_PAGE_SCRIPTS on the frame. Called once the pane is made.
-void ConnectPreviewPane(CMainFrame& frame);
+class LivePreview;
+class PageDocManager;
+class PreviewArea;
+
+// Gives the browser pane of `area` the profile's script setting and the edited page's folder,
+// both its views a handler for the links followed in them, and binds the commands
+// ID_VIEW_PAGE_SCRIPTS (which shows the page again through `preview`) and
+// ID_VIEW_REFRESH_ON_PAUSE on the frame. Called once the views are made; the frame's document
+// manager is a PageDocManager.
+void ConnectPreviewPane(wxDocParentFrame& frame, PreviewArea& area, LivePreview& preview);
 
 // A link followed in the pane (its address as the pane resolved it): a page beside the edited
 // one opens in the editor as a recent file does (the save prompt first), or, for the page
 // itself, scrolls to the place it names; another file there (a picture) and any other address
 // go to the user's web browser; a link to nothing there (or to a folder) only beeps.
-void FollowPreviewLink(CMainFrame& frame, const std::string& url);
+// The preview file is `previewPath`, shown in `area`; the edited page is the manager's.
+void FollowPreviewLink(PageDocManager* manager, PreviewArea& area, const std::string& previewPath,
+                       const std::string& url);
 
 }  // namespace velmora::ui

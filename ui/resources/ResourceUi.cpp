@@ -159,6 +159,10 @@ wxMenuBar* CreateMainMenuBar() {
         menu->AppendSeparator();
         continue;
       }
+      if (item.kind == res::MenuItemResource::Kind::Submenu) {
+        menu->Append(res::CommandToWxId(item.command), FromUtf8(item.text), new wxMenu);
+        continue;
+      }
       wxMenuItem* added = menu->Append(res::CommandToWxId(item.command), FromUtf8(item.text),
                                        FromUtf8(res::CommandPrompt(item.command)),
                                        item.checkable ? wxITEM_CHECK : wxITEM_NORMAL);
@@ -236,7 +240,7 @@ bool CreateDialogFromResource(wxDialog& dialog, wxWindow* parent, unsigned id) {
 wxStatusBar* CreateMainStatusBar(wxFrame* frame) {
   if (!frame) return nullptr;
   const std::vector<unsigned>& indicators = res::StatusIndicators();
-  const int count = CaretPositionPane() + 1;
+  const int count = PageBudgetPane() + 1;
   wxStatusBar* bar = frame->CreateStatusBar(count, wxSTB_DEFAULT_STYLE, res::CommandToWxId(AFX_IDW_STATUS_BAR));
   if (!bar) return nullptr;
   // The message pane takes what is left; each indicator pane is as wide as its text, the caret's
@@ -250,6 +254,9 @@ wxStatusBar* CreateMainStatusBar(wxFrame* frame) {
     }
   }
   widths.push_back(bar->GetTextExtent(CaretPositionText(8888888, 8888888)).GetWidth() + bar->FromDIP(12));
+  // The largest page against the largest limit.
+  widths.push_back(bar->GetTextExtent(FromUtf8(res::FormatMessage(IDS_PAGE_BUDGET, "1024.0", "500"))).GetWidth() +
+                   bar->FromDIP(16));
   bar->SetStatusWidths(count, widths.data());
   frame->SetStatusBarPane(0);
   bar->SetStatusText(ResourceString(AFX_IDS_IDLEMESSAGE), 0);
@@ -258,6 +265,8 @@ wxStatusBar* CreateMainStatusBar(wxFrame* frame) {
 }
 
 int CaretPositionPane() { return static_cast<int>(res::StatusIndicators().size()); }
+
+int PageBudgetPane() { return CaretPositionPane() + 1; }
 
 wxString CaretPositionText(long line, long column) {
   return FromUtf8(res::FormatMessage(IDS_CARET_POSITION, std::to_string(line), std::to_string(column)));

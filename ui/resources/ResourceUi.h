@@ -23,7 +23,8 @@ wxString FromUtf8(std::string_view text);
 wxString ResourceString(unsigned id);
 
 // Menu 128; each item's wx id is CommandToWxId of its command, its help string (shown in status
-// pane 0 while it is highlighted) the command's prompt. The bar items are check items.
+// pane 0 while it is highlighted) the command's prompt. The bar items are check items. A submenu
+// is made empty, with the wx id of its number, for the code that knows its items to fill.
 wxMenuBar* CreateMainMenuBar();
 // Accelerator table 128, its entries in stored order. The menu labels show the same
 // keys; wx then finds a key in the table first, so no key fires twice.
@@ -43,11 +44,13 @@ bool CreateDialogFromResource(wxDialog& dialog, wxWindow* parent, unsigned id);
 wxFont DialogResourceFont();
 
 // The status bar of the indicator list: the message pane showing the idle text, then the ｶﾅ,
-// CAP, NUM and SCRL panes, then the editor's pane of the caret's line and column. Its wx id is
-// that of AFX_IDW_STATUS_BAR. Null when it cannot be made.
+// CAP, NUM and SCRL panes, then the editor's pane of the caret's line and column, then the page's
+// budget. Its wx id is that of AFX_IDW_STATUS_BAR. Null when it cannot be made.
 wxStatusBar* CreateMainStatusBar(wxFrame* frame);
 // The caret's pane: the one after the indicator list.
 int CaretPositionPane();
+// The page's size against the handset's limit: the one after the caret's.
+int PageBudgetPane();
 // What the caret's pane shows for a line and a column, both counted from 1 (string 2010).
 wxString CaretPositionText(long line, long column);
 // Shows each indicator's text while its lock is on, blank otherwise. Cheap; call it on idle.

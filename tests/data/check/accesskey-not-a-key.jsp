@@ -1,0 +1,4 @@
+<%@ page contentType="text/html; charset=Shift_JIS" %>
+<html><head><title>ì_åü</title></head><body>
+<a href="clean.jsp" accesskey="10">è\</a>
+</body></html>

@@ -1,0 +1,4 @@
+<%@ page contentType="text/html; charset=Shift_JIS" %>
+<html><head><title>“_ŒŸ</title></head><body>
+<p>ú@üK</p>
+</body></html>

@@ -1,0 +1,4 @@
+<%@ page contentType="text/html; charset=Shift_JIS" %>
+<html><head><title>ì_åü</title></head><body>
+<p style="color:red">ê‘</p>
+</body></html>
