@@ -5,7 +5,7 @@ import contextlib
 import os
 import subprocess
 
-from velmora_e2e import Velmora, read, run, scratch, wait_for, window_title, xdotool
+from velmora_e2e import Velmora, read, run, scratch, wait_for, window_title
 
 
 @contextlib.contextmanager

@@ -48,10 +48,10 @@ def test_absolute_nul_and_shift_jis_links_open_what_they_name(build_dir):
             + block(f"file://{real}", "#ff0000")
             + f'<img src="file://{far}" style="display:block;width:100%;height:60px">'
             + "</body></html>").encode("cp932"))
-        before = preview_files(build_dir)
+        before = preview_files(app)
 
         def previewed(marker):
-            return any(marker in read_preview(build_dir, name) for name in preview_files(build_dir) - before)
+            return any(marker in read_preview(app, name) for name in preview_files(app) - before)
 
         app.args = [table]
         app.start()

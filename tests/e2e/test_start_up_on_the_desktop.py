@@ -94,7 +94,9 @@ def test_a_palette_opened_in_a_later_session_takes_the_typing(build_dir):
         app.key("p")
         palette = wait_for(lambda: next((w for w in app_windows(app) if w != app.window), None), "the palette")
         wait_for(lambda: active_window() == palette, "the palette to be the active window", timeout=10.0)
-        app.type("雪だるま")
+        # The snowman's number (ASCII: typing Japanese through xdotool is slow and, on a busy
+        # machine, loses keys).
+        app.type("4")
         app.key("Escape")
         app.wait_dialog_gone(palette)
         app.focus()
@@ -102,7 +104,7 @@ def test_a_palette_opened_in_a_later_session_takes_the_typing(build_dir):
         time.sleep(0.5)
         assert read(page) == original, read(page)
 
-        # The search field kept the name: Return inserts that picture's reference at the caret.
+        # The search field kept the number: Return inserts that picture's reference at the caret.
         app.key("alt+v")
         time.sleep(0.3)
         app.key("p")

@@ -129,28 +129,34 @@ def active_window():
     return windows[0] if windows else ""
 
 
+def transient_for(window):
+    """The window that `window` is a dialog of (WM_TRANSIENT_FOR), as a decimal id, or ""."""
+    if not window:
+        return ""
+    out = subprocess.run(["xprop", "-id", window, "WM_TRANSIENT_FOR"], capture_output=True, text=True).stdout
+    return str(int(out.rsplit("#", 1)[1].strip(), 16)) if "#" in out else ""
+
+
 def top_of_the_stack():
     """The window the window manager stacks above all others (_NET_CLIENT_LIST_STACKING)."""
     windows = root_windows_property("_NET_CLIENT_LIST_STACKING")
     return windows[-1] if windows else ""
 
 
-# What the program finds beside itself, as installed: linked into each run's program folder.
-PROGRAM_DATA = ("help.html", "fonts.conf", "img", "fonts", "icons")
-
-
 def program_of_its_own(build_dir, folder):
-    """The built program in `folder` with its data beside it, as an installation has them: its
-    preview folder (tmp/ beside it) is then this run's alone, whatever tests run at the same time
-    do to theirs. The executable is a hard link (a symbolic one would lead back to the build)."""
+    """The built program in `folder` with everything the build has beside it (pictures, help,
+    fonts, the pane's web-process extension...) but its preview folder: tmp/ beside it is then
+    this run's alone, whatever tests running at the same time do to theirs. The executable is a
+    hard link (a symbolic one would lead back to the build's tmp/)."""
     os.makedirs(folder)
     executable = os.path.join(folder, "velmora")
     try:
         os.link(os.path.join(build_dir, "velmora"), executable)
     except OSError:
         shutil.copy2(os.path.join(build_dir, "velmora"), executable)
-    for name in PROGRAM_DATA:
-        os.symlink(os.path.join(build_dir, name), os.path.join(folder, name))
+    for name in os.listdir(build_dir):
+        if name not in ("velmora", "tmp"):
+            os.symlink(os.path.join(build_dir, name), os.path.join(folder, name))
     return executable
 
 
@@ -239,8 +245,10 @@ class Velmora:
         window = window or self.window
         display = TestDisplay.current
         if display and display.window_manager:
+            # A window under a dialog of its own gives the keyboard to the dialog, as a click does.
             xdotool("windowactivate", window)
-            wait_for(lambda: active_window() == window, f"the window manager to activate window {window}")
+            wait_for(lambda: window in (active_window(), transient_for(active_window())),
+                     f"the window manager to activate window {window}")
         else:
             xdotool("windowfocus", "--sync", window)
 

@@ -10,8 +10,11 @@
 namespace velmora::test {
 
 bool WaitUntilShown(wxTopLevelWindow* window) {
-  // The window manager's placement (a configure event) comes before its focus.
-  const auto shown = [window] { return gtk_widget_get_mapped(window->GetHandle()) && window->IsActive(); };
+  // Until the window manager has told the size of its frame, wx keeps a window shown for the
+  // first time 2 pixels wide (ui/desktop/FirstShow.h), and the focus can come before that.
+  const auto shown = [window] {
+    return gtk_widget_get_mapped(window->GetHandle()) && window->IsActive() && window->GetClientSize().x > 2;
+  };
   wxEventLoop loop;
   wxStopWatch watch;
   wxTimer poll;

@@ -7,8 +7,8 @@ class wxTopLevelWindow;
 
 namespace velmora::test {
 
-// Runs the event loop until `window` is mapped and is the active window; whether that happened
-// within 10 seconds.
+// Runs the event loop until `window` is mapped, has its size and is the active window; whether
+// that happened within 10 seconds.
 bool WaitUntilShown(wxTopLevelWindow* window);
 
 }  // namespace velmora::test

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "ShownWindow.h"
 #include "WindowFixture.h"
 #include "text/Cp932Codec.h"
 #include "res/StringTable.h"
@@ -102,8 +103,10 @@ TEST_F(DesktopWindowTest, AFileDraggedOntoTheEditorOpens) {
   const std::string page = WriteFile("dragged.jsp", "dragged page");
   auto* source = new FileDragSource(Files({page}));
   source->Show();
+  ASSERT_TRUE(WaitUntilShown(source));
+  // The window manager moves it in an event of its own.
   frame->Move(0, 0);
-  Pump();
+  ASSERT_TRUE(RunUntil([&] { return frame->GetPosition() == wxPoint(0, 0); }, 5000));
   const wxPoint from = source->GetScreenPosition() + wxPoint(100, 100);
   const wxPoint to = Editor()->GetScreenPosition() + wxPoint(100, 100);
   const std::string script = "(xdotool mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) +

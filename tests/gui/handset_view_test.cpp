@@ -14,6 +14,7 @@
 #include <string>
 #include <tuple>
 
+#include "ShownWindow.h"
 #include "WindowFixture.h"
 #include "handset/HandsetProfiles.h"
 #include "handset/PageCut.h"
@@ -60,6 +61,7 @@ class HandsetViewTest : public testing::Test {
     m_frame = new wxFrame(nullptr, wxID_ANY, "handset", wxDefaultPosition, wxSize(600, 500));
     m_view = new HandsetView(m_frame);
     m_frame->Show();
+    ASSERT_TRUE(velmora::test::WaitUntilShown(m_frame));
     m_view->SetLinkHandler([this](const std::string& url) { m_followed.push_back(url); });
   }
   void TearDown() override { m_frame->Destroy(); }
