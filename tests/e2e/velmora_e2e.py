@@ -10,6 +10,8 @@ no program of the machine is ever started.
         app.wait_title("無題 - Velmora")
         app.type("text"); app.key("ctrl+s")
 """
+import ctypes
+import ctypes.util
 import inspect
 import os
 import re
@@ -84,6 +86,39 @@ class TestDisplay:
         shutil.rmtree(self.root, ignore_errors=True)
         if status != 0 and exc_type is None:
             raise AssertionError("a process started on the test display did not end")
+
+
+def put_on_keys_of_their_own(characters):
+    """Gives each of `characters` that no key of the display's keyboard map has a spare key of its
+    own, for good. xdotool types such a character by putting it on one spare key and taking it
+    off again, character after character: a program that reads a key after the next change
+    reads the next character instead. A display has about twenty spare keys, enough for the
+    characters any one test types."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+    x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int, ctypes.POINTER(ctypes.c_int)]
+    x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                           ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+    display = x11.XOpenDisplay(None)
+    assert display, "cannot open the display"
+    try:
+        low, high, per_key = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+        x11.XDisplayKeycodes(ctypes.c_void_p(display), ctypes.byref(low), ctypes.byref(high))
+        keys = high.value - low.value + 1
+        symbols = x11.XGetKeyboardMapping(display, low.value, keys, ctypes.byref(per_key))
+        table = [symbols[i] for i in range(keys * per_key.value)]
+        x11.XFree(symbols)
+        # A Unicode character's keysym, as xdotool looks for it.
+        needed = [c for c in dict.fromkeys(characters) if 0x1000000 + ord(c) not in table]
+        spare = [low.value + k for k in range(keys) if not any(table[k * per_key.value:(k + 1) * per_key.value])]
+        assert len(needed) <= len(spare), f"{len(needed)} characters to type, {len(spare)} spare keys"
+        for keycode, character in zip(spare, needed):
+            x11.XChangeKeyboardMapping(ctypes.c_void_p(display), keycode, 1,
+                                       (ctypes.c_ulong * 1)(0x1000000 + ord(character)), 1)
+        x11.XSync(ctypes.c_void_p(display), 0)
+    finally:
+        x11.XCloseDisplay(ctypes.c_void_p(display))
 
 
 def xdotool(*args, check=True):
@@ -258,11 +293,10 @@ class Velmora:
             time.sleep(0.05)
 
     def type(self, text):
-        # A character missing from the keyboard map is typed by mapping it to a spare key first;
-        # a client that has not yet seen the new map reads the key with the old one. Such
-        # characters go slowly, so the map change reaches the program before the key does.
         for run in re.findall(r"[\x00-\x7f]+|[^\x00-\x7f]+", text):
-            xdotool("type", "--delay", "20" if run.isascii() else "150", run)
+            if not run.isascii():
+                put_on_keys_of_their_own(run)
+            xdotool("type", "--delay", "20", run)
 
     def menu(self, popup_letter, item_letter):
         """Chooses a menu item with the keyboard: alt+letter opens the pop-up, then the mnemonic."""

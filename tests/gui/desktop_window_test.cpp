@@ -156,7 +156,7 @@ TEST_F(DesktopWindowTest, PrintDirectPrintsTheEditorTextAtOnce) {
         text = Shell("pdftotext '" + entry.path().string() + "' -");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  Shell(script + " stop " + dir.string() + " " + queue);
+  EXPECT_EQ(std::system((script + " stop " + dir.string() + " " + queue).c_str()), 0) << "the print server did not end";
   fs::remove_all(dir);
   EXPECT_NE(text.find("直接印刷 direct"), std::string::npos) << text;
   EXPECT_NE(text.find("無題"), std::string::npos) << text;
