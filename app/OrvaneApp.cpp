@@ -28,6 +28,7 @@
 #include "ui/document/PageRecovery.h"
 #include "ui/palette/PictogramPalette.h"
 #include "ui/print/PrintCommands.h"
+#include "ui/site/SiteCommands.h"
 #include "ui/document/RecentFileHistory.h"
 #include "ui/resources/ResourceUi.h"
 #include "ui/frame/SignalEnd.h"
@@ -121,6 +122,7 @@ CMainFrame* COrvaneApp::CreateMainWindow() {
   SetTopWindow(frame);
   m_docManager->FileHistoryUseMenu(frame->GetMenuBar()->GetMenu(0));
   velmora::ui::BindPrintCommands(*frame);
+  velmora::ui::BindSiteCommands(*frame);
   velmora::ui::BindPictogramPalette(*frame, [frame] { return frame->GetEditorPane(); });
   velmora::ui::ForwardFileDropsOnEditor(frame->GetEditorPane(), frame);
   velmora::ui::ForwardFileDropsOnPane(frame->GetPreviewPane(), frame);
@@ -174,6 +176,7 @@ bool COrvaneApp::EndAfterStartUp() {
 
 bool COrvaneApp::FailStartUp() {
   // wx skips OnExit when OnInit fails; the exit processing still has to be done.
+  velmora::desktop::WaitForTools();
   SaveRecentFiles();
   return false;
 }
@@ -185,6 +188,8 @@ void COrvaneApp::SaveRecentFiles() {
 }
 
 int COrvaneApp::OnExit() {
+  // Nothing the program started outlives it.
+  velmora::desktop::WaitForTools();
   m_signalEnd.reset();
   m_recovery.reset();
   SaveRecentFiles();

@@ -13,7 +13,6 @@
 #include "platform/Terminal.h"
 #include "site/SiteCheck.h"
 #include "site/SiteExport.h"
-#include "site/SiteMessages.h"
 #include "text/PrintableText.h"
 
 namespace velmora {

@@ -8,8 +8,9 @@ namespace velmora {
 
 // --check: one line a finding, "FILE:LINE:COLUMN: message", on standard output; with -r, every
 // page of each folder and the site's own findings, then a summary ("412 pages, 37 findings in
-// 21 pages"). 0 when nothing was found, 1 when something was, 2 when a page or folder could not
-// be read or the handset is unknown (what could be read is checked all the same).
+// 21 pages"). 0 when nothing was found, 1 when something was, 2 when something could not be
+// checked (a folder or page unreadable, a page over the limit, an entry the listing leaves out,
+// each named on standard error) or the handset is unknown; the rest is checked all the same.
 int RunCheck(const PreviewCommandLine& line);
 
 // --export: the site exported, a progress bar on standard error when it is a terminal, then

@@ -12,9 +12,11 @@
 // missing or unreadable FILE, one that is no regular file (only "-" reads a stream), or more
 // than the editor's 1,048,575 bytes.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/BatchInput.h"
@@ -22,6 +24,7 @@
 #include "app/CheckCommand.h"
 #include "app/PreviewCommandLine.h"
 #include "app/SiteCommands.h"
+#include "platform/NativePath.h"
 #include "platform/ProcessMemory.h"
 #include "preview/PreviewText.h"
 #include "text/PrintableText.h"
@@ -36,12 +39,13 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  velmora::KeepFreedMemoryForReuse();
   velmora::batch::UseBinaryStandardStreams();
   const std::vector<std::string> given = velmora::batch::CommandArguments(argc, argv);
   const std::vector<std::string_view> arguments(given.begin(), given.end());
   const velmora::PreviewCommandLine line = velmora::ParsePreviewCommandLine(arguments);
   if (!line.m_error.empty()) return Fail(velmora::PrintableText(line.m_error));
+  if (line.m_job == velmora::PreviewCommandLine::Job::Check || line.m_job == velmora::PreviewCommandLine::Job::Export)
+    velmora::PrepareBatchMemory(0);
   using Job = velmora::PreviewCommandLine::Job;
   switch (line.m_job) {
     case Job::Help: std::cout << velmora::PreviewCommandUsage(); return 0;
@@ -51,6 +55,11 @@ int main(int argc, char** argv) {
     case Job::Preview: break;
   }
 
+  // The page, the conversion's passes, the pictograms and the line ends each make a text about
+  // the page's size, some half as long again.
+  std::error_code noSize;
+  const std::uintmax_t size = std::filesystem::file_size(velmora::PathOfBytes(line.m_files.front()), noSize);
+  velmora::PrepareBatchMemory(noSize ? 0 : static_cast<std::size_t>(size) * 6);
   std::string page;
   if (const std::string message = velmora::batch::ReadInput(line.m_files.front(), page); !message.empty())
     return Fail(message);

@@ -81,7 +81,8 @@ class Fixture {
                      [this](const std::string& path) {
                        if (m_view) {
                          m_view->ShowFile(wxString::FromUTF8(path));
-                         benchmark::DoNotOptimize(m_view->DrawScreen(0, m_view->GetClientSize().y / m_view->GetScale()));
+                         const int rows = m_view->GetClientSize().y / m_view->GetScale();
+                         benchmark::DoNotOptimize(m_view->DrawScreen(0, rows));
                        }
                      },
                      [](velmora::FileError, const std::string&) {}}) {

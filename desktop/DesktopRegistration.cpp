@@ -1,9 +1,6 @@
 #include "desktop/DesktopRegistration.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,13 +10,13 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <sstream>
+#include <set>
 #include <string_view>
 #include <system_error>
 
 #include "platform/PageFile.h"
-
-extern char** environ;
+#include "text/IniLines.h"
+#include "text/MarkupEscape.h"
 
 namespace fs = std::filesystem;
 
@@ -36,13 +33,20 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 enum class WriteOutcome { Unchanged, Written, Failed };
 
+// How a file of the registration is written: flushed, as the user's own mimeapps.list, which
+// holds other programs' associations too; or not, as the registration's own files, which the
+// next start simply writes again when a crash lost them (their folders flushed once at the end).
+enum class Durability { Flushed, RedoneWhenLost };
+
 // Writes `content` to `path` unless it already holds exactly that, making its folders first.
-WriteOutcome WriteIfDifferent(const std::string& path, const std::string& content) {
+WriteOutcome WriteIfDifferent(const std::string& path, const std::string& content, Durability durability) {
   if (ReadWholeFile(path) == content) return WriteOutcome::Unchanged;
   std::error_code error;
   fs::create_directories(fs::path(path).parent_path(), error);
   if (error) return WriteOutcome::Failed;
-  return WriteFileAtomically(path, content) == FileError::None ? WriteOutcome::Written : WriteOutcome::Failed;
+  const FileError written = durability == Durability::Flushed ? WriteFileAtomically(path, content)
+                                                              : WriteNewFile(path, content);
+  return written == FileError::None ? WriteOutcome::Written : WriteOutcome::Failed;
 }
 
 bool RemoveFile(const std::string& path) {
@@ -92,11 +96,9 @@ std::vector<std::string> SplitList(std::string_view value, char separator) {
   return items;
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+std::vector<std::string> SplitLines(std::string_view text) {
+  const std::vector<std::string_view> lines = ini::SplitLines(text);
+  return std::vector<std::string>(lines.begin(), lines.end());
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -105,27 +107,27 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-bool IsGroupHeader(std::string_view line) {
-  line = Trim(line);
-  return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+bool IsGroupHeader(std::string_view line) { return ini::ClassifyLine(line).kind == ini::LineKind::Group; }
+
+bool IsGroupHeaderOf(std::string_view line, std::string_view group) {
+  const ini::Line read = ini::ClassifyLine(line);
+  return read.kind == ini::LineKind::Group && read.name == group;
 }
 
 // Splits "key=value"; nothing for comments, blank lines and group headers.
 std::optional<std::pair<std::string, std::string>> KeyValue(std::string_view line) {
-  const std::string_view trimmed = Trim(line);
-  if (trimmed.empty() || trimmed.front() == '#' || IsGroupHeader(trimmed)) return std::nullopt;
-  const std::size_t equals = trimmed.find('=');
-  if (equals == std::string_view::npos) return std::nullopt;
-  return std::pair<std::string, std::string>(Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)));
+  const ini::Line read = ini::ClassifyLine(line);
+  if (read.kind != ini::LineKind::Entry) return std::nullopt;
+  return std::pair<std::string, std::string>(read.name, Trim(read.value));
 }
 
-// The keys of group `group` of a desktop-entry style file.
-std::map<std::string, std::string> ReadGroup(const std::string& text, std::string_view group) {
+// The keys of group `group` of a desktop-entry style file; of a key given twice, the first.
+std::map<std::string, std::string> ReadGroup(std::string_view text, std::string_view group) {
   std::map<std::string, std::string> keys;
   bool inGroup = false;
-  for (const std::string& line : SplitLines(text)) {
+  for (const std::string_view line : ini::SplitLines(text)) {
     if (IsGroupHeader(line)) {
-      inGroup = Trim(line) == "[" + std::string(group) + "]";
+      inGroup = IsGroupHeaderOf(line, group);
     } else if (inGroup) {
       if (auto keyValue = KeyValue(line)) keys.emplace(std::move(*keyValue));
     }
@@ -142,20 +144,6 @@ std::string EscapeValue(std::string_view value) {
       case '\n': escaped += "\\n"; break;
       case '\t': escaped += "\\t"; break;
       case '\r': escaped += "\\r"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
-std::string XmlEscape(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
       default: escaped += c;
     }
   }
@@ -236,21 +224,21 @@ std::vector<InstalledEntry> InstalledEntries(const DesktopDirs& dirs) {
 
 // ---- mimeapps.list edits -------------------------------------------------------------------
 
-constexpr std::string_view kDefaultGroup = "[Default Applications]";
+constexpr std::string_view kDefaultGroup = "Default Applications";
 
 // `text` with `id` first among the defaults of `mimeType`.
 std::string WithDefaultApplication(const std::string& text, const std::string& mimeType, const std::string& id) {
   std::vector<std::string> lines = SplitLines(text);
   std::optional<std::size_t> groupStart;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (IsGroupHeader(lines[i]) && Trim(lines[i]) == kDefaultGroup) {
+    if (IsGroupHeaderOf(lines[i], kDefaultGroup)) {
       groupStart = i;
       break;
     }
   }
   if (!groupStart) {
     if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
-    lines.emplace_back(kDefaultGroup);
+    lines.push_back("[" + std::string(kDefaultGroup) + "]");
     lines.push_back(mimeType + "=" + id + ";");
     return JoinLines(lines);
   }
@@ -317,7 +305,7 @@ std::string MimePackageText(const ShellRegistration& registration) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
       "  <mime-type type=\"" + std::string(kOwnMimeType) + "\">\n"
-      "    <comment>" + XmlEscape(registration.typeName) + "</comment>\n"
+      "    <comment>" + EscapeMarkup(registration.typeName) + "</comment>\n"
       "    <sub-class-of type=\"text/plain\"/>\n";
   if (!registration.documentIcons.empty()) text += "    <icon name=\"" + std::string(kDocumentIconName) + "\"/>\n";
   text +=
@@ -428,23 +416,6 @@ std::vector<IconFile> FindIconFiles(const std::string& themeDir, const std::stri
   }
   std::sort(icons.begin(), icons.end(), [](const IconFile& a, const IconFile& b) { return a.size < b.size; });
   return icons;
-}
-
-void RunToolIgnoringFailure(const std::vector<std::string>& argv) {
-  if (argv.empty()) return;
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  for (int fd = 0; fd <= 2; ++fd) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  posix_spawn_file_actions_destroy(&actions);
 }
 
 std::string FindPageMimeType(const DesktopDirs& dirs) {
@@ -566,10 +537,14 @@ void RegisterShellFileTypes(const DesktopDirs& dirs, const ShellRegistration& re
 
   bool entryChanged = false;
   bool packageChanged = false;
-  auto write = [](const std::string& path, const std::optional<std::string>& content, bool& changed) {
+  std::set<std::string> unflushedFolders;
+  auto write = [&unflushedFolders](const std::string& path, const std::optional<std::string>& content, bool& changed,
+                                   Durability durability = Durability::RedoneWhenLost) {
     if (!content) return true;  // a picture that is not there is left out
-    const WriteOutcome outcome = WriteIfDifferent(path, *content);
+    const WriteOutcome outcome = WriteIfDifferent(path, *content, durability);
     changed = changed || outcome == WriteOutcome::Written;
+    if (outcome == WriteOutcome::Written && durability == Durability::RedoneWhenLost)
+      unflushedFolders.insert(fs::path(path).parent_path().string());
     return outcome != WriteOutcome::Failed;
   };
   [&] {
@@ -586,9 +561,11 @@ void RegisterShellFileTypes(const DesktopDirs& dirs, const ShellRegistration& re
     if (owner.empty()) {
       bool listChanged = false;
       const std::string list = UserMimeAppsList(dirs);
-      write(list, WithDefaultApplication(ReadWholeFile(list).value_or(""), mimeType, kDesktopId), listChanged);
+      write(list, WithDefaultApplication(ReadWholeFile(list).value_or(""), mimeType, kDesktopId), listChanged,
+            Durability::Flushed);
     }
   }();
+  for (const std::string& folder : unflushedFolders) velmora::FlushFolder(folder);
 
   if (packageChanged) run({"update-mime-database", dirs.dataHome + "/mime"});
   if (entryChanged) run({"update-desktop-database", dirs.dataHome + "/applications"});

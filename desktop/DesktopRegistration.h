@@ -12,9 +12,10 @@
 // owns the page type; an association that another program set is left alone.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "desktop/HelperTools.h"
 
 namespace velmora::desktop {
 
@@ -46,10 +47,6 @@ struct ShellRegistration {
 
 // The pictures `themeDir`/NxN/`context`/`name`.png that exist, smallest first.
 std::vector<IconFile> FindIconFiles(const std::string& themeDir, const std::string& context, const std::string& name);
-
-// Runs a helper program (argv[0] looked up in PATH) and waits for it; failures are ignored.
-using RunTool = std::function<void(const std::vector<std::string>& argv)>;
-void RunToolIgnoringFailure(const std::vector<std::string>& argv);
 
 // The program's name for everything of its own on the desktop (its folders, its window class),
 // whatever name it was started by: a link or launcher named "fonts" must not make the user's

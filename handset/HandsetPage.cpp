@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "handset/HtmlTokenizer.h"
 #include "handset/PreviewPictograms.h"
@@ -56,8 +57,8 @@ int ToInt(std::string_view digits, int fallback) {
   return error == std::errc() && end != digits.data() ? value : fallback;
 }
 
-// An attribute value for the output: decoded to UTF-8, quoted. References stay, as the layout
-// reads them.
+// An attribute of the output, its value quoted, with its quotes and angle brackets written as
+// references; the page's own references stay, as the layout reads them.
 void AppendAttribute(std::string& out, std::string_view name, std::string_view utf8Value) {
   out += ' ';
   out += name;
@@ -99,22 +100,30 @@ class PageWriter {
       }
     }
     while (!m_open.empty()) CloseTop();
-    while (!m_lists.empty()) CloseList();
   }
 
  private:
-  struct Open {
-    std::string name;         // as the page opened it
-    std::string_view output;  // the tag that closes it in the output; empty when none was written
-  };
   struct List {
     char kind;  // 'u' bullets (ul, dir, menu), 'o' numbers, 'd' definitions
     int next = 1;
     char numbering = '1';
-    bool indented = false;
+  };
+  struct Open {
+    std::string name;         // as the page opened it
+    std::string_view output;  // the tag that closes it in the output; empty when none was written
+    std::optional<List> list;  // a list's items so far
   };
 
-  static std::string Utf8(std::string_view bytes) { return cp932::DecodeCp932(bytes); }
+  // Decoded, without the control characters a handset drew nothing for (NUL among them, which
+  // would end the text early where it is read as a C string).
+  static std::string Utf8(std::string_view bytes) {
+    std::string text = cp932::DecodeCp932(bytes);
+    std::erase_if(text, [](char c) {
+      const auto byte = static_cast<unsigned char>(c);
+      return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F;
+    });
+    return text;
+  }
 
   void Line() { m_out += "<vm-line>"; }
 
@@ -134,7 +143,16 @@ class PageWriter {
       m_out += m_open.back().output;
       m_out += '>';
     }
+    const bool list = m_open.back().list.has_value();
     m_open.pop_back();
+    if (list) Line();
+  }
+
+  // The innermost list open, or null.
+  List* CurrentList() {
+    for (auto open = m_open.rbegin(); open != m_open.rend(); ++open)
+      if (open->list) return &*open->list;
+    return nullptr;
   }
 
   // Closes what the page opened as `name` and everything opened inside it; nothing when it is
@@ -156,24 +174,18 @@ class PageWriter {
       list.next = ToInt(token.Attribute("start"), 1);
     }
     // Nested lists are indented; the outermost one starts at the margin, as the handsets drew it.
-    list.indented = !m_lists.empty();
-    if (list.indented) m_out += "<blockquote>";
-    m_lists.push_back(list);
-  }
-
-  void CloseList() {
-    if (m_lists.back().indented) m_out += "</blockquote>";
-    m_lists.pop_back();
-    Line();
+    Push(token, CurrentList() ? "blockquote" : "");
+    m_open.back().list = list;
   }
 
   void ListItem(const HtmlToken& token) {
     Line();
-    if (m_lists.empty() || m_lists.back().kind == 'u') {
+    List* open = CurrentList();
+    if (!open || open->kind == 'u') {
       m_out += "・";
       return;
     }
-    List& list = m_lists.back();
+    List& list = *open;
     if (list.kind != 'o') return;
     list.next = ToInt(token.Attribute("value"), list.next);
     const int number = list.next++;
@@ -182,7 +194,8 @@ class PageWriter {
     } else {
       // a, b, .. z, aa, ab, ..
       std::string letters;
-      for (int n = number; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>(list.numbering + (n - 1) % 26));
+      for (int n = number; n > 0; n = (n - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>(list.numbering + (n - 1) % 26));
       m_out += letters;
     }
     m_out += '.';
@@ -205,7 +218,8 @@ class PageWriter {
       std::string shown = value;
       if (IsOneOf(type, {"password"})) {
         std::size_t characters = 0;
-        for (std::size_t i = 0; i < value.size(); i += std::max<std::size_t>(1, utf8::ReadUtf8(value, i).length)) ++characters;
+        for (std::size_t i = 0; i < value.size(); i += std::max<std::size_t>(1, utf8::ReadUtf8(value, i).length))
+          ++characters;
         shown.assign(characters, '*');
       }
       Field("text", shown, ToInt(token.Attribute("size"), 0));
@@ -316,7 +330,7 @@ class PageWriter {
       const std::string_view key = token.Attribute("accesskey");
       if (token.HasAttribute("href")) AppendAttribute(attributes, "href", Utf8(href));
       if (token.HasAttribute("name")) AppendAttribute(attributes, "name", Utf8(token.Attribute("name")));
-      if (token.HasAttribute("href") && key.size() == 1 && std::string_view("0123456789*#").find(key[0]) != std::string_view::npos)
+      if (token.HasAttribute("href") && key.size() == 1 && IsAccessKey(key[0]))
         m_page.accessKeys.push_back({key[0], DecodeCharacterReferences(Utf8(href))});
       Push(token, "a", attributes);
     } else if (name == "font") {
@@ -412,8 +426,6 @@ class PageWriter {
         m_inPre = false;
         Line();
       }
-    } else if (name == "ul" || name == "ol" || name == "dir" || name == "menu" || name == "dl") {
-      if (!m_lists.empty()) CloseList();
     } else {
       CloseOpen(name);
     }
@@ -450,7 +462,12 @@ class PageWriter {
         run = i;
         continue;
       }
-      const std::size_t length = sjis::CharLength(bytes, i);
+      // As the codec decodes: a lead byte takes only a byte that can trail it, so that a '<'
+      // after a lead byte is still a '<' (and written as one above).
+      const std::size_t length =
+          sjis::IsLeadByte(byte) && i + 1 < bytes.size() && sjis::IsTrailByte(static_cast<unsigned char>(bytes[i + 1]))
+              ? 2
+              : 1;
       if (length == 2) {
         const int code = byte << 8 | static_cast<unsigned char>(bytes[i + 1]);
         if (IsPictogramRowCode(code)) {
@@ -552,7 +569,6 @@ class PageWriter {
   HandsetPage& m_page;
   std::string& m_out;
   std::vector<Open> m_open;
-  std::vector<List> m_lists;
   bool m_bodySeen = false;
   bool m_inPre = false;
   bool m_preLineEmpty = true;

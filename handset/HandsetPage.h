@@ -37,6 +37,11 @@ struct HandsetPageOptions {
   std::string_view cutMark;
 };
 
+// The keys of a handset that follow links: 0-9, * and #.
+constexpr bool IsAccessKey(char key) {
+  return (key >= '0' && key <= '9') || key == '*' || key == '#';
+}
+
 // A link the keys 0-9, * and # follow.
 struct AccessKeyLink {
   char key;

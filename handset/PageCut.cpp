@@ -26,7 +26,8 @@ std::size_t PreviewOffset(std::string_view previewBytes, std::size_t htmlOffset)
     }
     for (std::size_t i = token.begin; i < token.end; ++i) {
       if (html == htmlOffset) return i;
-      const bool writtenBeforeLineFeed = previewBytes[i] == '\r' && i + 1 < previewBytes.size() && previewBytes[i + 1] == '\n';
+      const bool writtenBeforeLineFeed =
+          previewBytes[i] == '\r' && i + 1 < previewBytes.size() && previewBytes[i + 1] == '\n';
       if (!writtenBeforeLineFeed) ++html;
     }
   }

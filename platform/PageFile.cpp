@@ -332,6 +332,8 @@ FileError CopyToNewFile(const std::string& from, const std::string& to) {
   return error;
 }
 
+void FlushFolder(const std::string& folder) { SyncDirectory(folder); }
+
 bool FileStamp::operator==(const FileStamp& other) const {
   return device == other.device && inode == other.inode && size == other.size &&
          modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;

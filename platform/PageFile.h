@@ -85,6 +85,10 @@ FileError WriteNewFile(const std::string& path, std::string_view bytes);
 // Copies the regular file `from` to the new file `to` in the same way, whatever its length.
 FileError CopyToNewFile(const std::string& from, const std::string& to);
 
+// Flushes the folder's entries (the files renamed into it) to the disk, as far as it can: once,
+// after the last of the files WriteNewFile wrote there, where they should outlast a crash.
+void FlushFolder(const std::string& folder);
+
 // What a file looked like at one moment: which file it was, its length and when it was last
 // written. Another program that writes the file, or replaces it, changes the stamp.
 struct FileStamp {

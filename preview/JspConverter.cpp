@@ -78,6 +78,55 @@ class PlainOutput {
   std::string m_text;
 };
 
+// The plain form for a pass that nearly always shrinks the text (the property tags'): it writes
+// into the text it reads. What a block inserts is held until the block's end, so that nothing is
+// written over the tag before its values are read; should it not fit before the text still to
+// be read (two long values that overlap), the rest goes to a copy.
+class InPlaceOutput {
+ public:
+  explicit InPlaceOutput(std::string& text) : m_text(text) {}
+  void Copy(std::size_t from, std::size_t to) {
+    Flush(from);
+    if (m_copying) {
+      m_copy.append(m_text, from, to - from);
+      return;
+    }
+    if (m_written != from) std::char_traits<char>::move(m_text.data() + m_written, m_text.data() + from, to - from);
+    m_written += to - from;
+  }
+  void Insert(std::string_view text, std::size_t) { m_pending.append(text); }
+  std::string Take() {
+    Flush(m_text.size());
+    if (m_copying) return std::move(m_copy);
+    m_text.resize(m_written);
+    return std::move(m_text);
+  }
+
+ private:
+  // Writes what was inserted since the last copy; `unread` is the first byte not yet read.
+  void Flush(std::size_t unread) {
+    if (m_pending.empty()) return;
+    if (!m_copying && m_written + m_pending.size() > unread) {
+      m_copy.reserve(m_text.size() + m_pending.size());
+      m_copy.assign(m_text, 0, m_written);
+      m_copying = true;
+    }
+    if (m_copying) {
+      m_copy += m_pending;
+    } else {
+      std::char_traits<char>::copy(m_text.data() + m_written, m_pending.data(), m_pending.size());
+      m_written += m_pending.size();
+    }
+    m_pending.clear();
+  }
+
+  std::string& m_text;
+  std::size_t m_written = 0;  // in place, the output is m_text[0, m_written)
+  std::string m_pending;
+  bool m_copying = false;
+  std::string m_copy;
+};
+
 class MappedOutput {
  public:
   explicit MappedOutput(const MappedPreview& input) : m_input(input) {
@@ -206,8 +255,12 @@ MappedPreview MapPass(const MappedPreview& input, Pass pass) {
 
 }  // namespace
 
-std::string ConvertJspToPreview(std::string text) {
-  text = ReplaceDelimited(std::move(text), "<%=", "%>", true);
+std::string ConvertJspToPreview(std::string text) { return ConvertJspBytesToPreview(text); }
+
+std::string ConvertJspBytesToPreview(std::string_view page) {
+  PlainOutput shown(page, page.size() + page.size() / 2);
+  ShowBlocksAsText(page, "<%=", "%>", shown);
+  std::string text = shown.Take();
   text = StripScriptlets(std::move(text));
   text = ReplaceGetProperty(std::move(text), "<jsp:getProperty", "/>", "name", "property");
   text = ReplaceDelimited(std::move(text), "<jsp:", ">", false);
@@ -242,7 +295,7 @@ std::string StripScriptlets(std::string text) { return ReplaceDelimited(std::mov
 
 std::string ReplaceGetProperty(std::string text, std::string opening, std::string closing,
                                std::string nameAttribute, std::string propertyAttribute) {
-  PlainOutput replaced(text, text.size());
+  InPlaceOutput replaced(text);
   ShowPropertyTags(text, opening, closing, nameAttribute, propertyAttribute, replaced);
   return replaced.Take();
 }

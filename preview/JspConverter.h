@@ -15,6 +15,10 @@ namespace velmora {
 
 std::string ConvertJspToPreview(std::string text);
 
+// ConvertJspToPreview of bytes that stay where they lie: the first pass reads them in place, so
+// a page is not copied before it is converted.
+std::string ConvertJspBytesToPreview(std::string_view page);
+
 // The preview text with, for each of its bytes, the offset in the page of the byte it came from;
 // text the rules write themselves (an escape, a property tag's value) has the offset of what it
 // stands for (the escaped character, the tag's "<"). The offsets never go down.

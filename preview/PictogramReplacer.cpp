@@ -167,7 +167,9 @@ std::string ReplaceEmojiReferences(std::string text) {
     const Tag* tag = TagOfReferenceAt(text, amp);
     if (!tag) return;
     if (!replacedAny) {
-      result.reserve(text.size() + text.size() / 4);
+      // A tag is four times its reference: room for a page that is mostly pictograms, so that the
+      // text is not copied again half way (room not written to costs nothing).
+      result.reserve(text.size() * 2);
       replacedAny = true;
     }
     result.append(text, copied, amp - copied);

@@ -166,7 +166,8 @@ std::string PreviewLinkAddress(std::string_view href, std::string_view previewFi
   // Spaces and line ends around an address are no part of it.
   constexpr std::string_view kSpace = " \t\r\n\f";
   const std::size_t first = href.find_first_not_of(kSpace);
-  href = first == std::string_view::npos ? std::string_view{} : href.substr(first, href.find_last_not_of(kSpace) - first + 1);
+  href = first == std::string_view::npos ? std::string_view{}
+                                          : href.substr(first, href.find_last_not_of(kSpace) - first + 1);
   if (SchemeOf(href)) return std::string(href);
   const std::string file = "file://" + PercentEncodedPath(previewFilePath);
   if (href.empty()) return file;

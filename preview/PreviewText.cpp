@@ -9,7 +9,7 @@
 namespace velmora {
 
 std::string PreviewFileBytes(std::string_view pageBytes, bool usePictograms) {
-  std::string html = ConvertJspToPreview(std::string(pageBytes));
+  std::string html = ConvertJspBytesToPreview(pageBytes);
   if (usePictograms) html = ReplaceEmojiReferences(std::move(html));
   return ToTextModeBytes(html);
 }
@@ -34,16 +34,15 @@ std::string_view ForEachLine(std::string_view text, Line line) {
 }  // namespace
 
 std::string ToTextModeBytes(std::string_view html) {
-  std::size_t lineFeeds = 0;
-  ForEachLine(html, [&](const char*, const char*) { ++lineFeeds; });
-  std::string bytes(html.size() + lineFeeds, '\0');
-  char* out = bytes.data();
+  std::string bytes;
+  // Room for a carriage return every 16 bytes, more than pages' lines need: one walk, and the
+  // text is seldom copied again (a page of short lines just grows as it goes).
+  bytes.reserve(html.size() + html.size() / 16 + 64);
   const std::string_view rest = ForEachLine(html, [&](const char* from, const char* to) {
-    out = std::copy(from, to, out);
-    *out++ = '\r';
-    *out++ = '\n';
+    bytes.append(from, to);
+    bytes.append("\r\n", 2);
   });
-  std::copy(rest.begin(), rest.end(), out);
+  bytes.append(rest);
   return bytes;
 }
 

@@ -1,5 +1,5 @@
 // The tables of the user interface: menu 128, accelerators 128, tool bar 128, the status-bar
-// indicators, dialogs 100, 130, 131 and 140 and the version resource.
+// indicators, the dialogs and the version resource.
 #include "res/UiResources.h"
 
 #include <algorithm>
@@ -17,6 +17,9 @@ const std::vector<PopupMenuResource>& MainMenu() {
         {K::Command, "開く(&O)...\tCtrl+O", ID_FILE_OPEN, false},
         {K::Command, "上書き保存(&S)\tCtrl+S", ID_FILE_SAVE, false},
         {K::Command, "名前を付けて保存(&A)...", ID_FILE_SAVE_AS, false},
+        separator,
+        {K::Command, "サイトの点検(&I)...", ID_FILE_CHECK_SITE, false},
+        {K::Command, "サイトを書き出す(&E)...", ID_FILE_EXPORT_SITE, false},
         separator,
         {K::Command, "印刷(&P)...\tCtrl+P", ID_FILE_PRINT, false},
         separator,
@@ -184,6 +187,31 @@ const std::vector<DialogResource>& Dialogs() {
         {K::EditText, IDC_GOTO_LINE_NUMBER, "", 7, 18, 166, 14, true, true, false, false},
         {K::DefPushButton, IDOK, "OK", 67, 41, 50, 14, true, true, true, false},
         {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 123, 41, 50, 14, true, true, false, false}}},
+      {IDD_SITE_EXPORT,
+       "ｻｲﾄの書き出し",
+       300,
+       118,
+       kDialogFont,
+       9,
+       {{K::StaticText, IDC_STATIC, "書き出すｻｲﾄのﾌｫﾙﾀﾞ(&S):", 7, 7, 230, 8, true, false, true, false},
+        {K::EditText, IDC_EXPORT_SOURCE, "", 7, 18, 230, 14, true, true, false, false},
+        {K::PushButton, IDC_EXPORT_SOURCE_BROWSE, "参照(&B)...", 243, 18, 50, 14, true, true, false, false},
+        {K::StaticText, IDC_STATIC, "書き出し先のﾌｫﾙﾀﾞ (新しいﾌｫﾙﾀﾞか空のﾌｫﾙﾀﾞ)(&T):", 7, 39, 230, 8, true, false, true, false},
+        {K::EditText, IDC_EXPORT_TARGET, "", 7, 50, 230, 14, true, true, false, false},
+        {K::PushButton, IDC_EXPORT_TARGET_BROWSE, "参照(&R)...", 243, 50, 50, 14, true, true, false, false},
+        {K::AutoCheckBox, IDC_EXPORT_EMOJI, "絵文字を Unicode の絵文字にする (ないものは画像)(&U)", 7, 73, 286, 10, true, true,
+         true, false},
+        {K::DefPushButton, IDOK, "書き出す", 187, 97, 50, 14, true, true, true, false},
+        {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 243, 97, 50, 14, true, true, false, false}}},
+      {IDD_SITE_PROGRESS,
+       "",
+       240,
+       62,
+       kDialogFont,
+       9,
+       {{K::StaticText, IDC_SITE_PROGRESS_TEXT, "", 7, 7, 226, 8, true, false, true, true},
+        {K::ProgressBar, IDC_SITE_PROGRESS_BAR, "", 7, 20, 226, 10, true, false, false, false},
+        {K::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 183, 41, 50, 14, true, true, true, false}}},
       {IDD_RECOVERY,
        "保存されていない変更",
        300,

@@ -74,7 +74,7 @@ const ToolBarResource& MainToolBar();
 const std::vector<unsigned>& StatusIndicators();
 
 struct DialogControlResource {
-  enum class Kind { Icon, StaticText, PushButton, DefPushButton, AutoCheckBox, DropDownCombo, EditText };
+  enum class Kind { Icon, StaticText, PushButton, DefPushButton, AutoCheckBox, DropDownCombo, EditText, ProgressBar };
   Kind kind;
   int id;                 // IDOK, IDCANCEL, IDC_STATIC or a control id
   std::string_view text;  // the icon id in decimal for Kind::Icon

@@ -163,6 +163,52 @@ inline constexpr unsigned IDS_EXPORT_AS_EMOJI = 2172;
 inline constexpr unsigned IDS_EXPORT_REPORT_FINDINGS = 2173;
 inline constexpr unsigned IDS_EXPORT_REPORT_SKIPPED = 2174;
 inline constexpr unsigned IDS_EXPORT_REPORT_CANCELLED = 2175;
+// The site's check and export in the editor: the File menu's two commands, the export's dialog
+// (160) and the progress dialog of both (161), the check's window, and their texts.
+//   2176: the check window's caption; %1 the site's folder. 2177-2179: its columns: page,
+//         budget, what was found (with 2139 and 2140 for line and column).
+//   2180-2182: the folder choosers' prompts: the site to check, the site to export, where to.
+//   2183: an export without both folders. 2184-2187: an export refused: the site's folder is no
+//         folder, the target is not empty, lies in the site, cannot be made; %1 the folder.
+//   2188: an export done; %1 its summary (2163), %2 the target. Yes/No: open it in the browser.
+//   2189: an export cancelled; %1 the target, %2 what was written by then (2163).
+//   2190: the progress dialog's line; %1 files done, %2 of how many. 2191: while it stops.
+//   2192, 2193: the progress dialog's captions for the check and for the export.
+//   2194: the browser could not be started; %1 the page to open.
+//   2195: a page the check found nothing in.
+inline constexpr unsigned ID_FILE_CHECK_SITE = 32830;
+inline constexpr unsigned ID_FILE_EXPORT_SITE = 32831;
+inline constexpr unsigned IDD_SITE_EXPORT = 160;
+inline constexpr unsigned IDD_SITE_PROGRESS = 161;
+inline constexpr int IDC_EXPORT_SOURCE = 1350;
+inline constexpr int IDC_EXPORT_SOURCE_BROWSE = 1351;
+inline constexpr int IDC_EXPORT_TARGET = 1352;
+inline constexpr int IDC_EXPORT_TARGET_BROWSE = 1353;
+inline constexpr int IDC_EXPORT_EMOJI = 1354;
+inline constexpr int IDC_SITE_PROGRESS_TEXT = 1355;
+inline constexpr int IDC_SITE_PROGRESS_BAR = 1356;
+inline constexpr int IDC_SITE_CHECK_SUMMARY = 1357;
+inline constexpr int IDC_SITE_CHECK_LIST = 1358;
+inline constexpr unsigned IDS_SITE_CHECK_TITLE = 2176;
+inline constexpr unsigned IDS_SITE_CHECK_COLUMN_PAGE = 2177;
+inline constexpr unsigned IDS_SITE_CHECK_COLUMN_BUDGET = 2178;
+inline constexpr unsigned IDS_SITE_CHECK_COLUMN_FINDING = 2179;
+inline constexpr unsigned IDS_CHOOSE_SITE_TO_CHECK = 2180;
+inline constexpr unsigned IDS_CHOOSE_SITE_TO_EXPORT = 2181;
+inline constexpr unsigned IDS_CHOOSE_EXPORT_TARGET = 2182;
+inline constexpr unsigned IDP_EXPORT_NEEDS_FOLDERS = 2183;
+inline constexpr unsigned IDP_SITE_NOT_A_FOLDER = 2184;
+inline constexpr unsigned IDP_EXPORT_TARGET_NOT_EMPTY = 2185;
+inline constexpr unsigned IDP_EXPORT_TARGET_IN_SOURCE = 2186;
+inline constexpr unsigned IDP_EXPORT_TARGET_UNUSABLE = 2187;
+inline constexpr unsigned IDP_EXPORT_DONE = 2188;
+inline constexpr unsigned IDP_EXPORT_CANCELLED = 2189;
+inline constexpr unsigned IDS_SITE_PROGRESS = 2190;
+inline constexpr unsigned IDS_SITE_PROGRESS_STOPPING = 2191;
+inline constexpr unsigned IDS_SITE_CHECK_PROGRESS_TITLE = 2192;
+inline constexpr unsigned IDS_SITE_EXPORT_PROGRESS_TITLE = 2193;
+inline constexpr unsigned IDP_BROWSER_NOT_STARTED = 2194;
+inline constexpr unsigned IDS_SITE_PAGE_CLEAN = 2195;
 
 // Dialog button and static ids.
 inline constexpr int IDOK = 1;
@@ -347,6 +393,8 @@ inline constexpr NamedId kCommandIds[] = {
     {"ID_VIEW_HANDSET_FIRST", ID_VIEW_HANDSET_FIRST},
     {"ID_VIEW_HANDSET_LAST", ID_VIEW_HANDSET_LAST},
     {"ID_VIEW_PAGE_CHECK", ID_VIEW_PAGE_CHECK},
+    {"ID_FILE_CHECK_SITE", ID_FILE_CHECK_SITE},
+    {"ID_FILE_EXPORT_SITE", ID_FILE_EXPORT_SITE},
     {"ID_FILE_NEW", ID_FILE_NEW},
     {"ID_FILE_OPEN", ID_FILE_OPEN},
     {"ID_FILE_CLOSE", ID_FILE_CLOSE},
@@ -413,6 +461,12 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_FILE_ERROR_IN_USE, IDS_FILE_ERROR_DISK_FULL, IDS_FILE_ERROR_ENDED_EARLY, IDS_FILE_ERROR_OTHER,
     IDS_EXPORT_REPORT_HEAD, IDS_EXPORT_AS_PICTURES, IDS_EXPORT_AS_EMOJI, IDS_EXPORT_REPORT_FINDINGS,
     IDS_EXPORT_REPORT_SKIPPED, IDS_EXPORT_REPORT_CANCELLED,
+    IDS_SITE_CHECK_TITLE, IDS_SITE_CHECK_COLUMN_PAGE, IDS_SITE_CHECK_COLUMN_BUDGET, IDS_SITE_CHECK_COLUMN_FINDING,
+    IDS_CHOOSE_SITE_TO_CHECK, IDS_CHOOSE_SITE_TO_EXPORT, IDS_CHOOSE_EXPORT_TARGET, IDP_EXPORT_NEEDS_FOLDERS,
+    IDP_SITE_NOT_A_FOLDER, IDP_EXPORT_TARGET_NOT_EMPTY, IDP_EXPORT_TARGET_IN_SOURCE, IDP_EXPORT_TARGET_UNUSABLE,
+    IDP_EXPORT_DONE, IDP_EXPORT_CANCELLED, IDS_SITE_PROGRESS, IDS_SITE_PROGRESS_STOPPING,
+    IDS_SITE_CHECK_PROGRESS_TITLE, IDS_SITE_EXPORT_PROGRESS_TITLE, IDP_BROWSER_NOT_STARTED, IDS_SITE_PAGE_CLEAN,
+    ID_FILE_CHECK_SITE, ID_FILE_EXPORT_SITE,
     IDS_PREVIEW_SETTING, IDS_RUN_PAGE_SCRIPTS, IDS_REFRESH_ON_PAUSE,
     IDS_HANDSET_VIEW, IDS_HANDSET, IDS_HANDSET_CUT_MARK, IDS_HANDSET_CAPTION,
     IDS_PAGE_CHECK_SETTING, IDS_PAGE_CHECK_SHOWN,

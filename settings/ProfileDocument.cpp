@@ -6,40 +6,17 @@
 
 #include <map>
 
+#include "text/IniLines.h"
+#include "text/Utf8.h"
+
 namespace velmora::profile {
 namespace {
 
-// Length of the well-formed UTF-8 sequence at `pos` (shortest form, no surrogates, at most
-// U+10FFFF); 0 when the bytes there are not one.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(pos);
-  if (lead < 0x80) return 1;
-  std::size_t length;
-  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (pos + length > text.size()) return 0;
-  if (byte(pos + 1) < low || byte(pos + 1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if (byte(pos + i) < 0x80 || byte(pos + i) > 0xBF) return 0;
-  return length;
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t length = Utf8SequenceLength(text, pos);
+    const std::size_t length = utf8::ReadUtf8(text, pos).length;
     if (length == 0) return false;
     pos += length;
   }
@@ -52,7 +29,7 @@ std::string ToValidUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t length = Utf8SequenceLength(text, pos);
+    const std::size_t length = utf8::ReadUtf8(text, pos).length;
     if (length == 0) {
       out += "\xEF\xBF\xBD";
       ++pos;
@@ -71,128 +48,115 @@ std::string ToUtf8(const wxString& text) {
   return std::string(buffer.data(), buffer.length());
 }
 
-bool IsAsciiBlank(wxUniChar c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-
-// A name as the format spells it, its backslash escapes taken out.
-wxString Unescape(const wxString& spelled) {
-  wxString name;
-  for (std::size_t i = 0; i < spelled.length(); ++i) {
-    if (spelled[i] == '\\' && ++i == spelled.length()) break;
-    name += spelled[i];
-  }
-  return name;
-}
-
 // The value's escapes are the format's own: \n \r \t \\ \" and nothing else.
-bool HasSoundEscapes(const wxString& value, std::size_t from) {
-  for (std::size_t i = from; i < value.length(); ++i) {
+bool HasSoundEscapes(std::string_view value) {
+  for (std::size_t i = 0; i < value.size(); ++i) {
     if (value[i] != '\\') continue;
-    if (++i == value.length()) return false;
-    const wxUniChar c = value[i];
+    if (++i == value.size()) return false;
+    const char c = value[i];
     if (c != 'n' && c != 'r' && c != 't' && c != '\\' && c != '"') return false;
   }
   return true;
 }
 
-// The profile text with every line that the format's reader would misread or trip over left
-// out (see the class comment), repeated sections merged, all else as it was.
-std::string KeepSoundLines(std::string_view bytes) {
+// A line the format's reader can take at all: UTF-8 without a NUL. A byte order mark is taken off
+// the file's start only; one starting a later line would become the file's start once the lines
+// before it are left out.
+bool IsReadableLine(std::string_view line) {
+  return line.find('\0') == std::string_view::npos && IsValidUtf8(line) && !line.starts_with(kByteOrderMark);
+}
+
+// A section name the reader takes as one section: not nothing, and not a path ("a/b", "..").
+bool IsUsableSectionName(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos && name != "." && name != "..";
+}
+
+// Names are told apart regardless of case, as the reader does.
+wxString NameKey(std::string_view name) { return FromUtf8(name).Lower(); }
+
+// The profile's lines as they are kept: each section once, in the order it first appears, with
+// the lines of all its appearances; of entries that repeat a name only the last.
+class SoundLines {
+ public:
+  SoundLines() : m_sections(1) {}
+
+  void Add(std::string_view line) {
+    const ini::Line read = ini::ClassifyLine(line);
+    switch (read.kind) {
+      case ini::LineKind::Blank:
+      case ini::LineKind::Comment:
+        if (!m_skippingSection) Current().lines.push_back({std::string(line)});
+        return;
+      case ini::LineKind::Group:
+        m_skippingSection = !IsUsableSectionName(read.name);
+        if (!m_skippingSection) EnterSection(line, read.name);
+        return;
+      case ini::LineKind::UnclosedGroup:
+        m_skippingSection = true;
+        return;
+      case ini::LineKind::Entry:
+        if (!m_skippingSection && !read.name.empty() && HasSoundEscapes(read.value)) AddEntry(line, read.name);
+        return;
+      case ini::LineKind::NotAnEntry:
+        return;
+    }
+  }
+
+  std::string Text() const {
+    std::string text;
+    for (const Section& section : m_sections) {
+      if (!section.header.empty()) text.append(section.header).append("\n");
+      for (const Line& line : section.lines)
+        if (!line.dropped) text.append(line.text).append("\n");
+    }
+    return text;
+  }
+
+ private:
   struct Line {
-    wxString text;
+    std::string text;
     bool dropped = false;
   };
   struct Section {
-    wxString header;  // empty for the entries before the first section
+    std::string header;  // empty for the entries before the first section
     std::vector<Line> lines;
-    std::map<wxString, std::size_t> entryLines;  // by name in lower case
+    std::map<wxString, std::size_t> entryLines;  // by NameKey
   };
-  std::vector<Section> sections(1);
-  std::map<wxString, std::size_t> sectionIndex;  // by name in lower case
-  Section* current = &sections[0];
-  bool skippingUnreadableSection = false;
 
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    // Lines end with "\n", "\r\n" or "\r", as the reader takes them.
-    std::size_t end = bytes.find_first_of("\r\n", pos);
-    std::size_t next;
-    if (end == std::string_view::npos) {
-      end = next = bytes.size();
-    } else {
-      next = bytes.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
-    }
-    const std::string_view raw = bytes.substr(pos, end - pos);
-    pos = next;
+  Section& Current() { return m_sections[m_current]; }
 
-    // A byte order mark is taken off the file's start only; one starting a later line would
-    // become the file's start once the lines before it are left out.
-    if (raw.find('\0') != std::string_view::npos || !IsValidUtf8(raw) || raw.substr(0, 3) == "\xEF\xBB\xBF")
-      continue;
-    const wxString line = FromUtf8(raw);
-    std::size_t start = 0;
-    while (start < line.length() && wxIsspace(line[start])) ++start;
-
-    if (start == line.length() || line[start] == ';' || line[start] == '#') {
-      if (!skippingUnreadableSection) current->lines.push_back({line});
-      continue;
-    }
-
-    if (line[start] == '[') {
-      wxString name;
-      std::size_t i = start + 1;
-      bool closed = false;
-      for (; i < line.length(); ++i) {
-        if (line[i] == '\\') {
-          if (++i == line.length()) break;
-        } else if (line[i] == ']') {
-          closed = true;
-          break;
-        }
-        name += line[i];
-      }
-      // A name the reader would take as a path ("a/b", "..") or as nothing is no section.
-      skippingUnreadableSection =
-          !closed || name.empty() || name.Find('/') != wxNOT_FOUND || name == "." || name == "..";
-      if (skippingUnreadableSection) continue;
-      const wxString key = name.Lower();
-      const auto found = sectionIndex.find(key);
-      if (found != sectionIndex.end()) {
-        current = &sections[found->second];
-      } else {
-        sectionIndex.emplace(key, sections.size());
-        sections.push_back({line, {}, {}});
-        current = &sections.back();
-      }
-      continue;
-    }
-
-    if (skippingUnreadableSection) continue;
-    std::size_t i = start;
-    while (i < line.length() && line[i] != '=') {
-      if (line[i] == '\\' && i + 1 < line.length()) ++i;
-      ++i;
-    }
-    if (i == line.length()) continue;  // no "="
-    std::size_t nameEnd = i;
-    while (nameEnd > start && IsAsciiBlank(line[nameEnd - 1])) --nameEnd;
-    const wxString name = Unescape(line.Mid(start, nameEnd - start));
-    if (name.empty() || !HasSoundEscapes(line, i + 1)) continue;
-    // The last of entries with one name holds; the earlier ones go.
-    const wxString key = name.Lower();
-    const auto earlier = current->entryLines.find(key);
-    if (earlier != current->entryLines.end()) current->lines[earlier->second].dropped = true;
-    current->entryLines[key] = current->lines.size();
-    current->lines.push_back({line});
+  // A section that appears again goes on where it was.
+  void EnterSection(std::string_view header, std::string_view name) {
+    const auto [found, added] = m_sectionIndex.try_emplace(NameKey(name), m_sections.size());
+    if (added) m_sections.push_back({std::string(header), {}, {}});
+    m_current = found->second;
   }
 
-  wxString text;
-  for (const Section& section : sections) {
-    if (!section.header.empty()) text << section.header << '\n';
-    for (const Line& line : section.lines)
-      if (!line.dropped) text << line.text << '\n';
+  // The last of entries with one name holds; the earlier ones go.
+  void AddEntry(std::string_view line, std::string_view name) {
+    Section& section = Current();
+    const auto [found, added] = section.entryLines.try_emplace(NameKey(name), section.lines.size());
+    if (!added) {
+      section.lines[found->second].dropped = true;
+      found->second = section.lines.size();
+    }
+    section.lines.push_back({std::string(line)});
   }
-  return ToUtf8(text);
+
+  std::vector<Section> m_sections;
+  std::map<wxString, std::size_t> m_sectionIndex;  // by NameKey
+  std::size_t m_current = 0;
+  bool m_skippingSection = false;  // under a header the reader cannot take, with its entries
+};
+
+// The profile text with every line that the format's reader would misread or trip over left
+// out (see the class comment), repeated sections merged, all else as it was.
+std::string KeepSoundLines(std::string_view bytes) {
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  SoundLines kept;
+  for (const std::string_view line : ini::SplitLines(bytes))
+    if (IsReadableLine(line)) kept.Add(line);
+  return kept.Text();
 }
 
 wxString KeyPath(std::string_view section, std::string_view entry) {

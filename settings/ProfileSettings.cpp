@@ -1,12 +1,10 @@
 #include "settings/ProfileSettings.h"
 
-#include <algorithm>
-#include <cstring>
+#include <iterator>
 
-#include "text/Cp932Codec.h"
-#include "text/ShiftJisText.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
+#include "settings/EditorFont.h"
 #include "settings/Profile.h"
 
 namespace {
@@ -56,21 +54,6 @@ std::string ReadStringById(const ProfileDocument& document, unsigned sectionId, 
   return document.ReadString(LoadString(sectionId), LoadString(entryId)).value_or(std::string(defaultText));
 }
 
-// The face name in code page 932, as much of it as fits before the terminating zero, ending on a
-// whole character.
-void CopyFaceName(std::string_view text, LOGFONT& lf) {
-  std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-  const std::string bytes = velmora::cp932::EncodeCp932(text).bytes;
-  const std::string_view name(bytes.data(), std::min(bytes.size(), bytes.find('\0')));
-  std::size_t length = 0;
-  while (length < name.size()) {
-    const std::size_t next = length + velmora::sjis::CharLength(name, length);
-    if (next > sizeof lf.lfFaceName - 1) break;
-    length = next;
-  }
-  std::memcpy(lf.lfFaceName, name.data(), length);
-}
-
 }  // namespace
 
 int GetProfileIntById(unsigned sectionId, unsigned entryId, int defaultValue) {
@@ -98,7 +81,7 @@ void LoadFontSetting(LOGFONT& lf) {
     const int value = ReadIntById(document, IDS_FONT_SETTING, kByteFields[i].entryId, kByteFields[i].defaultValue);
     *ByteField(lf, i) = static_cast<std::uint8_t>(value & 0xFF);
   }
-  CopyFaceName(ReadStringById(document, IDS_FONT_SETTING, IDS_LOGFONT_FACENAME, kDefaultFaceName), lf);
+  velmora::SetFaceName(lf, ReadStringById(document, IDS_FONT_SETTING, IDS_LOGFONT_FACENAME, kDefaultFaceName));
 }
 
 // All fourteen entries in one write: a crash or another instance never leaves half a record.
@@ -110,8 +93,7 @@ void SaveFontSetting(const LOGFONT& lf) {
       document.WriteInt(section, LoadString(kWordFields[i].entryId), *WordField(record, i));
     for (std::size_t i = 0; i < std::size(kByteFields); ++i)
       document.WriteInt(section, LoadString(kByteFields[i].entryId), *ByteField(record, i));
-    const std::string_view face(record.lfFaceName, strnlen(record.lfFaceName, sizeof record.lfFaceName));
-    document.WriteString(section, LoadString(IDS_LOGFONT_FACENAME), velmora::cp932::DecodeCp932(face));
+    document.WriteString(section, LoadString(IDS_LOGFONT_FACENAME), velmora::FaceNameOf(record));
     return true;
   });
 }

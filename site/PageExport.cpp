@@ -13,6 +13,7 @@
 #include "site/JspParts.h"
 #include "site/PageLinks.h"
 #include "site/SiteNames.h"
+#include "text/MarkupEscape.h"
 #include "text/Cp932ToUnicode.h"
 #include "text/LinePosition.h"
 #include "text/ShiftJisText.h"
@@ -40,21 +41,6 @@ struct Note {
   std::size_t m_htmlOffset = 0;
   std::string m_message;
 };
-
-std::string HtmlEscaped(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&#39;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -174,14 +160,15 @@ class PageExporter : public handset::MarkupVisitor {
     std::size_t at = m_html.find_first_not_of(" \t\r\n");
     if (at == std::string_view::npos) return;
     if (m_html.substr(at).starts_with("<?xml")) {
-      const std::size_t end = std::min(m_html.find("?>", at), m_html.size());
+      // It ends where the markup scanner ends it, at the first ">".
+      const std::size_t end = std::min(m_html.find('>', at), m_html.size());
       const std::size_t encoding = m_html.substr(0, end).find("encoding", at);
       if (encoding != std::string_view::npos) {
         const std::size_t quote = m_html.find_first_of("\"'", encoding);
         const std::size_t close = quote < end ? m_html.find(m_html[quote], quote + 1) : std::string_view::npos;
         if (close != std::string_view::npos && close < end) m_edits.push_back({quote + 1, close - quote - 1, std::string(kUtf8)});
       }
-      at = std::min(end + 2, m_html.size());
+      at = std::min(end + 1, m_html.size());
       at = std::min(m_html.find_first_not_of(" \t\r\n", at), m_html.size());
     }
     if (EqualsIgnoringCase(m_html.substr(at, 9), "<!doctype")) {
@@ -240,12 +227,12 @@ class PageExporter : public handset::MarkupVisitor {
     if (!emoji.empty() && (asText || m_settings.m_emoji)) {
       m_edits.push_back({offset, length, std::string(emoji)});
     } else if (asText) {
-      m_edits.push_back({offset, length, HtmlEscaped(pictogram.name)});
+      m_edits.push_back({offset, length, EscapeMarkup(pictogram.name)});
     } else {
       m_exported.m_pictures.insert(pictogram.picture);
       const std::string picture = m_settings.m_pictureFolder + std::to_string(pictogram.picture) + ".gif";
       m_edits.push_back({offset, length,
-                         "<img src=\"" + RelativeAddress(m_pageName, picture) + "\" alt=\"" + HtmlEscaped(pictogram.name) +
+                         "<img src=\"" + RelativeAddress(m_pageName, picture) + "\" alt=\"" + EscapeMarkup(pictogram.name) +
                              "\" width=\"14\" height=\"14\">"});
     }
   }

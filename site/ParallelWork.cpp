@@ -18,8 +18,12 @@ void RunInParallel(std::size_t count, unsigned threads, const std::atomic<bool>&
   const auto worker = [&] {
     for (std::size_t i = next++; i < count && !cancel.load(); i = next++) {
       work(i);
-      ++finished;
-      changed.notify_one();
+      // The waiting thread looks a few times a second by itself; every 16th item and the last
+      // wake it at once, which costs a system call.
+      if (const std::size_t now = ++finished; now == count || now % 16 == 0) {
+        const std::lock_guard lock(mutex);
+        changed.notify_one();
+      }
     }
   };
   const std::size_t used = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1));

@@ -12,9 +12,9 @@
 #include "preview/PictogramCatalog.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
-#include "site/SiteMessages.h"
 #include "site/PageExport.h"
 #include "site/ParallelWork.h"
+#include "site/SiteMessages.h"
 #include "site/SiteNames.h"
 #include "site/SitePageCheck.h"
 #include "site/SiteReport.h"
@@ -29,10 +29,6 @@ namespace {
 using Outcome = SiteExportResult::Outcome;
 
 constexpr std::string_view kPictureLicence = "LICENSE-twemoji.txt";
-
-bool Contains(const fs::path& folder, const fs::path& path) {
-  return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
-}
 
 fs::path InFolder(const fs::path& folder, std::string_view name) { return folder / PathOfBytes(name); }
 
@@ -219,7 +215,7 @@ std::optional<Outcome> RefuseTarget(const SiteExportRequest& request) {
   if (error) return Outcome::SourceUnusable;
   const fs::path target = fs::weakly_canonical(request.m_target, error);
   if (error) return Outcome::TargetUnusable;
-  if (Contains(source, target)) return Outcome::TargetInSource;
+  if (IsWithin(source, target)) return Outcome::TargetInSource;
   const fs::file_status status = fs::status(request.m_target, error);
   if (fs::exists(status)) {
     if (!fs::is_directory(status) || !fs::is_empty(request.m_target, error) || error) return Outcome::TargetNotEmpty;

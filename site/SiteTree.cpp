@@ -12,10 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Contains(const fs::path& folder, const fs::path& path) {
-  return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
-}
-
 class SiteLister {
  public:
   explicit SiteLister(SiteTree& tree, fs::path canonicalRoot) : m_tree(tree), m_root(std::move(canonicalRoot)) {}
@@ -53,7 +49,7 @@ class SiteLister {
     if (fs::is_symlink(own)) {
       real = fs::canonical(path, error);
       if (error) return Skip(prefix, path, SkippedEntry::Reason::LinkNowhere);
-      if (!Contains(m_root, real)) return Skip(prefix, path, SkippedEntry::Reason::LinkOutOfSite);
+      if (!IsWithin(m_root, real)) return Skip(prefix, path, SkippedEntry::Reason::LinkOutOfSite);
       status = fs::status(real, error);
     }
     if (fs::is_directory(status)) {
@@ -76,6 +72,10 @@ class SiteLister {
 };
 
 }  // namespace
+
+bool IsWithin(const fs::path& folder, const fs::path& path) {
+  return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
+}
 
 const SiteFile* SiteTree::Find(std::string_view name) const {
   const auto found = std::lower_bound(m_files.begin(), m_files.end(), name,

@@ -40,6 +40,9 @@ struct SiteTree {
   bool HasFolder(std::string_view folderName) const;
 };
 
+// Whether `path` is `folder` or lies below it (both canonical, or both as lexically normal).
+bool IsWithin(const std::filesystem::path& folder, const std::filesystem::path& path);
+
 // Everything under the folder `root`; none when `root` is no folder that can be listed.
 // Symbolic links are followed where they stay within the site (a linked folder's files appear
 // under the link's name too); nothing is ever written.

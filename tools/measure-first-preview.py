@@ -15,17 +15,11 @@ import subprocess
 import sys
 import time
 
-from measure_run import Editor, build_arguments, interleaved_runs, use_own_display
+from measure_run import Editor, build_arguments, find_window, interleaved_runs, use_own_display
 
 PAGE = "<html><body><p>日本語のページ ■■■■■■■■■■■■■■■■</p></body></html>\r\n".encode("cp932")
 # The pane's first lines at the window's first size (right of the editor's 600-pixel column).
 PANE_CROP = "500x40+620+75"
-
-
-def find_window():
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "velmora"],
-                         capture_output=True, text=True).stdout.split()
-    return out[0] if out else None
 
 
 def pane_has_text(window):

@@ -16,7 +16,7 @@ import subprocess
 import sys
 import time
 
-from measure_run import Editor, build_arguments, interleaved_runs, use_own_display
+from measure_run import Editor, build_arguments, interleaved_runs, process_tree, use_own_display
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 PAGE = ("<html><body><p>日本語のページ</p><p><%= user.getName() %></p>"
@@ -29,25 +29,6 @@ def wait_for(condition, what, timeout=60.0):
         if time.monotonic() > deadline:
             sys.exit(f"timed out waiting for {what}")
         time.sleep(0.1)
-
-
-def descendants(pid):
-    """The process and all its descendants, by the parent field of /proc/PID/stat."""
-    parents = {}
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open(f"/proc/{entry}/stat") as f:
-                    fields = f.read().rsplit(")", 1)[1].split()
-                parents.setdefault(int(fields[1]), []).append(int(entry))
-            except OSError:
-                pass
-    found, todo = [], [pid]
-    while todo:
-        p = todo.pop()
-        found.append(p)
-        todo.extend(parents.get(p, []))
-    return found
 
 
 def usage(pid):
@@ -79,7 +60,7 @@ def measure(build, seconds):
         # The web process has started, loaded and drawn the page; start-up work has died down,
         # and the caret has stopped blinking (as GTK's own fields do, 10 s after the last input).
         time.sleep(12)
-        pids = descendants(editor.process.pid)
+        pids = process_tree(editor.process.pid)
         start = {p: usage(p) for p in pids}
         time.sleep(seconds)
         result = {}

@@ -27,7 +27,7 @@ import subprocess
 import sys
 import time
 
-from measure_run import Editor, build_arguments, interleaved_runs, use_own_display
+from measure_run import Editor, build_arguments, interleaved_runs, process_tree, use_own_display
 from screen_watch import ScreenWatch
 
 REPOSITORY = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -63,26 +63,6 @@ def main_window():
         if title.strip().endswith("- Velmora"):
             return window
     return None
-
-
-def process_tree(pid):
-    """`pid` and every process below it."""
-    children = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                parent = int(f.read().rsplit(")", 1)[1].split()[1])
-        except (OSError, IndexError, ValueError):
-            continue
-        children.setdefault(parent, []).append(int(entry))
-    tree, stack = [], [pid]
-    while stack:
-        process = stack.pop()
-        tree.append(process)
-        stack.extend(children.get(process, []))
-    return tree
 
 
 def kib(path, field):

@@ -41,25 +41,70 @@ def interleaved_runs(builds, runs, measure):
     return results
 
 
-class Editor:
-    """The editor of `build` started on a page holding `page_bytes`, in a scratch folder of its
-    own; `new_previews()` are the preview files that appeared in the build's tmp/ since."""
+class ScratchHome:
+    """A home with configuration, data and cache folders of its own, removed at the end."""
 
-    def __init__(self, build, page_bytes, prefix):
+    def __init__(self, prefix):
         self.root = tempfile.mkdtemp(prefix=prefix)
-        env = dict(os.environ)
         for name in ("home", "config", "data", "cache"):
             os.makedirs(os.path.join(self.root, name))
-        env.update(HOME=os.path.join(self.root, "home"), XDG_CONFIG_HOME=os.path.join(self.root, "config"),
-                   XDG_DATA_HOME=os.path.join(self.root, "data"), XDG_CACHE_HOME=os.path.join(self.root, "cache"),
-                   GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GDK_BACKEND="x11")
-        page = os.path.join(self.root, "page.jsp")
-        with open(page, "wb") as f:
-            f.write(page_bytes)
+        self.env = dict(os.environ)
+        self.env.update(HOME=os.path.join(self.root, "home"), XDG_CONFIG_HOME=os.path.join(self.root, "config"),
+                        XDG_DATA_HOME=os.path.join(self.root, "data"), XDG_CACHE_HOME=os.path.join(self.root, "cache"),
+                        GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", GDK_BACKEND="x11")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def process_tree(pid):
+    """`pid` and every process below it, by the parent field of /proc/PID/stat."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        children.setdefault(parent, []).append(int(entry))
+    tree, stack = [], [pid]
+    while stack:
+        process = stack.pop()
+        tree.append(process)
+        stack.extend(children.get(process, []))
+    return tree
+
+
+def find_window():
+    """The editor's window once it is mapped, else None."""
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "velmora"],
+                         capture_output=True, text=True).stdout.split()
+    return out[0] if out else None
+
+
+class Editor:
+    """The editor of `build` started on a page holding `page_bytes` (without a page when None),
+    in `home` or else a scratch home of its own; `new_previews()` are the preview files that
+    appeared in the build's tmp/ since."""
+
+    def __init__(self, build, page_bytes, prefix, home=None):
+        self.own_home = home is None
+        self.home = ScratchHome(prefix) if home is None else home
+        arguments = [os.path.join(build, "velmora")]
+        if page_bytes is not None:
+            page = os.path.join(self.home.root, "page.jsp")
+            with open(page, "wb") as f:
+                f.write(page_bytes)
+            arguments.append(page)
         self.preview_dir = os.path.join(build, "tmp")
         self.before = self.previews()
-        self.process = subprocess.Popen([os.path.join(build, "velmora"), page], env=env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.process = subprocess.Popen(arguments, env=self.home.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
 
     def previews(self):
         folder = self.preview_dir
@@ -68,10 +113,21 @@ class Editor:
     def new_previews(self):
         return self.previews() - self.before
 
+    def end(self):
+        """Ends the editor as the desktop's log-out does (SIGTERM), so that it keeps its profile."""
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
     def __enter__(self):
         return self
 
     def __exit__(self, *exc):
-        self.process.kill()
-        self.process.wait()
-        shutil.rmtree(self.root, ignore_errors=True)
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        if self.own_home:
+            self.home.__exit__(*exc)

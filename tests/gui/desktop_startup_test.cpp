@@ -55,7 +55,11 @@ class DesktopStartupTest : public testing::Test {
     unsetenv("XDG_CURRENT_DESKTOP");
     SetRegistryKey("Trellan");
   }
-  void TearDown() override { fs::remove_all(m_root); }
+  void TearDown() override {
+    // The desktop's tools may still be making their caches there, as the program waits at its end.
+    velmora::desktop::WaitForTools();
+    fs::remove_all(m_root);
+  }
   fs::path m_root;
 };
 
@@ -69,6 +73,10 @@ TEST_F(DesktopStartupTest, RegistersThisExecutableWithTheIconsBesideIt) {
   for (const char* icon : {"16x16/mimetypes/velmora-jsp.png", "48x48/mimetypes/velmora-jsp.png",
                            "64x64/apps/velmora.png"})
     EXPECT_TRUE(fs::exists(m_root / "data/icons/hicolor" / icon)) << icon;
+  // The desktop's caches are made in the background, there once its tools have ended.
+  velmora::desktop::WaitForTools();
+  EXPECT_TRUE(fs::exists(m_root / "data/mime/mime.cache"));
+  EXPECT_TRUE(fs::exists(m_root / "data/applications/mimeinfo.cache"));
 }
 
 TEST_F(DesktopStartupTest, UnregisterRemovesRegistrationAndProfileThenSaysSo) {

@@ -70,11 +70,12 @@ TEST(FontConversion, DescriptionSurvivesTheWayThroughAWxFont) {
   lf.lfOutPrecision = 2;
   lf.lfClipPrecision = 16;
   std::strcpy(lf.lfFaceName, "IPAPGothic");
-  const wxFont font = ui::FontFromLogFont(lf);
+  const wxFont font = ui::ToWxFont(EditorFontOf(lf));
   EXPECT_EQ(font.GetFaceName(), "IPAPGothic");
   // wx keeps whole points, so a height comes back to within a pixel.
   EXPECT_NEAR(font.GetPixelSize().GetHeight(), 16, 1);
-  const LOGFONT back = ui::LogFontFromFont(font, lf);
+  LOGFONT back = lf;
+  DescribeFont(ui::EditorFontFromWx(font, EditorFontOf(lf)), back);
   EXPECT_NEAR(back.lfHeight, -16, 1);
   EXPECT_EQ(back.lfWeight, 700);
   EXPECT_EQ(back.lfItalic, 1);

@@ -479,7 +479,7 @@ TEST_F(WindowTest, FontCommandAppliesAndStoresTheChosenFontAtOnceAndCancelChange
   EXPECT_EQ(opened.GetPixelSize().GetHeight(), 12);
   ASSERT_TRUE(frame->GetEditorFont().GetLogFont(after));
   EXPECT_EQ(after.lfHeight, largerHeight);
-  EXPECT_EQ(ui::FaceNameOf(after), U("ＭＳ ゴシック"));
+  EXPECT_EQ(FaceNameOf(after), "ＭＳ ゴシック");
   EXPECT_EQ(GetProfileIntById(IDS_FONT_SETTING, IDS_LOGFONT_HEIGHT, -1), largerHeight) << "stored at once";
 
   choose(wxFontInfo(wxSize(0, 20)).FaceName("IPAPGothic").Bold());
@@ -487,7 +487,7 @@ TEST_F(WindowTest, FontCommandAppliesAndStoresTheChosenFontAtOnceAndCancelChange
   ASSERT_TRUE(frame->GetEditorFont().GetLogFont(after));
   EXPECT_EQ(after.lfHeight, 20);
   EXPECT_EQ(after.lfWeight, 700);
-  EXPECT_EQ(ui::FaceNameOf(after), "IPAPGothic");
+  EXPECT_EQ(FaceNameOf(after), "IPAPGothic");
   EXPECT_EQ(Editor()->StyleGetFaceName(wxSTC_STYLE_DEFAULT), "IPAPGothic");
   EXPECT_EQ(Editor()->GetTabWidth(), 8);
   EXPECT_EQ(GetProfileIntById(IDS_FONT_SETTING, IDS_LOGFONT_HEIGHT, -1), 20);

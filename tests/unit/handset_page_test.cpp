@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "<p>ab"},
         RewriteCase{"every value quoted, its letter case kept; a stray '<' stays text", nullptr,
                     "<img src=../img/Pic.gif align=top> 1 < 2", "<img src=\"../img/Pic.gif\" align=\"top\"> 1 &lt; 2"},
+        RewriteCase{"a '<' after a lead byte that it cannot trail is still text", nullptr, "\x82</</b>",
+                    "\xF3\xB0\x82\x82&lt;/"},
         RewriteCase{"raw, referenced and the preview's own pictograms are one picture each", nullptr,
                     "\xF8\x9F&#63648;<img width=14 src=../img/3.gif>",
                     "<vm-pictogram src=\"../img/1.gif\"><vm-pictogram src=\"../img/2.gif\">"
@@ -91,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"form controls as the handset drew them", nullptr,
                     "<form><input name=q value=\"abc\" size=5><input type=password value=\"\x82\xA0" "b\">"
                     "<input type=checkbox checked><input type=hidden value=h><input type=submit>"
-                    "<select><option>one<option selected> two </select><textarea cols=4 rows=2>t&amp;x</textarea></form>",
+                    "<select><option>one<option selected> two </select>"
+                    "<textarea cols=4 rows=2>t&amp;x</textarea></form>",
                     "<vm-line><vm-field kind=\"text\" text=\"abc\" size=\"5\"><vm-field kind=\"text\" text=\"**\">"
                     "<vm-field kind=\"checkbox\" checked><vm-field kind=\"button\" text=\"送信\">"
                     "<vm-field kind=\"select\" text=\"two\"><vm-field kind=\"textarea\" text=\"t&amp;x\" size=\"4\" "
@@ -99,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"what the page leaves open is closed, in order", nullptr,
                     "<a href=x>1<a href=y>2<center><font color=red>3</center>4</font></a>",
                     "<a href=\"x\">1</a><a href=\"y\">2<center><font color=\"red\">3</font></center>4</a>"},
+        RewriteCase{"control characters are nothing on the screen, and the page goes on after them", nullptr,
+                    std::string("a\0b\x01\x7F<a name=\"x\0y\">c</a>", 20), "ab<a name=\"xy\">c</a>"},
         RewriteCase{"Shift-JIS text and attributes become UTF-8", nullptr,
                     "<a href=\"\x83\x81.jsp\">\x83\x81\x83\x6A\x83\x85\x81\x5B</a>",
                     "<a href=\"メ.jsp\">メニュー</a>"}));
@@ -153,7 +158,8 @@ TEST(PageCut, ThePlaceInTheHtmlIsTheSamePlaceInThePreviewFile) {
 }
 
 TEST(PageCut, TheAccessKeysAreThoseOfThePartShown) {
-  const std::string page = "<a href=a.jsp accesskey=1>a</a>" + std::string(5120, 'x') + "<a href=b.jsp accesskey=2>b</a>";
+  const std::string page =
+      "<a href=a.jsp accesskey=1>a</a>" + std::string(5120, 'x') + "<a href=b.jsp accesskey=2>b</a>";
   const HandsetPage shown = MakeHandsetPage(page, {&Handset("D501i"), CutOf(page, "D501i"), "CUT"});
   EXPECT_TRUE(shown.cut);
   EXPECT_NE(shown.FindAccessKey('1'), nullptr);

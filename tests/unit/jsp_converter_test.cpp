@@ -126,7 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"trail_byte_n_is_not_name",
                  "<jsp:getProperty note=\"" HA "ame=1\" name=\"bean\" property=\"p\"/>", "bean.p"},
         TextCase{"trail_byte_p_is_not_property",
-                 "<jsp:getProperty name=\"bean\" alt=\"" PA "roperty=1\" property=\"p\"/>", "bean.p"}),
+                 "<jsp:getProperty name=\"bean\" alt=\"" PA "roperty=1\" property=\"p\"/>", "bean.p"},
+        // Both names find the same long value, so the replacement is longer than its tag: the
+        // text after the tag must not be written over before it is read.
+        TextCase{"replacement_longer_than_its_tag",
+                 "a<jsp:getProperty name=\"b\" property=\"c\"/>d<jsp:getProperty name property=\""
+                 "0123456789012345678901234567890123456789\"/>tail<jsp:getProperty name=e property=f/>",
+                 "ab.cd0123456789012345678901234567890123456789.0123456789012345678901234567890123456789taile.f"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(

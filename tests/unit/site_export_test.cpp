@@ -18,21 +18,25 @@ using velmora::site::SiteExportResult;
 
 class SiteExportTest : public testing::Test {
  protected:
+  static constexpr int kPages = 1000;
+
   void SetUp() override {
     fs::create_directories(m_scratch / "source/sub");
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < kPages; ++i) {
       const std::string name = (i % 2 ? "source/sub/p" : "source/p") + std::to_string(i) + ".jsp";
-      velmora::test::WriteAll(m_scratch / name, "<html><body>\x82\xa0\xf8\x9f<a href=\"p0.jsp\">" + std::string(3000, 'x'));
+      velmora::test::WriteAll(m_scratch / name, "<html><body>\x82\xa0\xf8\x9f<a href=\"p0.jsp\">" + std::string(300, 'x'));
     }
     velmora::test::WriteAll(m_scratch / "source/logo.gif", "GIF89a");
   }
 
+  // A cancelled export stops at its first report of progress, after a few dozen pages of the
+  // thousand on its one thread.
   SiteExportResult Export(const std::string& target, std::atomic<bool>& cancel, bool cancelAtOnce = false) {
     SiteExportRequest request;
     request.m_source = m_scratch / "source";
     request.m_target = m_scratch / target;
     request.m_pictures = VELMORA_BINARY_DIR "/img";
-    request.m_threads = 2;
+    request.m_threads = cancelAtOnce ? 1 : 4;
     return ExportSite(request, cancel, [&](std::size_t, std::size_t) {
       if (cancelAtOnce) cancel = true;
     });
@@ -45,13 +49,14 @@ TEST_F(SiteExportTest, ACancelledExportLeavesOnlyWholeFilesAndSaysSo) {
   std::atomic<bool> never{false};
   const SiteExportResult whole = Export("whole", never);
   ASSERT_EQ(whole.m_outcome, SiteExportResult::Outcome::Exported);
-  EXPECT_EQ(whole.m_pages, 200u);
+  EXPECT_EQ(whole.m_pages, static_cast<std::size_t>(kPages));
   EXPECT_EQ(whole.m_files, 1u);
 
   std::atomic<bool> cancel{false};
   const SiteExportResult part = Export("part", cancel, true);
   EXPECT_EQ(part.m_outcome, SiteExportResult::Outcome::Cancelled);
-  EXPECT_LT(part.m_pages, 200u);
+  EXPECT_GT(part.m_pages, 0u);
+  EXPECT_LT(part.m_pages, static_cast<std::size_t>(kPages));
   std::size_t files = 0;
   const fs::path folder = velmora::test::PathFromUtf8(m_scratch / "part");
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {

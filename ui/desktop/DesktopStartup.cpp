@@ -12,6 +12,13 @@
 #include "ui/resources/ResourceUi.h"
 
 namespace velmora::ui {
+namespace {
+
+// How often the desktop's helper programs, started in the background, are looked for having
+// ended; they take a fraction of a second.
+constexpr guint kToolReapIntervalMs = 100;
+
+}  // namespace
 
 void UseProgramName(wxAppConsole& app) {
   // GTK takes argv[0] as the program's name only while none is set.
@@ -33,11 +40,18 @@ void RegisterWithDesktop() {
   const desktop::ShellRegistration registration = RegistrationOfThisProgram();
   // Without its own path the program cannot be started from the desktop: write nothing.
   if (registration.executablePath.empty()) return;
-  RegisterShellFileTypes(desktop::DesktopDirs::FromEnvironment(), registration);
+  // The window need not wait for the desktop's caches: their tools run meanwhile.
+  RegisterShellFileTypes(desktop::DesktopDirs::FromEnvironment(), registration, desktop::StartToolInBackground);
+  if (desktop::ReapEndedTools()) return;
+  g_timeout_add(kToolReapIntervalMs,
+                [](gpointer) -> gboolean { return desktop::ReapEndedTools() ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE; },
+                nullptr);
 }
 
 void UnregisterFromDesktop(bool embedded) {
   const desktop::DesktopDirs dirs = desktop::DesktopDirs::FromEnvironment();
+  // A cache still being made at start-up would come back after the removal.
+  desktop::WaitForTools();
   UnregisterShellFileTypes(dirs);
   desktop::RemoveProgramData(dirs);
   profile::CurrentProfile().Remove();

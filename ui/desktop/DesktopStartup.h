@@ -18,7 +18,8 @@ void UseProgramName(wxAppConsole& app);
 desktop::ShellRegistration RegistrationOfThisProgram();
 
 // Registers this program in the directories that the environment names (XDG_DATA_HOME, ...).
-// Failures are not reported.
+// Failures are not reported. The desktop's caches are brought up to date in the background: the
+// tools are reaped once they end, and desktop::WaitForTools waits for them at the end.
 void RegisterWithDesktop();
 
 // Removes the registration, the program's own data folder (what WebKit keeps between runs) and

@@ -137,7 +137,8 @@ bool PageRecovery::TellFolderRefused() {
   if (reason == 0) return false;
   if (!m_toldFolderRefused) {
     m_toldFolderRefused = true;
-    ShowMessage(m_frame, FromUtf8(res::FormatMessage(IDP_RECOVERY_FOLDER_REFUSED, m_directory, res::LoadString(reason))));
+    const std::string shownPath = PathFromFileSystem(m_directory).utf8_string();
+    ShowMessage(m_frame, FromUtf8(res::FormatMessage(IDP_RECOVERY_FOLDER_REFUSED, shownPath, res::LoadString(reason))));
   }
   return true;
 }

@@ -1,6 +1,7 @@
-// The editor font: a LOGFONT description and the wx font that shows it.
+// The editor font on the screen: the wx font that shows an EditorFont, and the font object the
+// frame keeps (m_font), made from a LOGFONT description that it gives back unchanged.
 //
-// lfHeight is in pixels: positive for the character cell, negative for the character itself; a
+// A height is in pixels: positive for the character cell, negative for the character itself; a
 // face that is not installed ("ＭＳ ゴシック" on Linux) is shown with an installed Japanese gothic
 // face, while the description keeps the name it was given, so the profile keeps it too.
 #pragma once
@@ -8,23 +9,20 @@
 #include <wx/font.h>
 #include <wx/string.h>
 
-#include "settings/ProfileSettings.h"
+#include "settings/EditorFont.h"
 
 namespace velmora::ui {
-
-// The face name of `lf` (code page 932 bytes) as text.
-wxString FaceNameOf(const LOGFONT& lf);
 
 // The installed face that shows `faceName`: the face itself when installed, else IPAPGothic for
 // a proportional gothic name ("Ｐゴシック"), else IPAGothic.
 wxString DisplayFaceFor(const wxString& faceName);
 
-// The wx font for a description.
-wxFont FontFromLogFont(const LOGFONT& lf);
+// The wx font that shows `font`.
+wxFont ToWxFont(const EditorFont& font);
 
-// The description of `font`, with the fields that a wx font does not carry (character set,
-// precisions, quality, pitch and family, escapement) taken from `base`.
-LOGFONT LogFontFromFont(const wxFont& font, const LOGFONT& base);
+// `font` as an editor font; the height keeps the sign of `base`'s (cell or character) and the
+// character set is `base`'s, since a wx font carries neither.
+EditorFont EditorFontFromWx(const wxFont& font, const EditorFont& base);
 
 // A font object as the frame keeps it: made from a description, which it gives back unchanged.
 class LogicalFont {

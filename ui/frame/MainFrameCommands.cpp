@@ -4,8 +4,6 @@
 #include <wx/fontdlg.h>
 #include <wx/utils.h>
 
-#include <cstring>
-
 #include "platform/ExecutablePath.h"
 #include "settings/ProfileSettings.h"
 #include "ui/fonts/FontConversion.h"
@@ -22,7 +20,8 @@ void CMainFrame::OnFormatFont(wxCommandEvent&) {
   if (!m_font.GetLogFont(lf)) LoadFontSetting(lf);
   // The font the editor shows, named as the chooser lists it in the user's language: by another
   // name ("IPAGothic" under a Japanese locale) the chooser would select nothing at all.
-  wxFont initial = m_font.IsOk() ? m_font.GetFont() : velmora::ui::FontFromLogFont(lf);
+  const velmora::EditorFont current = velmora::EditorFontOf(lf);
+  wxFont initial = m_font.IsOk() ? m_font.GetFont() : velmora::ui::ToWxFont(current);
   initial.SetFaceName(velmora::ui::ListedFaceName(initial.GetFaceName()));
   wxFontData data;
   data.SetInitialFont(initial);
@@ -32,14 +31,15 @@ void CMainFrame::OnFormatFont(wxCommandEvent&) {
 
   const wxFont chosen = dialog.GetFontData().GetChosenFont();
   if (!chosen.IsOk()) return;
-  const LOGFONT base = lf;
-  lf = velmora::ui::LogFontFromFont(chosen, base);
+  velmora::EditorFont font = velmora::ui::EditorFontFromWx(chosen, current);
   // Choosing the face that stood in for a missing one (IPAGothic for "ＭＳ ゴシック") keeps the
   // name the profile had, so a change of size alone does not rename the face.
-  const wxString storedFace = velmora::ui::FaceNameOf(base);
+  const wxString storedFace = wxString::FromUTF8(current.face);
   if (velmora::ui::IsSameFace(chosen.GetFaceName(), velmora::ui::DisplayFaceFor(storedFace)) &&
       !velmora::ui::IsSameFace(chosen.GetFaceName(), storedFace))
-    std::memcpy(lf.lfFaceName, base.lfFaceName, sizeof lf.lfFaceName);
+    font.face = current.face;
+  velmora::DescribeFont(font, lf);
+  lf.lfWidth = 0;  // the chosen face's own
 
   m_font.DeleteObject();
   m_font.CreateFontIndirect(lf);

@@ -11,13 +11,13 @@
 #include "res/StringTable.h"
 #include "res/resource.h"
 #include "settings/PageCheckSettings.h"
-#include "settings/PreviewSettings.h"
 #include "ui/document/OrvaneDoc.h"
 #include "ui/document/PageDocManager.h"
 #include "ui/document/PageEditor.h"
 #include "ui/frame/LivePreview.h"
 #include "ui/frame/PageBudgetIndicator.h"
 #include "ui/frame/PageCheckPanel.h"
+#include "ui/pane/HandsetViewCommands.h"
 #include "ui/resources/ResourceUi.h"
 
 namespace velmora::ui {
@@ -25,11 +25,6 @@ namespace {
 
 constexpr const char* kPanelPane = "pageCheck";
 constexpr int kPanelHeight = 170;
-
-const handset::HandsetProfile& ChosenHandset() {
-  const handset::HandsetProfile* chosen = handset::FindHandset(profile::GetHandsetName());
-  return chosen ? *chosen : handset::DefaultHandset();
-}
 
 std::string PagePath(wxDocParentFrame& frame) {
   auto* manager = static_cast<PageDocManager*>(frame.GetDocumentManager());

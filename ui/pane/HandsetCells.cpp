@@ -42,7 +42,11 @@ void DrawCellText(wxDC& dc, const std::u32string& text, int x, int y, int right,
 
 HandsetCharCell::HandsetCharCell(char32_t character, const wxColour& colour, bool underlined, bool blinking,
                                  const HandsetDrawingState& state)
-    : m_character(character), m_colour(colour.GetRGB()), m_underlined(underlined), m_blinking(blinking), m_state(state) {
+    : m_character(character),
+      m_colour(colour.GetRGB()),
+      m_underlined(underlined),
+      m_blinking(blinking),
+      m_state(state) {
   m_Width = handset::CellWidth(character);
   m_Height = kCellHeight;
   m_Descent = 0;

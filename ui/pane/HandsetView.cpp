@@ -171,7 +171,8 @@ void HandsetView::OnPaint(wxPaintEvent&) {
   if (m_profile) {
     dc.SetFont(GetFont());
     dc.SetTextForeground(kMarks);
-    const std::string size = std::to_string(m_profile->m_screenWidth) + "×" + std::to_string(m_profile->m_screenHeight);
+    const std::string size =
+        std::to_string(m_profile->m_screenWidth) + "×" + std::to_string(m_profile->m_screenHeight);
     const wxString caption = FromUtf8(res::FormatMessage(IDS_HANDSET_CAPTION, m_profile->m_name, size));
     const int captionHeight = dc.GetTextExtent(caption).y;
     dc.DrawText(caption, screen.x, screen.y - captionHeight - (kTopMargin - captionHeight) / 2 + 1);
@@ -201,7 +202,7 @@ void HandsetView::OnSize(wxSizeEvent& event) {
 
 void HandsetView::OnChar(wxKeyEvent& event) {
   const int key = event.GetUnicodeKey();
-  if (key < 0x80 && !event.HasModifiers() && std::string_view("0123456789*#").find(static_cast<char>(key)) != std::string_view::npos) {
+  if (key > 0 && key < 0x80 && !event.HasModifiers() && handset::IsAccessKey(static_cast<char>(key))) {
     if (!FollowAccessKey(static_cast<char>(key))) wxBell();
     return;
   }

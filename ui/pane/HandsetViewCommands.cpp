@@ -83,6 +83,8 @@ void ConnectHandsetView(wxDocParentFrame& frame, PreviewArea& area, LivePreview&
         profile::SetHandsetName(profiles[index].m_name);
         view->SetHandset(&profiles[index]);
         if (area.IsHandsetViewShown()) preview.Refresh(true);
+        // The page check follows the handset too.
+        event.Skip();
       },
       first, last);
   frame.Bind(

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/gauge.h>
 #include <wx/image.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
@@ -140,6 +141,9 @@ wxWindow* CreateControl(wxDialog& dialog, const res::DialogControlResource& cont
                             wxCB_DROPDOWN);
     case K::EditText:
       return new wxTextCtrl(&dialog, id, label, position, size);
+    case K::ProgressBar:
+      // A thousand steps: fine enough for any count of files.
+      return new wxGauge(&dialog, id, 1000, position, size, wxGA_HORIZONTAL | wxGA_SMOOTH);
   }
   return nullptr;
 }

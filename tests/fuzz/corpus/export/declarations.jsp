@@ -1,0 +1,1 @@
+<?xml version="1.0" encoding="Shift_JIS"?><html><head><meta charset=shift_jis></head><a href="/m.jsp?x#y">&#xE63E;</a><title>&#63647;</title>
