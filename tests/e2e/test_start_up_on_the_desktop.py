@@ -8,7 +8,8 @@ import signal
 import subprocess
 import time
 
-from velmora_e2e import Velmora, active_window, geometry, read, run, scratch, top_of_the_stack, wait_for
+from velmora_e2e import (Velmora, active_window, geometry, read, run, scratch, top_level_windows, top_of_the_stack,
+                         wait_for, window_title)
 
 RECOVERY_TITLE = "保存されていない変更"
 GREEN = b"\x00\xff\x00"
@@ -78,7 +79,7 @@ def test_a_palette_opened_in_a_later_session_takes_the_typing(build_dir):
         # The first session leaves the palette's place in the profile.
         app.start()
         app.menu("v", "p")
-        palette = wait_for(lambda: next((w for w in app_windows(app) if w != app.window), None), "the palette")
+        palette = wait_palette(app)
         app.focus(palette)
         app.key("Escape")
         app.wait_dialog_gone(palette)
@@ -92,7 +93,7 @@ def test_a_palette_opened_in_a_later_session_takes_the_typing(build_dir):
         app.key("alt+v")
         time.sleep(0.3)
         app.key("p")
-        palette = wait_for(lambda: next((w for w in app_windows(app) if w != app.window), None), "the palette")
+        palette = wait_palette(app)
         wait_for(lambda: active_window() == palette, "the palette to be the active window", timeout=10.0)
         # The snowman's number (ASCII: typing Japanese through xdotool is slow and, on a busy
         # machine, loses keys).
@@ -117,10 +118,10 @@ def test_a_palette_opened_in_a_later_session_takes_the_typing(build_dir):
         app.__exit__(None, None, None)
 
 
-def app_windows(app):
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.process.pid)], capture_output=True,
-                         text=True).stdout
-    return out.split()
+def wait_palette(app):
+    """The palette's window (the menu it was chosen from can still be on the screen a moment)."""
+    return wait_for(lambda: next((w for w in top_level_windows() if window_title(w) == "絵文字ﾊﾟﾚｯﾄ"), None),
+                    "the palette")
 
 
 if __name__ == "__main__":

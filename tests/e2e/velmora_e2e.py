@@ -282,8 +282,12 @@ class Velmora:
         if display and display.window_manager:
             # A window under a dialog of its own gives the keyboard to the dialog, as a click does.
             xdotool("windowactivate", window)
-            wait_for(lambda: window in (active_window(), transient_for(active_window())),
-                     f"the window manager to activate window {window}")
+            try:
+                wait_for(lambda: window in (active_window(), transient_for(active_window())), "")
+            except AssertionError:
+                active = active_window()
+                raise AssertionError(f"the window manager did not activate window {window} ({window_title(window)!r}); "
+                                     f"the active one is {active} ({window_title(active) if active else ''!r})") from None
         else:
             xdotool("windowfocus", "--sync", window)
 
