@@ -22,7 +22,10 @@ import tempfile
 import time
 import traceback
 
-DEFAULT_TIMEOUT = 20.0
+# Waits end as soon as their state comes; the time allowed is for a sanitizer build on a machine
+# that runs several tests per core.
+DEFAULT_TIMEOUT = 60.0
+STARTUP_TIMEOUT = 120.0
 SUPPORT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support")
 TEST_DESKTOP = os.path.join(SUPPORT, "test-desktop.sh")
 TEST_DISPLAY = os.path.join(SUPPORT, "test-display.sh")
@@ -229,7 +232,7 @@ class Velmora:
             self.focus()
         return self
 
-    def find_main_window(self, timeout=DEFAULT_TIMEOUT):
+    def find_main_window(self, timeout=STARTUP_TIMEOUT):
         def search():
             if self.process.poll() is not None:
                 raise AssertionError(f"velmora ended early ({self.process.returncode}): {self.output()}")

@@ -110,6 +110,8 @@ KeyOfAccelerator WxKey(const res::AcceleratorResource& a) {
   if (a.virtualKey == res::VK_BACK) key = WXK_BACK;
   if (a.virtualKey == res::VK_INSERT) key = WXK_INSERT;
   if (a.virtualKey == res::VK_DELETE) key = WXK_DELETE;
+  if (a.virtualKey == res::VK_LEFT) key = WXK_LEFT;
+  if (a.virtualKey == res::VK_RIGHT) key = WXK_RIGHT;
   return {key, modifiers};
 }
 

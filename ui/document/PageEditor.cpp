@@ -402,6 +402,15 @@ void PageEditor::SetWordWrap(bool on) {
 void PageEditor::GoToLine(long line) {
   const long last = GetLineCount();
   GotoLine(static_cast<int>(std::clamp(line, 1L, last) - 1));
+  CentreCaretLineIfOutOfView();
+}
+
+void PageEditor::CentreCaretLineIfOutOfView() {
+  // In lines as drawn: a wrapped line takes several.
+  const int shown = VisibleFromDocLine(LineFromPosition(GetCurrentPos()));
+  const int first = GetFirstVisibleLine();
+  if (shown >= first && shown < first + LinesOnScreen()) return;
+  SetFirstVisibleLine(std::max(0, shown - LinesOnScreen() / 2));
   EnsureCaretVisible();
 }
 
@@ -413,7 +422,7 @@ void PageEditor::GoToPlace(long line, long column) {
   // Character by character, so that a double-byte or half-width character counts one.
   for (long i = 1; i < column && pos < end; ++i) pos = PositionAfter(pos);
   GotoPos(std::min(pos, end));
-  EnsureCaretVisible();
+  CentreCaretLineIfOutOfView();
 }
 
 long PageEditor::CaretLine() const { return LineFromPosition(GetCurrentPos()) + 1; }

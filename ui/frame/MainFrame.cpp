@@ -79,7 +79,8 @@ bool CMainFrame::Create(wxDocManager* manager) {
   m_previewArea = new velmora::ui::PreviewArea(m_wndSplitter);
   m_previewPane = m_previewArea->GetBrowserPane();
   m_wndSplitter->Initialize(m_previewArea);
-  velmora::ui::ConnectPreviewPane(*this, *m_previewArea, m_preview);
+  velmora::ui::ConnectPreviewPane(*this, *m_previewArea, m_preview, m_pageHistory);
+  velmora::ui::BindPageHistory(*this, m_pageHistory);
   velmora::ui::ConnectHandsetView(*this, *m_previewArea, m_preview, [this] { return m_editorPane; });
 
   // The tool bar docks at the top; the user can drag it to the bottom edge or let it float.
