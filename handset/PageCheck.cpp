@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <vector>
 #include <system_error>
 #include <utility>
 
@@ -226,20 +227,25 @@ class Checker : public MarkupVisitor {
 
   // Lines and columns of every place a finding or a link names, worked out in one walk.
   struct Places {
-    std::map<std::size_t, LineColumn> byOffset;
-    LineColumn At(std::size_t offset) const { return byOffset.at(offset); }
+    std::vector<std::size_t> offsets;  // ascending, each once
+    std::vector<LineColumn> places;
+    LineColumn At(std::size_t offset) const {
+      return places[static_cast<std::size_t>(std::lower_bound(offsets.begin(), offsets.end(), offset) - offsets.begin())];
+    }
   };
 
   Places PlacesOfEverything() const {
-    std::set<std::size_t> offsets;
-    for (const Pending& pending : m_pending) {
-      offsets.insert(PageOffset(pending.htmlOffset));
-      if (pending.lineOfHtmlOffset) offsets.insert(PageOffset(*pending.lineOfHtmlOffset));
-    }
-    for (const LinkFound& link : m_links) offsets.insert(PageOffset(link.htmlOffset));
     Places places;
+    for (const Pending& pending : m_pending) {
+      places.offsets.push_back(PageOffset(pending.htmlOffset));
+      if (pending.lineOfHtmlOffset) places.offsets.push_back(PageOffset(*pending.lineOfHtmlOffset));
+    }
+    for (const LinkFound& link : m_links) places.offsets.push_back(PageOffset(link.htmlOffset));
+    std::sort(places.offsets.begin(), places.offsets.end());
+    places.offsets.erase(std::unique(places.offsets.begin(), places.offsets.end()), places.offsets.end());
     PageLineCounter counter(m_page);
-    for (std::size_t offset : offsets) places.byOffset.emplace(offset, counter.At(offset));
+    places.places.reserve(places.offsets.size());
+    for (std::size_t offset : places.offsets) places.places.push_back(counter.At(offset));
     return places;
   }
 

@@ -69,8 +69,8 @@ std::string RemoveBlocks(std::string text, std::string_view opening, std::string
 class PlainOutput {
  public:
   PlainOutput(std::string_view input, std::size_t reserve) : m_input(input) { m_text.reserve(reserve); }
-  void Copy(std::size_t from, std::size_t to) { m_text.append(m_input, from, to - from); }
-  void Insert(std::string_view text, std::size_t) { m_text.append(text); }
+  void Copy(std::size_t from, std::size_t to) { m_text.append(m_input.data() + from, to - from); }
+  void Insert(std::string_view text, std::size_t) { m_text.append(text.data(), text.size()); }
   std::string Take() { return std::move(m_text); }
 
  private:
@@ -149,38 +149,50 @@ class MappedOutput {
   MappedPreview m_result;
 };
 
+// Offset of the first character at or after `pos` that the expression text shows otherwise
+// ("&", "<", ">" or the double quote), or the size of `inner`.
+std::size_t NextToEscape(std::string_view inner, std::size_t pos) {
+  while (pos < inner.size()) {
+    switch (inner[pos]) {
+      case '&':
+      case '<':
+      case '>':
+      case '"': return pos;
+      default: pos += CharLength(inner, pos);
+    }
+  }
+  return pos;
+}
+
 // Appends the expression text `text[from, to)` as shown: each "&#63888;" as its picture, and in
 // the text around it "&", "<", ">" and the double quote as "&amp;", "&lt;", "&gt;" and "&quot;".
 // One walk gives what the four replacements applied one after the other give, because no entity
 // holds a character that a later replacement looks for.
 template <typename Output>
 void AppendExpressionText(Output& shown, std::string_view text, std::size_t from, std::size_t to) {
-  std::size_t copied = from;
-  auto appendInstead = [&](std::size_t pos, std::size_t length, std::string_view replacement) {
-    shown.Copy(copied, pos);
-    shown.Insert(replacement, pos);
-    copied = pos + length;
-  };
-  const std::string_view inner = text.substr(0, to);
-  std::size_t pos = from;
-  while (pos < to) {
+  const std::string_view inner = text.substr(from, to - from);
+  std::size_t copied = 0;  // of `inner`
+  for (std::size_t pos = NextToEscape(inner, 0); pos < inner.size(); pos = NextToEscape(inner, copied)) {
+    std::size_t length = 1;
+    std::string_view replacement;
     switch (inner[pos]) {
       case '&':
         if (inner.substr(pos).starts_with(kPictogramInExpression)) {
-          appendInstead(pos, kPictogramInExpression.size(), kPictogramPicture);
-          pos = copied;
-          continue;
+          length = kPictogramInExpression.size();
+          replacement = kPictogramPicture;
+        } else {
+          replacement = "&amp;";
         }
-        appendInstead(pos, 1, "&amp;");
         break;
-      case '<': appendInstead(pos, 1, "&lt;"); break;
-      case '>': appendInstead(pos, 1, "&gt;"); break;
-      case '"': appendInstead(pos, 1, "&quot;"); break;
-      default: break;
+      case '<': replacement = "&lt;"; break;
+      case '>': replacement = "&gt;"; break;
+      default: replacement = "&quot;"; break;
     }
-    pos += CharLength(inner, pos);
+    shown.Copy(from + copied, from + pos);
+    shown.Insert(replacement, from + pos);
+    copied = pos + length;
   }
-  shown.Copy(copied, to);
+  shown.Copy(from + copied, to);
 }
 
 // Offset of the first character of `text` that is one of the single-byte `characters`; npos

@@ -1,5 +1,6 @@
 #include "text/LinePosition.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -77,20 +78,29 @@ LineColumn PageLineCounter::At(std::size_t offset) {
     m_offset = 0;
     m_position = {};
   }
+  offset = std::min(offset, m_page.size());
   const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(m_page[i]); };
-  while (m_offset < offset && m_offset < m_page.size()) {
+  // CR and LF never pair with a lead byte, so the lines are found byte by byte; only the last
+  // line's characters need the walk that pairs them.
+  for (std::size_t end = m_offset; end < offset; ++end) {
+    if (byteAt(end) != '\r' && byteAt(end) != '\n') continue;
+    if (byteAt(end) == '\r' && end + 1 < m_page.size() && byteAt(end + 1) == '\n') {
+      if (end + 1 == offset) break;  // between the CR and the LF of one line end
+      ++end;
+    }
+    ++m_position.line;
+    m_position.column = 1;
+    m_offset = end + 1;
+  }
+  while (m_offset < offset) {
     const unsigned char byte = byteAt(m_offset);
     const bool last = m_offset + 1 == m_page.size();
-    if (byte == '\r' && !last && byteAt(m_offset + 1) == '\n') {
-      ++m_offset;  // a CR LF ends its line at the LF
-    } else if (byte == '\r' || byte == '\n') {
-      ++m_offset;
-      ++m_position.line;
-      m_position.column = 1;
-    } else {
-      m_offset += sjis::IsLeadByte(byte) && !last && sjis::IsTrailByte(byteAt(m_offset + 1)) ? 2 : 1;
-      ++m_position.column;
+    if (byte == '\r' || byte == '\n') {
+      ++m_offset;  // the CR of a CR LF whose LF is at `offset`
+      continue;
     }
+    m_offset += sjis::IsLeadByte(byte) && !last && sjis::IsTrailByte(byteAt(m_offset + 1)) ? 2 : 1;
+    ++m_position.column;
   }
   return m_position;
 }
