@@ -144,7 +144,7 @@ def test_read_only_preview_directory_gives_one_message_and_recovers(build_dir):
             # Left open for several ticks: still one message, and the main window is still there.
             time.sleep(5)
             assert message_boxes(app) == [box], message_boxes(app)
-            assert app.title() == "page.jsp - Velmora"
+            assert app.title() == "*page.jsp - Velmora"
             read_only.undo()
             app.focus(box)
             app.key("Return")

@@ -106,7 +106,7 @@ def test_a_killed_instances_unsaved_text_is_offered_restored_and_gone_once_saved
         app.start()
         answer_recovery(app, "Return")
         assert not os.path.exists(preview)
-        app.wait_title("page.jsp - Velmora")
+        app.wait_title("*page.jsp - Velmora")
         assert read(page) == AWKWARD, "restoring writes nothing yet"
         assert save(app, page) == b"MARKER-1" + AWKWARD
         wait_for(lambda: not recovery_files(app), "the recovery file to go with the save")
@@ -147,7 +147,7 @@ def test_sigterm_and_sighup_keep_the_unsaved_text_and_end_without_a_dialog(build
 
         app.start()
         answer_recovery(app, "Return")
-        app.wait_title("page.jsp - Velmora")
+        app.wait_title("*page.jsp - Velmora")
         app.type("HUP-3")
         app.process.send_signal(signal.SIGHUP)
         assert app.wait_exit() == 0

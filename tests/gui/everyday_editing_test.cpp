@@ -263,8 +263,10 @@ TEST_F(WindowTest, UndoingBackToTheSavedTextLeavesNothingToSave) {
   const auto changes = Editor()->ChangeCount();
   Type("x");
   EXPECT_TRUE(Page()->IsModified());
+  EXPECT_EQ(frame->GetTitle(), "*page.jsp - Velmora");
   SendCommand(ID_EDIT_UNDO);
   EXPECT_FALSE(Page()->IsModified());
+  EXPECT_EQ(frame->GetTitle(), "page.jsp - Velmora");
   EXPECT_GT(Editor()->ChangeCount(), changes + 1) << "the preview still sees every change";
   SendCommand(ID_EDIT_REDO_UNDONE);
   EXPECT_TRUE(Page()->IsModified());
@@ -279,6 +281,7 @@ TEST_F(WindowTest, UndoingBackToTheSavedTextLeavesNothingToSave) {
   EXPECT_FALSE(Page()->IsModified());
   SendCommand(ID_EDIT_UNDO);  // back past the save: away from the saved text again
   EXPECT_TRUE(Page()->IsModified());
+  EXPECT_EQ(frame->GetTitle(), "*page.jsp - Velmora");
   SendCommand(ID_EDIT_REDO_UNDONE);
   EXPECT_FALSE(Page()->IsModified());
   // No prompt when the window closes: a dialog here would fail the test.

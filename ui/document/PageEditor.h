@@ -109,7 +109,7 @@ class PageEditor : public wxStyledTextCtrl {
   void SetUserChangeHandler(std::function<void()> handler) { m_onUserChange = std::move(handler); }
 
  private:
-  void CentreCaretLineIfOutOfView();
+  void CentreLineIfOutOfView(int lineIndex);
   void OnModified(wxStyledTextEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);
   void OnClipboardChanged(wxClipboardEvent& event);
