@@ -69,7 +69,7 @@ def test_raw_pictograms_are_drawn_and_the_palette_inserts_a_reference(build_dir)
             app.screenshot(shot)
             return all(len(sun_pixels(shot, area, colour)) >= 16
                        for area in (editor_area, pane_area) for colour in (SUN, I_APPLI))
-        wait_for(both_drawn, "the sun's and the i-appli's colours in the editor and in the pane", timeout=10.0,
+        wait_for(both_drawn, "the sun's and the i-appli's colours in the editor and in the pane",
                  interval=0.3)
 
         # The caret stands at the start of the page; the palette's sun is its first picture.
@@ -87,7 +87,7 @@ def test_raw_pictograms_are_drawn_and_the_palette_inserts_a_reference(build_dir)
         def sun_in_palette():
             app.screenshot(palette_shot)
             return sun_pixels(palette_shot, (px, py, min(pw, 200), min(ph, 140)))
-        points = wait_for(sun_in_palette, "the sun in the palette", timeout=5.0, interval=0.2)
+        points = wait_for(sun_in_palette, "the sun in the palette", interval=0.2)
         x = sum(p[0] for p in points) // len(points)
         y = sum(p[1] for p in points) // len(points)
         xdotool("mousemove", "--sync", str(x), str(y))
@@ -95,7 +95,7 @@ def test_raw_pictograms_are_drawn_and_the_palette_inserts_a_reference(build_dir)
         # The clicks reach the program before the keys that follow them.
         app.focus()
         app.key("ctrl+s")
-        wait_for(lambda: read(path) == b"&#63647;" + PAGE, "the saved page with the reference", timeout=5.0)
+        wait_for(lambda: read(path) == b"&#63647;" + PAGE, "the saved page with the reference")
 
 
 if __name__ == "__main__":

@@ -78,8 +78,9 @@ def test_ticks_go_on_while_the_font_chooser_is_open(build_dir):
         text = PAGE
         # A refresh that is not there yet when the chooser is seen on show comes behind it, however
         # long the chooser takes to open (it lists every font). One that came before proves
-        # nothing: then the text grows and the chooser opens again.
-        for _ in range(3):
+        # nothing: then the text grows and the chooser opens again (more often on a busy machine,
+        # where the chooser is slower to come than a tick).
+        for _ in range(8):
             app.focus()
             app.type("<p>more</p>")
             text += b"<p>more</p>"

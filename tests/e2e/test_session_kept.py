@@ -46,6 +46,16 @@ def previews(app):
     return set(glob.glob(os.path.join(app.preview_directory(), "jsp*.TMP.html")))
 
 
+def preview_holding(app, marker):
+    for path in previews(app):
+        try:
+            if marker in read(path):
+                return path
+        except OSError:
+            continue
+    return None
+
+
 def cpu_still(pid):
     """Whether the process spent no CPU time for half a second."""
     def spent():
@@ -186,6 +196,9 @@ def test_ctrl_c_keeps_the_unsaved_text_and_a_second_one_ends_at_once(build_dir):
         app.start()
         app.wait_title("page.jsp - Velmora")
         app.type("INT-4")
+        # The keys taken in (a busy machine can still hold them when xdotool returns): the
+        # preview of the typing pause shows them.
+        wait_for(lambda: preview_holding(app, b"INT-4"), "the typed text in the editor")
         app.process.send_signal(signal.SIGINT)
         assert app.wait_exit() == 0
         assert recovery_holding(app, b"INT-4"), "written at the signal"

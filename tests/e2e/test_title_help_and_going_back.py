@@ -32,7 +32,7 @@ def test_f1_opens_the_help_page(build_dir):
     with app:
         app.wait_title("page.jsp - Velmora")
         app.key("F1")
-        wait_for(lambda: app.launches("browser"), "the browser to be asked", timeout=10.0)
+        wait_for(lambda: app.launches("browser"), "the browser to be asked")
         help_page = os.path.join(os.path.dirname(app.executable), "help.html")
         assert app.launches("browser") in ([help_page], ["file://" + help_page]), app.launches("browser")
 
