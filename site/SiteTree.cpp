@@ -96,8 +96,9 @@ std::optional<SiteTree> ListSite(const fs::path& root) {
   SiteTree tree;
   tree.m_root = root;
   SiteLister(tree, canonicalRoot).List(root, canonicalRoot, "");
-  // Names sort by their UTF-8, which the listing's order by bytes on disk need not give.
-  std::sort(tree.m_files.begin(), tree.m_files.end(),
+  // Names sort by their UTF-8, which the listing's order by bytes on disk need not give; two of
+  // one name (in Shift-JIS and in UTF-8) keep that order.
+  std::stable_sort(tree.m_files.begin(), tree.m_files.end(),
             [](const SiteFile& a, const SiteFile& b) { return a.m_name < b.m_name; });
   return tree;
 }
