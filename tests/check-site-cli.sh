@@ -74,6 +74,8 @@ printf '<html>\x8a\xbf\x8e\x9a</html>' >"$scratch/bad/"$'\x8a\xbf\x8e\x9a'".jsp"
 # once replaced one another unsaid).
 printf '<html>UTF-8</html>' >"$scratch/bad/漢字.jsp"
 printf '<html>upper</html>' >"$scratch/bad/about.JSP"
+# "ﾃｽ" in Shift-JIS, which UTF-8 reads as "ý": in a site named in Shift-JIS, a Shift-JIS name.
+printf '<html>test</html>' >"$scratch/bad/"$'\xc3\xbd'".jsp"
 mkfifo "$scratch/bad/pipe.jsp"
 unreadable=0
 if ((EUID != 0)); then  # root reads any file
@@ -87,7 +89,8 @@ done
 ((unreadable == 0)) || grep -qF "skipped bad/locked.jsp: " "$scratch/stderr" || fail "export_bad_input does not name locked.jsp"
 [[ ! -e $scratch/bad-out/huge.html && ! -e $scratch/bad-out/outside.txt && ! -e $scratch/bad-out/pipe.html ]] ||
   fail "export_bad_input wrote a skipped file"
-[[ -f $scratch/bad-out/漢字.html && -f $scratch/bad-out/index.html ]] || fail "export_bad_input left out good pages"
+[[ -f $scratch/bad-out/漢字.html && -f $scratch/bad-out/ﾃｽ.html && -f $scratch/bad-out/index.html ]] ||
+  fail "export_bad_input left out good pages: $(ls "$scratch/bad-out")"
 grep -q '漢字' "$scratch/bad-out/漢字.html" && grep -q upper "$scratch/bad-out/about.html" ||
   fail "export_bad_input: a page of a name another takes was written over the first"
 [[ -z $(find "$scratch/bad-out" -name '.*' -type f) ]] || fail "temporary files left: $(find "$scratch/bad-out" -name '.*')"

@@ -7,14 +7,26 @@
 namespace {
 
 using velmora::site::FileNameAsUtf8;
+using velmora::site::SiteNaming;
 
 TEST(SiteNamesTest, AFileNameIsReadAsUtf8ThenAsShiftJis) {
-  EXPECT_EQ(FileNameAsUtf8("menu.jsp"), "menu.jsp");
-  EXPECT_EQ(FileNameAsUtf8("漢字.jsp"), "漢字.jsp");
-  EXPECT_EQ(FileNameAsUtf8("\x8a\xbf\x8e\x9a.jsp"), "漢字.jsp");  // the same name in Shift-JIS
-  EXPECT_EQ(FileNameAsUtf8("\xb1\xb2.gif"), "ｱｲ.gif");             // half-width katakana
-  EXPECT_EQ(FileNameAsUtf8("\xff\xfe.jsp"), std::nullopt);         // neither
-  EXPECT_EQ(FileNameAsUtf8("\x85\x40.jsp"), std::nullopt);         // a pair with no character
+  for (const SiteNaming naming : {SiteNaming::Utf8, SiteNaming::ShiftJis}) {
+    EXPECT_EQ(FileNameAsUtf8("menu.jsp", naming), "menu.jsp");
+    EXPECT_EQ(FileNameAsUtf8("漢字.jsp", naming), "漢字.jsp");
+    EXPECT_EQ(FileNameAsUtf8("\x8a\xbf\x8e\x9a.jsp", naming), "漢字.jsp");  // the same name in Shift-JIS
+    EXPECT_EQ(FileNameAsUtf8("\xb1\xb2.gif", naming), "ｱｲ.gif");             // half-width katakana
+    EXPECT_EQ(FileNameAsUtf8("\xff\xfe.jsp", naming), std::nullopt);         // neither
+    EXPECT_EQ(FileNameAsUtf8("\x85\x40.jsp", naming), std::nullopt);         // a pair with no character
+    EXPECT_EQ(FileNameAsUtf8("a\xc2\xa0.gif", naming), "a\u00a0.gif");        // UTF-8 alone reads it
+  }
+  // "ﾃｽ" in Shift-JIS is "ý" in UTF-8: read as Shift-JIS where the site's other names are, which
+  // a site copied from Windows has (its page and every link to it once went by "ý").
+  EXPECT_EQ(FileNameAsUtf8("\xc3\xbd.jsp", SiteNaming::Utf8), "ý.jsp");
+  EXPECT_EQ(FileNameAsUtf8("\xc3\xbd.jsp", SiteNaming::ShiftJis), "ﾃｽ.jsp");
+  EXPECT_TRUE(velmora::site::IsNamingAmbiguous("\xc3\xbd.jsp"));
+  EXPECT_FALSE(velmora::site::IsNamingAmbiguous("漢字.jsp"));
+  EXPECT_TRUE(velmora::site::IsShiftJisOnlyName("\x8a\xbf\x8e\x9a.jsp"));
+  EXPECT_FALSE(velmora::site::IsShiftJisOnlyName("\xc3\xbd.jsp"));
 }
 
 TEST(SiteNamesTest, PagesTheirExportsAndEntryPages) {
