@@ -44,11 +44,12 @@ TEST(Cp932ToUnicodeTest, EveryCodeIsItsCharacterAndEveryGapOneReplacementCharact
   const auto text = velmora::cp932::Cp932ToUnicode("\x87\x54\xfa\x4a\xed\x40\xf8\x9f");
   EXPECT_EQ(text.utf8, "\u2160\u2160\u7e8a\ue63e");
   EXPECT_EQ(text.undecodable, 0u);
-  // A pair with no character takes both bytes; a lead byte before a byte that cannot trail, or
-  // at the end, stands alone; 80, A0 and FD-FF have none.
-  const auto broken = velmora::cp932::Cp932ToUnicode("\x85\x40<\x81\n\x80\xa0\xfd\x82");
-  EXPECT_EQ(broken.utf8, "\ufffd<\ufffd\n\ufffd\ufffd\ufffd\ufffd");
-  EXPECT_EQ(broken.undecodable, 6u);
+  // A pair with no character takes both bytes, but an ASCII second byte stays itself, as the
+  // preview's browser shows it (85 40 once lost its "@"); a lead byte before a byte that cannot
+  // trail, or at the end, stands alone; 80, A0 and FD-FF have none.
+  const auto broken = velmora::cp932::Cp932ToUnicode("\x85\x40<\x85\x9f\x81\n\x80\xa0\xfd\x82");
+  EXPECT_EQ(broken.utf8, "\ufffd@<\ufffd\ufffd\n\ufffd\ufffd\ufffd\ufffd");
+  EXPECT_EQ(broken.undecodable, 7u);
 }
 
 }  // namespace
