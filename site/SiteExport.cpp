@@ -91,8 +91,8 @@ class SiteExporter {
       WorkResult& done = m_results[i];
       if (!done.m_done) continue;
       if (done.m_skipped) result.m_skipped.push_back(std::move(*done.m_skipped));
-      for (SiteFinding& finding : done.m_findings) result.m_findings.push_back(std::move(finding));
       if (!done.m_written) continue;
+      for (SiteFinding& finding : done.m_findings) result.m_findings.push_back(std::move(finding));
       if (!m_items[i].m_file->m_page) {
         ++result.m_files;
         continue;
@@ -109,10 +109,11 @@ class SiteExporter {
       return std::tie(a.m_file, a.m_line, a.m_column) < std::tie(b.m_file, b.m_line, b.m_column);
     });
     result.m_report = ExportReport(m_request, m_handset, result);
-    if (const FileError error = WriteNewFile(InFolder(m_request.m_target, kExportReportName).string(), result.m_report, IfFileExists::Refuse);
-        error != FileError::None) {
-      result.m_skipped.push_back(Skipped(std::string(kExportReportName), res::FormatMessage(IDS_EXPORT_NOT_WRITTEN, FileErrorText(error))));
-    }
+    const FileError error =
+        WriteNewFile(InFolder(m_request.m_target, kExportReportName).string(), result.m_report, IfFileExists::Refuse);
+    result.m_reportWritten = error == FileError::None;
+    if (!result.m_reportWritten)
+      result.m_notWritten.push_back(Skipped(std::string(kExportReportName), res::FormatMessage(IDS_EXPORT_NOT_WRITTEN, FileErrorText(error))));
     return result;
   }
 
@@ -155,7 +156,10 @@ class SiteExporter {
     const std::string target = InFolder(m_request.m_target, item.m_targetName).string();
     if (!file.m_page) {
       if (const FileError error = CopyToNewFile(file.m_path.string(), target, IfFileExists::Refuse); error != FileError::None) {
-        result.m_skipped = Skipped(file.m_name, res::FormatMessage(IDS_SITE_SKIPPED_UNREADABLE, FileErrorText(error)));
+        // A full disk and a name taken meanwhile are the target's; anything else, the source's.
+        const bool targetSide = error == FileError::DiskFull || error == FileError::Exists;
+        result.m_skipped = Skipped(file.m_name, res::FormatMessage(targetSide ? IDS_EXPORT_NOT_WRITTEN : IDS_SITE_SKIPPED_UNREADABLE,
+                                                                   FileErrorText(error)));
       } else {
         result.m_written = true;
       }
@@ -194,7 +198,7 @@ class SiteExporter {
       const FileError copied = error ? FileError::Generic
                                      : CopyToNewFile((m_request.m_pictures / name).string(), (folder / name).string(), IfFileExists::Refuse);
       if (copied != FileError::None)
-        result.m_skipped.push_back(Skipped(m_settings.m_pictureFolder + name, res::FormatMessage(IDS_EXPORT_NOT_WRITTEN, FileErrorText(copied))));
+        result.m_notWritten.push_back(Skipped(m_settings.m_pictureFolder + name, res::FormatMessage(IDS_EXPORT_NOT_WRITTEN, FileErrorText(copied))));
     }
   }
 
