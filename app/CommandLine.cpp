@@ -14,7 +14,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-enum class Switch { Print, PrintTo, Dde, Unregister, Embedding, Automation };
+enum class Switch { Print, PrintTo, Dde, Unregister, Register, Embedding, Automation };
 
 std::optional<Switch> KnownSwitch(std::string_view word) {
   if (word == "p") return Switch::Print;
@@ -22,6 +22,8 @@ std::optional<Switch> KnownSwitch(std::string_view word) {
   if (word == "dde") return Switch::Dde;
   if (EqualsIgnoringCase(word, "Unregister") || EqualsIgnoringCase(word, "Unregserver"))
     return Switch::Unregister;
+  // The installer's: the registration that every start writes, without a window.
+  if (EqualsIgnoringCase(word, "Register") || EqualsIgnoringCase(word, "Regserver")) return Switch::Register;
   if (EqualsIgnoringCase(word, "Embedding")) return Switch::Embedding;
   if (EqualsIgnoringCase(word, "Automation")) return Switch::Automation;
   return std::nullopt;
@@ -48,6 +50,7 @@ void ParseCommandLine(CCommandLineInfo& info, const std::vector<std::string>& ar
         case Switch::PrintTo: info.m_nShellCommand = CCommandLineInfo::FilePrintTo; break;
         case Switch::Dde: info.m_nShellCommand = CCommandLineInfo::FileDDE; break;
         case Switch::Unregister: info.m_nShellCommand = CCommandLineInfo::AppUnregister; break;
+        case Switch::Register: info.m_nShellCommand = CCommandLineInfo::AppRegister; break;
         case Switch::Embedding: info.m_bRunEmbedded = true; break;
         case Switch::Automation: info.m_bRunAutomated = true; break;
       }

@@ -15,6 +15,7 @@ struct CCommandLineInfo {
     FilePrintTo,    // print m_strFileName on m_strPrinterName, without the window
     FileDDE,        // "dde": nothing will ever name the page later, so start as without it
     AppUnregister,  // remove the desktop registration and the profile, then end
+    AppRegister,    // write the desktop registration (as every start does), then end
   };
 
   ShellCommand m_nShellCommand = FileNew;
@@ -31,8 +32,8 @@ struct CCommandLineInfo {
 // An argument beginning with '-' is a switch. One beginning with '/' is a switch only when the
 // rest is a switch this program knows ("/p", "/Unregister", ...): on this system such an argument
 // is otherwise an absolute path, and "/home/u/a.jsp" must open that page. Known switches are "p",
-// "pt" and "dde" in exactly that case, and "Unregister", "Unregserver", "Embedding" and
-// "Automation" in any case; others are ignored. Of the remaining arguments the first is the file
+// "pt" and "dde" in exactly that case, and "Unregister", "Unregserver", "Register", "Regserver",
+// "Embedding" and "Automation" in any case; others are ignored. Of the remaining arguments the first is the file
 // and, once "pt" has been given, the next three are the printer, the driver and the port; any
 // further ones are ignored. When several commands are given the last one counts.
 void ParseCommandLine(CCommandLineInfo& info, const std::vector<std::string>& arguments);

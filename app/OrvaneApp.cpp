@@ -66,6 +66,8 @@ bool COrvaneApp::OnInit() {
   velmora::ui::RegisterWithDesktop();
   const CCommandLineInfo cmdInfo = ReadCommandLine();
   if (cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister) return Unregister(cmdInfo);
+  // Registered above, as at every start: nothing more to do.
+  if (cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister) return EndAfterStartUp();
 
   CMainFrame* frame = CreateMainWindow();
   if (!frame) return FailStartUp();

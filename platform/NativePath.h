@@ -14,4 +14,8 @@ std::string PathBytes(const std::filesystem::path& path);
 // The path whose bytes (PathBytes) are `bytes`.
 std::filesystem::path PathOfBytes(std::string_view bytes);
 
+// Whether a file name here is any string of bytes, so that an old site's names may be spelled in
+// Shift-JIS; on Windows names are Unicode, and such a spelling names no file.
+bool FileNamesAreBytes();
+
 }  // namespace velmora

@@ -60,8 +60,10 @@ bool IsUtf8(std::string_view bytes) {
   return true;
 }
 
-// `name` in the page's encoding (see PreviewLinkTarget); empty when that is the same or cannot be.
+// `name` in the page's encoding (see PreviewLinkTarget); empty when that is the same or cannot be,
+// and where file names are not bytes.
 std::string InPageEncoding(const std::string& name) {
+  if (!FileNamesAreBytes()) return {};
   if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return {};
   if (IsUtf8(name)) {
     const cp932::EncodeResult encoded = cp932::EncodeCp932(name);
@@ -169,7 +171,7 @@ std::string PreviewLinkAddress(std::string_view href, std::string_view previewFi
   href = first == std::string_view::npos ? std::string_view{}
                                           : href.substr(first, href.find_last_not_of(kSpace) - first + 1);
   if (SchemeOf(href)) return std::string(href);
-  const std::string file = "file://" + PercentEncodedPath(previewFilePath);
+  const std::string file = FileUrlOf(previewFilePath);
   if (href.empty()) return file;
   if (href[0] == '#' || href[0] == '?') return file + std::string(href);
   // The path part is encoded; what follows it (query, fragment) stays as written.
@@ -179,8 +181,8 @@ std::string PreviewLinkAddress(std::string_view href, std::string_view previewFi
   const std::string encodedPath = PercentEncodedPath(PercentDecoded(path));
   if (href.substr(0, 2) == "//") return "file:" + encodedPath + std::string(rest);
   if (href[0] == '/') return "file://" + encodedPath + std::string(rest);
-  const std::string folder = std::filesystem::path(previewFilePath).parent_path().generic_string();
-  return "file://" + PercentEncodedPath(folder) + "/" + encodedPath + std::string(rest);
+  const std::u8string folder = PathOfBytes(previewFilePath).parent_path().generic_u8string();
+  return FileUrlOf(std::string(folder.begin(), folder.end())) + "/" + encodedPath + std::string(rest);
 }
 
 PreviewLinkTarget ResolvePreviewLink(std::string_view url, std::string_view previewDirectory,

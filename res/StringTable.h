@@ -8,6 +8,12 @@
 #include <string>
 #include <string_view>
 
+// Windows' own headers make LoadString and FormatMessage macros of their wide functions; in a
+// file that includes them (before this one, as system headers come first) the names here are
+// the string table's.
+#undef LoadString
+#undef FormatMessage
+
 namespace velmora::res {
 
 // The string with the given id; empty when the table has none.

@@ -211,9 +211,14 @@ inline constexpr unsigned IDS_SITE_EXPORT_PROGRESS_TITLE = 2193;
 inline constexpr unsigned IDP_BROWSER_NOT_STARTED = 2194;
 inline constexpr unsigned IDS_SITE_PAGE_CLEAN = 2195;
 
-// Dialog button and static ids.
+// Dialog button and static ids. Windows' own headers define IDOK, IDCANCEL and VS_VERSION_INFO
+// as macros of the same values; where they are there, theirs stand.
+#ifndef IDOK
 inline constexpr int IDOK = 1;
+#endif
+#ifndef IDCANCEL
 inline constexpr int IDCANCEL = 2;
+#endif
 inline constexpr int IDC_STATIC = -1;
 
 // Controls of the find dialog template (131). Control ids and string ids are apart: 1000 is
@@ -237,7 +242,9 @@ inline constexpr int IDC_UNFINISHED_SAVE_COMPLETE = 1401;
 inline constexpr int IDC_UNFINISHED_SAVE_OPEN_NEW = 1402;
 
 // Version resource and the language of every resource (Japanese).
+#ifndef VS_VERSION_INFO
 inline constexpr unsigned VS_VERSION_INFO = 1;
+#endif
 inline constexpr unsigned LANGID_JAPANESE = 0x0411;
 
 // Profile section and entry names (strings).

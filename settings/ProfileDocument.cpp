@@ -250,6 +250,18 @@ std::vector<ProfileEntry> ProfileDocument::ReadSection(std::string_view section)
   return entries;
 }
 
+std::vector<std::string> ProfileDocument::Sections() const {
+  std::vector<std::string> sections;
+  wxLogNull quiet;
+  wxFileConfig& config = *m_impl->config;
+  config.SetPath("/");
+  wxString name;
+  long cookie = 0;
+  for (bool more = config.GetFirstGroup(name, cookie); more; more = config.GetNextGroup(name, cookie))
+    sections.push_back(ToUtf8(name));
+  return sections;
+}
+
 bool ProfileDocument::WriteString(std::string_view section, std::string_view entry, std::string_view text) {
   if (!IsValidName(section) || !IsValidName(entry)) return false;
   wxLogNull quiet;
@@ -274,7 +286,13 @@ std::string ProfileDocument::Save() const {
   m_impl->config->Save(stream, wxConvUTF8);
   std::string bytes(stream.GetLength(), '\0');
   stream.CopyTo(bytes.data(), bytes.size());
-  return bytes;
+  // Lines end with LF on every system (wx ends them as the system does); values never hold a
+  // line break of their own, the format escapes it.
+  std::string lines;
+  lines.reserve(bytes.size());
+  for (std::size_t at = 0; at < bytes.size(); ++at)
+    if (!(bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')) lines += bytes[at];
+  return lines;
 }
 
 namespace test_hooks {

@@ -50,6 +50,8 @@ class ProfileDocument {
   std::optional<std::int32_t> ReadInt(std::string_view section, std::string_view entry) const;
   // The entries of a section in file order; empty when there is no such section.
   std::vector<ProfileEntry> ReadSection(std::string_view section) const;
+  // The names of the sections, each once, in the order of their names.
+  std::vector<std::string> Sections() const;
 
   // Texts are UTF-8: a sequence that is not is written as U+FFFD, and a text ends at a NUL byte.
   // False only for a name that is not valid.

@@ -9,6 +9,7 @@
 
 namespace {
 
+using velmora::LOGFONT;
 using velmora::profile::ProfileDocument;
 using velmora::res::LoadString;
 
@@ -73,7 +74,7 @@ bool WriteProfileStringById(unsigned sectionId, unsigned entryId, std::string_vi
 }
 
 // The record is read from one look at the file, so that it never mixes two saves.
-void LoadFontSetting(LOGFONT& lf) {
+void LoadFontSetting(velmora::LOGFONT& lf) {
   const ProfileDocument document = velmora::profile::CurrentProfile().Load();
   for (std::size_t i = 0; i < std::size(kWordFields); ++i)
     *WordField(lf, i) = ReadIntById(document, IDS_FONT_SETTING, kWordFields[i].entryId, kWordFields[i].defaultValue);
@@ -85,7 +86,7 @@ void LoadFontSetting(LOGFONT& lf) {
 }
 
 // All fourteen entries in one write: a crash or another instance never leaves half a record.
-void SaveFontSetting(const LOGFONT& lf) {
+void SaveFontSetting(const velmora::LOGFONT& lf) {
   LOGFONT record = lf;
   const std::string_view section = LoadString(IDS_FONT_SETTING);
   velmora::profile::CurrentProfile().Update([&](ProfileDocument& document) {

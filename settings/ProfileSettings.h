@@ -12,8 +12,11 @@
 
 #include "settings/Profile.h"
 
+namespace velmora {
+
 // A font description with the fields and widths of the ANSI LOGFONT. The face name is code
-// page 932 bytes, zero-terminated.
+// page 932 bytes, zero-terminated. In namespace velmora: Windows' own headers have a LOGFONT of
+// their own (the wide one) in the global namespace.
 struct LOGFONT {
   std::int32_t lfHeight;
   std::int32_t lfWidth;
@@ -31,6 +34,8 @@ struct LOGFONT {
   char lfFaceName[32];
 };
 
+}  // namespace velmora
+
 // One entry, its section and name given by string ids. A read gives the default when the entry
 // is missing or cannot be read; an integer entry that holds no signed 32-bit decimal number
 // counts as missing. Texts are UTF-8. A write returns whether the profile was written.
@@ -42,8 +47,8 @@ bool WriteProfileStringById(unsigned sectionId, unsigned entryId, std::string_vi
 // The editor font, one entry per field in section "Font Setting". Byte fields keep the low 8
 // bits of what is stored. The profile holds the face name as text; in the record it is code
 // page 932, cut at a character boundary to fit with its terminating zero.
-void LoadFontSetting(LOGFONT& lf);
-void SaveFontSetting(const LOGFONT& lf);
+void LoadFontSetting(velmora::LOGFONT& lf);
+void SaveFontSetting(const velmora::LOGFONT& lf);
 
 // The pictogram option: 0 is off, any other value on; on when the profile has none.
 int GetUseGifEmoji();

@@ -36,11 +36,12 @@ uchar.h wchar.h wctype.h
 INTRINSICS = re.compile(r"^([a-z0-9]*intrin\.h|arm_neon\.h)$")
 GUI_PREFIXES = ("wx/", "gtk/", "gdk/", "webkit2/", "JavaScriptCore/", "glib", "gio/", "X11/",
                 "fontconfig/", "pango", "cairo")
-# wx headers of wxBase alone: strings, files, streams, configuration, logging, the command line.
+# wx headers of wxBase alone: strings, files, streams, configuration, logging, the command line,
+# the Windows registry.
 WX_BASE = {f"wx/{name}.h" for name in """
 arrstr buffer cmdline confbase config datetime defs dir ffile file fileconf filefn filename
-intl log longlong mstream sstream stopwatch stream string strconv textfile tokenzr translation
-wfstream wxcrt
+intl log longlong msw/registry mstream sstream stopwatch stream string strconv textfile tokenzr
+translation wfstream wxcrt
 """.split()}
 
 KIND_WORDS = {"std": "standard library", "system": "system headers", "wxbase": "wxBase",

@@ -19,6 +19,12 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+// Whether `path` begins with a drive, as a Windows path does ("C:\", "C:/").
+bool StartsWithDrive(std::string_view path) {
+  return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+         (path[2] == '\\' || path[2] == '/');
+}
+
 }  // namespace
 
 std::string PercentDecoded(std::string_view text) {
@@ -50,13 +56,23 @@ std::optional<std::string> FileUrlPath(std::string_view url) {
   std::string path = PercentDecoded(rest.substr(slash));
   for (unsigned char c : path)
     if (c < 0x20 || c == 0x7f) return std::nullopt;
+  // "file:///C:/site/a.gif" names the path "C:/site/a.gif" of a drive.
+  if (StartsWithDrive(std::string_view(path).substr(1))) path.erase(0, 1);
   return path;
 }
 
 std::string FileUrlOf(std::string_view path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string url = "file://";
+  // A drive's path: "file:///C:/...", its backslashes as slashes.
+  const bool drive = StartsWithDrive(path);
+  if (drive) {
+    url += '/';
+    url += path.substr(0, 2);
+    path.remove_prefix(2);
+  }
   for (unsigned char c : path) {
+    if (drive && c == '\\') c = '/';
     if (std::isalnum(c) && c < 0x80) {
       url += static_cast<char>(c);
     } else if (c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {

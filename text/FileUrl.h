@@ -16,11 +16,12 @@ bool IsFileUrl(std::string_view url);
 
 // The path of the local file `url` names ("file:///p" or "file://localhost/p", the scheme in any
 // letter case), without its query and fragment; none for another scheme, another machine's
-// file, or a path that holds NUL or another control byte once decoded.
+// file, or a path that holds NUL or another control byte once decoded. A drive's address
+// ("file:///C:/a") gives the drive's path ("C:/a").
 std::optional<std::string> FileUrlPath(std::string_view url);
 
 // "file://" and `path` (absolute), every byte that is not a letter, a digit, "/" or one of
-// "-._~" written as %XX.
+// "-._~" written as %XX. A drive's path ("C:\\a b") gives "file:///C:/a%20b".
 std::string FileUrlOf(std::string_view path);
 
 }  // namespace velmora

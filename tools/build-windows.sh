@@ -4,7 +4,7 @@
 # and the tests, all static, into build-windows/.
 #   tools/build-windows.sh [--jobs N] [--package] [-DNAME=VALUE...]
 #     --package   also makes build-windows/velmora-<version>-win64.zip and its installer
-#     -DNAME=...  passed on to CMake (the tests' -DVELMORA_LINUX_PREVIEW=build/velmora-preview)
+#     -DNAME=...  passed on to CMake (the tests' -DVELMORA_LINUX_BUILD=build, the Linux build to compare with)
 # Installs what it needs (tools/install-deps.sh --windows). wx's source is fetched with apt
 # through a private state folder of its own: the system's apt settings stay as they are.
 set -euo pipefail

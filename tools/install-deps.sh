@@ -38,7 +38,7 @@ if ((windows)); then
     dpkg-dev  # apt-get source and dpkg-source: wx's source for MSW
     googletest  # its source, built for Windows
     wine wine64  # the tests run the Windows programs under wine
-    nsis zip  # the installer and the package
+    nsis  # the installer
     xvfb xauth xdotool imagemagick python3  # the end-to-end tests of the Windows editor
   )
 fi

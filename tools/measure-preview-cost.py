@@ -44,13 +44,15 @@ def make_page(size):
                            str(size)], check=True, capture_output=True).stdout
 
 
-def wait_until(condition, what, timeout):
+def wait_until(condition, what, timeout, on_timeout=None):
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > deadline:
+            if on_timeout:
+                on_timeout()
             sys.exit(f"timed out waiting for {what}")
         time.sleep(0.005)
 
@@ -163,7 +165,9 @@ class Pane:
 
         def drawn():
             return next((f[0] for f in self.watch.frames[:] if f[0] >= at and f[1] != before and f[2] < 1000), None)
-        shown = wait_until(drawn, "the pane drawn after a key", 30)
+        shown = wait_until(drawn, f"the pane drawn after key {self.letters} ({self.editor.root})", 30,
+                           on_timeout=lambda: subprocess.run(["import", "-window", "root",
+                                                              os.path.join(os.path.dirname(self.editor.root), "velmora-preview-cost-timeout.png")]))
         wait_until(lambda: self.quiet(100), "the pane to settle", 30)
         return shown - at
 

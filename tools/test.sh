@@ -80,7 +80,7 @@ if ((run_fuzz)); then
 fi
 if ((run_windows)); then
   echo "== Windows: cross-built, then tested under wine"
-  tools/build-windows.sh --jobs "$jobs" -DVELMORA_LINUX_PREVIEW="$PWD/build/velmora-preview"
+  tools/build-windows.sh --jobs "$jobs" --package -DVELMORA_LINUX_BUILD="$PWD/build"
   # A prefix of its own, made without the installers of wine's .NET and HTML engines (none is
   # to be had, and their questions would wait for an answer).
   export WINEPREFIX=$scratch/wine WINEDEBUG=-all

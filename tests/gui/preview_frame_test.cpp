@@ -449,11 +449,11 @@ TEST_F(PreviewFrameTest, NoPlaceForThePreviewFileIsSaidOnceInsteadOfABlankPane) 
 // The program's own commands.
 
 TEST_F(WindowTest, FontCommandAppliesAndStoresTheChosenFontAtOnceAndCancelChangesNothing) {
-  LOGFONT before;
+  velmora::LOGFONT before;
   ASSERT_TRUE(frame->GetEditorFont().GetLogFont(before));
   dialogs.ThenReturn(wxID_CANCEL);
   SendCommand(ID_FORMAT_FONT);
-  LOGFONT after;
+  velmora::LOGFONT after;
   ASSERT_TRUE(frame->GetEditorFont().GetLogFont(after));
   EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
   EXPECT_EQ(GetProfileIntById(IDS_FONT_SETTING, IDS_LOGFONT_HEIGHT, -1), -1) << "nothing stored";

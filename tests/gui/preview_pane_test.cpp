@@ -232,9 +232,14 @@ TEST_F(PreviewPaneTest, FailedOrHungLoadKeepsTheOldRenderingAndLaterRequestsStil
   wxArrayString dropped;
   m_pane->SetDropTarget(new RecordingDrops(dropped));
 
-  // A file that is not there: the pane stays on the old page and the next request goes ahead,
-  // in a view that replaced the one that failed.
+  // A file that is not there: the pane stays on the old page and says so; the next request goes
+  // ahead, in a view that replaced the one that failed.
+  int failed = 0;
+  m_frame->Bind(wxEVT_WEBVIEW_ERROR, [&](wxWebViewEvent& event) {
+    if (event.GetEventObject() == m_pane && event.GetURL().EndsWith("missing.html")) ++failed;
+  });
   m_pane->Navigate2(Page("missing.html").string());
+  ASSERT_TRUE(RunUntil([&] { return failed == 1; }));
   ASSERT_TRUE(Show(Page("new.html")));
   EXPECT_EQ(m_shownTitles, (std::vector<std::string>{"old", "new"}));
   auto* drops = dynamic_cast<wxFileDropTarget*>(m_pane->GetShownView()->GetDropTarget());

@@ -141,7 +141,7 @@ TEST_F(JapaneseLocaleTest, TheFontDialogShowsTheEditorsFontSelected) {
 TEST_F(JapaneseLocaleTest, TheProfileKeepsItsNumbersWhateverTheLanguage) {
   EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
   EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), "ja_JP.UTF-8");
-  LOGFONT lf;
+  velmora::LOGFONT lf;
   LoadFontSetting(lf);
   lf.lfHeight = -1234567;
   SaveFontSetting(lf);

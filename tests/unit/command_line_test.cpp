@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"print_to_is_case_sensitive", {"-PT", "a.jsp", "Office"}, Cmd::FileOpen, "a.jsp"},
         CommandLineCase{"unregister_any_case", {"-uNrEgIsTeR"}, Cmd::AppUnregister, ""},
         CommandLineCase{"unregserver_slash", {"/UNREGSERVER"}, Cmd::AppUnregister, ""},
+        CommandLineCase{"register_any_case", {"/rEgIsTeR"}, Cmd::AppRegister, ""},
+        CommandLineCase{"regserver", {"-Regserver"}, Cmd::AppRegister, ""},
         CommandLineCase{"unregister_with_embedding", {"-Unregister", "/embedding"}, Cmd::AppUnregister,
                         "", "", "", "", true},
         CommandLineCase{"embedding_and_automation_change_nothing", {"-Embedding", "-automation", "a.jsp"},

@@ -13,6 +13,7 @@
 #include "preview/PictogramReplacer.h"
 #include "preview/PreviewLink.h"
 #include "preview/PreviewText.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ TEST(PreviewLinkAddress, ResolvesAsABrowserShowingThePreviewFileDoes) {
   const velmora::PreviewLinkTarget target = velmora::ResolvePreviewLink(
       velmora::PreviewLinkAddress("メ.jsp", preview), "/opt/velmora/tmp", "/home/u/site", "<a href=メ.jsp>");
   EXPECT_EQ(target.kind, velmora::PreviewLinkTarget::Kind::Page);
-  EXPECT_EQ(target.path, "/home/u/site/メ.jsp");
+  EXPECT_EQ(target.path, velmora::test::NativePath("/home/u/site/メ.jsp"));
 }
 
 }  // namespace

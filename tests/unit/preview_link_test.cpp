@@ -2,6 +2,7 @@
 // for the page's absolute addresses, to the files they name.
 #include <gtest/gtest.h>
 
+#include "platform/NativePath.h"
 #include "preview/PreviewLink.h"
 #include "tests/support/TestFiles.h"
 
@@ -100,7 +101,9 @@ TEST(PreviewLinkTest, LocalLinksLeadToThePagesFolderAndTheRestToTheBrowserOrNowh
     EXPECT_EQ(target.kind, c.kind) << c.url;
     EXPECT_EQ(target.path, test::NativePath(c.path)) << c.url;
     EXPECT_EQ(target.fragment, c.fragment) << c.url;
-    EXPECT_EQ(target.pathInPageEncoding, *c.inPageEncoding ? test::NativePath(c.inPageEncoding) : "") << c.url;
+    // Only where names are bytes can a name be spelled in the page's encoding.
+    const bool spelled = *c.inPageEncoding && FileNamesAreBytes();
+    EXPECT_EQ(target.pathInPageEncoding, spelled ? test::NativePath(c.inPageEncoding) : "") << c.url;
   }
   for (const LinkCase& c : kDriveCases) {
     const PreviewLinkTarget target = ResolvePreviewLink(c.url, "C:/Velmora/tmp", c.pageDirectory, c.previewText);

@@ -89,6 +89,9 @@ TEST(FileUrlTest, APathAndItsAddressGiveEachOtherBack) {
   }
   EXPECT_EQ(FileUrlPath("file:///a/b.gif?x=1#top"), "/a/b.gif");
   EXPECT_EQ(FileUrlPath("File://LOCALHOST/a"), "/a");
+  // A drive's path, as on Windows.
+  EXPECT_EQ(FileUrlOf("C:\\\xE3\x82\xB5 b\\a.gif"), "file:///C:/%E3%82%B5%20b/a.gif");
+  EXPECT_EQ(FileUrlPath("file:///C:/%E3%82%B5%20b/a.gif"), "C:/\xE3\x82\xB5 b/a.gif");
   EXPECT_EQ(FileUrlPath("file://localhost.example/a"), std::nullopt);
   EXPECT_EQ(FileUrlPath("file:///a%0Ab"), std::nullopt);
   EXPECT_EQ(FileUrlPath("http:///a"), std::nullopt);

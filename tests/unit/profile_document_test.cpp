@@ -116,6 +116,7 @@ TEST_F(ProfileDocumentTest, SaveKeepsUnknownSectionsAndCommentsAsTheyWere) {
   EXPECT_EQ(reread.ReadInt("Setting", "Is Use I-mode Gif Character"), 0);
   EXPECT_EQ(reread.ReadString("Recent File List", "File1"), "/home/u/a.jsp");
   EXPECT_EQ(saved.find("[Setting]"), saved.rfind("[Setting]"));
+  EXPECT_EQ(reread.Sections(), (std::vector<std::string>{"Other Program", "Recent File List", "Setting"}));
 }
 
 TEST_F(ProfileDocumentTest, TextsComeBackExactly) {

@@ -32,8 +32,8 @@ void FailOnToolkitAssertion(const char* message) { ADD_FAILURE() << "toolkit ass
 using velmora::test::ReadAll;
 using velmora::test::WriteAll;
 
-LOGFONT SampleFont() {
-  LOGFONT lf{};
+velmora::LOGFONT SampleFont() {
+  velmora::LOGFONT lf{};
   lf.lfHeight = -16;
   lf.lfWidth = 7;
   lf.lfEscapement = 900;
@@ -51,7 +51,7 @@ LOGFONT SampleFont() {
   return lf;
 }
 
-void ExpectSameFont(const LOGFONT& actual, const LOGFONT& expected) {
+void ExpectSameFont(const velmora::LOGFONT& actual, const velmora::LOGFONT& expected) {
   EXPECT_EQ(actual.lfHeight, expected.lfHeight);
   EXPECT_EQ(actual.lfWidth, expected.lfWidth);
   EXPECT_EQ(actual.lfEscapement, expected.lfEscapement);
@@ -68,8 +68,8 @@ void ExpectSameFont(const LOGFONT& actual, const LOGFONT& expected) {
   EXPECT_EQ(0, std::memcmp(actual.lfFaceName, expected.lfFaceName, sizeof actual.lfFaceName));
 }
 
-LOGFONT DefaultFont() {
-  LOGFONT lf{};
+velmora::LOGFONT DefaultFont() {
+  velmora::LOGFONT lf{};
   lf.lfHeight = 12;
   lf.lfWeight = 400;
   lf.lfCharSet = 128;
@@ -101,7 +101,7 @@ TEST_F(ProfileTest, LivesUnderTheConfigurationFolderByKeyAndTitle) {
 }
 
 TEST_F(ProfileTest, FreshProfileGivesTheDefaults) {
-  LOGFONT lf;
+  velmora::LOGFONT lf;
   std::memset(&lf, 0x5A, sizeof lf);
   LoadFontSetting(lf);
   ExpectSameFont(lf, DefaultFont());
@@ -111,7 +111,7 @@ TEST_F(ProfileTest, FreshProfileGivesTheDefaults) {
 
 TEST_F(ProfileTest, SavedFontLoadsBackWithEveryFieldAndAllFourteenEntries) {
   SaveFontSetting(SampleFont());
-  LOGFONT lf;
+  velmora::LOGFONT lf;
   LoadFontSetting(lf);
   ExpectSameFont(lf, SampleFont());
   EXPECT_EQ(ProfileDocument(ReadAll(ProfilePath())).ReadSection("Font Setting").size(), 14u);
@@ -123,7 +123,7 @@ TEST_F(ProfileTest, ByteFieldsKeepTheLowEightBits) {
   WriteProfileIntById(IDS_FONT_SETTING, IDS_LOGFONT_ITALIC, 300);
   WriteProfileIntById(IDS_FONT_SETTING, IDS_LOGFONT_CHARSET, -1);
   WriteProfileIntById(IDS_FONT_SETTING, IDS_LOGFONT_QUALITY, 256);
-  LOGFONT lf;
+  velmora::LOGFONT lf;
   LoadFontSetting(lf);
   EXPECT_EQ(lf.lfItalic, 44);
   EXPECT_EQ(lf.lfCharSet, 255);
@@ -167,7 +167,7 @@ TEST_F(ProfileTest, NumbersThatCannotBeReadGiveTheDefault) {
            "LogFont\\ Width=-2147483648\n"
            "[Setting]\n"
            "Is\\ Use\\ I-mode\\ Gif\\ Character=\n");
-  LOGFONT lf;
+  velmora::LOGFONT lf;
   LoadFontSetting(lf);
   EXPECT_EQ(lf.lfHeight, 12);
   EXPECT_EQ(lf.lfWeight, 400);
@@ -197,7 +197,7 @@ TEST_F(ProfileTest, FaceNameIsStoredAsTextAndCutToFitAtACharacterBoundary) {
   };
   for (const Case& c : cases) {
     WriteProfileStringById(IDS_FONT_SETTING, IDS_LOGFONT_FACENAME, c.stored);
-    LOGFONT lf;
+    velmora::LOGFONT lf;
     std::memset(&lf, 0x5A, sizeof lf);
     LoadFontSetting(lf);
     EXPECT_EQ(std::string_view(lf.lfFaceName), c.expected);
@@ -275,7 +275,7 @@ TEST_F(ProfileTest, TruncatedProfileReadsWhatIsWholeAndTheNextSaveRepairsIt) {
   ASSERT_LT(faceLine, optionLine);
   for (std::size_t length = 0; length <= whole.size(); ++length) {
     WriteAll(ProfilePath(), whole.substr(0, length));
-    LOGFONT lf;
+    velmora::LOGFONT lf;
     LoadFontSetting(lf);
     if (length > whole.find('\n', faceLine)) {
       ExpectSameFont(lf, SampleFont());
@@ -305,7 +305,7 @@ TEST_F(ProfileTest, GarbageReadsAsDefaultsAndTheNextSaveKeepsTheSoundEntries) {
   std::filesystem::create_directories(m_config / "Trellan");
 
   WriteAll(ProfilePath(), garbage);
-  LOGFONT lf;
+  velmora::LOGFONT lf;
   LoadFontSetting(lf);
   ExpectSameFont(lf, DefaultFont());
   EXPECT_EQ(GetUseGifEmoji(), 1);

@@ -13,18 +13,20 @@ target_link_libraries(velmora_test_system PUBLIC velmora_platform)
 
 # The unit tests that hold on any system; the rest of unit/ tests POSIX forms.
 set(portable_unit_tests
-  command_line_test cp932_codec_test cp932_lookalikes_test editor_search_test jsp_converter_test
-  line_position_test module_directory_test page_check_test page_export_test pictogram_catalog_test
-  pictogram_replacer_test pictogram_search_test preview_command_line_test preview_link_test
-  preview_refresh_test resources_test shift_jis_text_test site_export_test site_link_test
-  site_names_test temp_file_name_test
+  command_line_test cp932_codec_test cp932_lookalikes_test editor_font_test editor_search_test
+  handset_page_test jsp_converter_test line_position_test module_directory_test page_check_test
+  page_export_test pictogram_catalog_test pictogram_replacer_test pictogram_search_test
+  preview_command_line_test preview_link_test preview_refresh_test
+  profile_document_test recent_files_test resources_test shift_jis_text_test site_export_test
+  site_link_test site_names_test temp_file_name_test
 )
 set(unit_test_sources "")
 foreach(name IN LISTS portable_unit_tests)
   list(APPEND unit_test_sources ${CMAKE_CURRENT_SOURCE_DIR}/unit/${name}.cpp)
 endforeach()
 file(GLOB windows_unit_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/unit/windows/*_test.cpp)
-add_executable(velmora_unit_tests ${unit_test_sources} ${windows_unit_test_sources})
+add_executable(velmora_unit_tests ${unit_test_sources} ${windows_unit_test_sources}
+               ${CMAKE_CURRENT_SOURCE_DIR}/unit/windows/RegistryValues.cpp)
 target_link_libraries(velmora_unit_tests PRIVATE velmora_core velmora_test_system gtest gtest_main)
 target_compile_definitions(velmora_unit_tests PRIVATE
   VELMORA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
@@ -48,11 +50,25 @@ add_test(NAME page_check.cli.windows
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check-page-check.sh ${CMAKE_BINARY_DIR}/velmora-preview-under-wine
                  ${CMAKE_CURRENT_SOURCE_DIR}/data/check)
 set_tests_properties(page_check.cli.windows PROPERTIES LABELS "unit;windows")
-# The same bytes as the Linux build's batch command (tools/test.sh names it).
-set(VELMORA_LINUX_PREVIEW "" CACHE FILEPATH "The Linux build's velmora-preview, to compare the Windows one with")
-if(VELMORA_LINUX_PREVIEW)
+# The same bytes as the Linux build's (tools/test.sh names it): the batch command's output, the
+# editor's saves.
+set(VELMORA_LINUX_BUILD "" CACHE PATH "The Linux build, to compare the Windows programs with")
+if(VELMORA_LINUX_BUILD)
   add_test(NAME preview.same_as_linux
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/check-preview-matches-linux.sh
-                   ${CMAKE_BINARY_DIR}/velmora-preview-under-wine ${VELMORA_LINUX_PREVIEW} ${CMAKE_SOURCE_DIR})
+                   ${CMAKE_BINARY_DIR}/velmora-preview-under-wine ${VELMORA_LINUX_BUILD}/velmora-preview ${CMAKE_SOURCE_DIR})
   set_tests_properties(preview.same_as_linux PROPERTIES LABELS "unit;windows" TIMEOUT 600)
+endif()
+
+# The editor end to end under wine, on the X server the run gives (DISPLAY).
+if(VELMORA_GUI)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME e2e.windows_editor
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/windows/test_windows_editor.py ${CMAKE_BINARY_DIR}
+                   ${VELMORA_LINUX_BUILD})
+  set_tests_properties(e2e.windows_editor PROPERTIES LABELS "e2e;windows" TIMEOUT 600 RUN_SERIAL TRUE)
+  # The ZIP and the installer, as the windows-package target makes them.
+  add_test(NAME e2e.windows_package
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/windows/test_windows_package.py ${CMAKE_BINARY_DIR})
+  set_tests_properties(e2e.windows_package PROPERTIES LABELS "e2e;windows" TIMEOUT 600 RUN_SERIAL TRUE)
 endif()

@@ -2,9 +2,9 @@
 
 #include <wx/dialog.h>
 
-#include <gtk/gtk.h>
-
 #include <algorithm>
+
+#include "ui/dialogs/SystemDialogs.h"
 
 namespace velmora::ui {
 
@@ -23,10 +23,8 @@ void OpenDialogs::CancelAll() {
     wxDialog* dialog = *it;
     if (dialog->IsModal()) {
       dialog->EndModal(wxID_CANCEL);
-    } else if (GtkWidget* widget = dialog->GetHandle(); widget && GTK_IS_DIALOG(widget)) {
-      // Message and font boxes run GTK's own loop (gtk_dialog_run), which wx's EndModal does
-      // not reach.
-      gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
+    } else {
+      CancelSystemDialog(dialog);
     }
   }
 }

@@ -3,11 +3,10 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
-#include <unistd.h>
-
 #include <new>
 #include <string>
 
+#include "platform/FileSystem.h"
 #include "platform/PageFile.h"
 #include "res/CommandIds.h"
 #include "res/StringTable.h"
@@ -179,7 +178,7 @@ bool COrvaneDoc::AskSavePath(wxString& path) {
   wxFileName chosen(path);
   if (!chosen.HasExt()) {
     const wxString withExtension = path + ui::DocStringField(4);
-    if (access(FileSystemPath(withExtension).c_str(), F_OK) == 0) {
+    if (velmora::PathExists(FileSystemPath(withExtension))) {
       // The dialog asked about the name as typed; ask again about the file that would be replaced.
       dialog.Propose(withExtension);
       if (dialog.ShowModal() != wxID_OK) return false;

@@ -6,8 +6,6 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
-#include <gtk/gtk.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "text/Utf8.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
+#include "ui/document/ClipboardWatch.h"
 
 namespace velmora::ui {
 namespace {
@@ -105,8 +104,8 @@ const wxDataFormat& PageTextFormat() {
 
 wxString OrdinaryText(std::string_view utf8) {
   if (IsAscii(utf8) && utf8.find('\0') == std::string_view::npos) return wxString::FromUTF8(utf8.data(), utf8.size());
-  static_assert(sizeof(wchar_t) == sizeof(char32_t), "wxString holds code points");
-  std::wstring text;
+  // wxString holds code points, or on Windows UTF-16: each character goes in as one.
+  wxString text;
   text.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     // The control holds well-formed UTF-8; anything else would be shown as a replacement.
@@ -114,9 +113,9 @@ wxString OrdinaryText(std::string_view utf8) {
     const char32_t cp = c.length ? c.cp : 0;
     i += c.length ? c.length : 1;
     const bool bytesOnly = cp == 0 || (cp >= cp932::kPreservedBytesBase && cp <= cp932::kPreservedBytesBase + 0xFFFF);
-    text.push_back(static_cast<wchar_t>(bytesOnly ? U'\uFFFD' : cp));
+    text.append(1, wxUniChar(static_cast<unsigned>(bytesOnly ? U'\uFFFD' : cp)));
   }
-  return wxString(text);
+  return text;
 }
 
 std::size_t EncodedLength(std::string_view utf8) {
@@ -166,17 +165,12 @@ PageEditor::PageEditor(wxWindow* parent, wxWindowID id)
   Bind(wxEVT_CONTEXT_MENU, &PageEditor::OnContextMenu, this);
   Bind(wxEVT_CLIPBOARD_CHANGED, &PageEditor::OnClipboardChanged, this);
   RefreshClipboardState();
-  // The clipboard is asked again whenever another program (or this one) takes it over, as the
-  // X server tells GTK; never on the idle updates of the tool bar.
-  g_signal_connect(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "owner-change",
-                   G_CALLBACK(+[](GtkClipboard*, GdkEvent*, gpointer editor) {
-                     static_cast<PageEditor*>(editor)->AskClipboardInBackground();
-                   }),
-                   this);
+  // The clipboard is asked again whenever another program (or this one) takes it over.
+  m_clipboardWatch = std::make_unique<ClipboardWatch>([this] { AskClipboardInBackground(); });
 }
 
 PageEditor::~PageEditor() {
-  g_signal_handlers_disconnect_by_data(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), this);
+  m_clipboardWatch.reset();
   // The control offers selected text as the X primary selection through wx's clipboard, which
   // keeps that copy until another program takes the selection and never frees it at exit.
   // Given up here, the copy is freed and no other program asks a closed editor for it.

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@
 #include "text/Cp932Codec.h"
 
 namespace velmora::ui {
+
+class ClipboardWatch;
 
 class PageEditor : public wxStyledTextCtrl {
  public:
@@ -143,6 +146,7 @@ class PageEditor : public wxStyledTextCtrl {
   unsigned long long m_changeCount = 0;
   std::function<void()> m_onUserChange;
   // Range still to be scanned for characters code page 932 cannot hold.
+  std::unique_ptr<ClipboardWatch> m_clipboardWatch;
   bool m_clipboardHasText = false;
   bool m_clipboardQueryPending = false;
   bool m_clipboardAskAgain = false;

@@ -2,24 +2,15 @@
 
 #include <wx/stc/stc.h>
 
-#include <gtk/gtk.h>
+#include "ui/frame/CaretBlinkSetting.h"
 
 namespace velmora::ui {
-namespace {
-
-// GTK's own defaults, for a desktop that publishes none.
-constexpr int kDefaultTimeoutSeconds = 10;
-
-}  // namespace
 
 CaretBlinkTimeout::CaretBlinkTimeout(wxStyledTextCtrl* editor)
     : m_editor(editor), m_timeout(this), m_blinkPeriodMs(editor->GetCaretPeriod()) {
-  gboolean blink = TRUE;
-  gint timeoutSeconds = kDefaultTimeoutSeconds;
-  if (GtkSettings* settings = gtk_settings_get_default())
-    g_object_get(settings, "gtk-cursor-blink", &blink, "gtk-cursor-blink-timeout", &timeoutSeconds, nullptr);
-  m_timeoutMs = timeoutSeconds > 0 ? timeoutSeconds * 1000 : kDefaultTimeoutSeconds * 1000;
-  if (!blink) {
+  const CaretBlinkSetting setting = SystemCaretBlinkSetting();
+  m_timeoutMs = setting.timeoutMs;
+  if (!setting.blinks) {
     m_editor->SetCaretPeriod(0);
     return;
   }

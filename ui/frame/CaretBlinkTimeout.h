@@ -1,5 +1,5 @@
-// The editor's caret stops blinking after a spell without input, as GTK's own text fields do
-// (the desktop's cursor-blink settings), so that an idle editor is not redrawn twice a second.
+// The editor's caret stops blinking after a spell without input, as the desktop's own text
+// fields do (its cursor-blink settings), so that an idle editor is not redrawn twice a second.
 #pragma once
 
 #include <wx/event.h>

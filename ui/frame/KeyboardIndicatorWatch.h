@@ -1,5 +1,6 @@
 // Tells when the keyboard's locks and indicators change, from the X server's keyboard
-// notifications, so that the status bar's indicators need not be read on every idle event.
+// notifications (on Windows, the system's keyboard hook), so that the status bar's indicators
+// need not be read on every idle event.
 #pragma once
 
 #include <wx/event.h>
@@ -18,7 +19,8 @@ class KeyboardIndicatorWatch : public wxEvtHandler {
   KeyboardIndicatorWatch(const KeyboardIndicatorWatch&) = delete;
   KeyboardIndicatorWatch& operator=(const KeyboardIndicatorWatch&) = delete;
 
-  // Called by the watch's filter of X events with the keyboard extension's event kind.
+  // Called by the watch's filter of X events with the keyboard extension's event kind (on
+  // Windows by the keyboard hook with the key let go).
   void OnKeyboardNotification(int kind);
   int XkbEventBase() const { return m_xkbEventBase; }
 

@@ -50,14 +50,14 @@ wxEND_EVENT_TABLE()
 
 CMainFrame::CMainFrame()
     : m_preview(this, [this] { return m_editorPane; }, [this] { return m_previewArea; }) {
-  LOGFONT lf;
+  velmora::LOGFONT lf;
   LoadFontSetting(lf);
   m_font.CreateFontIndirect(lf);
 }
 
 CMainFrame::~CMainFrame() {
   m_dockManager.UnInit();
-  LOGFONT lf;
+  velmora::LOGFONT lf;
   if (m_font.GetLogFont(lf)) SaveFontSetting(lf);
 }
 

@@ -15,7 +15,7 @@
 #include "ui/desktop/WebBrowser.h"
 
 void CMainFrame::OnFormatFont(wxCommandEvent&) {
-  LOGFONT lf;
+  velmora::LOGFONT lf;
   // With no font made, the dialog starts from the profile's description (or its defaults).
   if (!m_font.GetLogFont(lf)) LoadFontSetting(lf);
   // The font the editor shows, named as the chooser lists it in the user's language: by another

@@ -43,10 +43,10 @@ bool g_memoryMonitorTurnedOff = false;
 
 // The context of every preview view: website data only in memory (nothing of the previews is
 // kept on disk), the rare memory checks above, the pages' requests for this machine's files
-// held to the pane's rules. Made once, kept for the life of the program. Its
-// cache model stays WebKit's default: the document viewer's model, though meant to cache less,
-// leaves the web and network processes holding more of a large page (measured with
-// tools/measure-memory.sh); the views' page cache is off instead (below).
+// held to the pane's rules. Made once, kept for the life of the program. Its cache model stays
+// WebKit's default: the document viewer's model, though meant to cache less, leaves the web and
+// network processes holding more of a large page (measured with tools/measure-memory.sh); the
+// views' page cache is off instead (below).
 WebKitWebContext* PreviewContext() {
   static WebKitWebContext* const context = [] {
     WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
@@ -104,6 +104,9 @@ std::vector<long> ParseNumbers(const wxString& text, std::size_t count) {
 
 // An address without its fragment ("#name").
 std::string_view WithoutFragment(std::string_view url) { return url.substr(0, url.find('#')); }
+
+// What a view out of sight shows between two pages.
+constexpr char kEmptyPage[] = "about:blank";
 
 // The tag of scripts whose answer nobody waits for; no load's tag comes near it.
 constexpr std::uintptr_t kUnansweredTag = UINTPTR_MAX;
@@ -228,7 +231,12 @@ WebKitWebView* CJspHtmlView::CreateBrowserView(WebKitWebView* related) {
                      auto* pane = static_cast<CJspHtmlView*>(data);
                      if (v != pane->m_views[pane->m_front] || pane->m_shownUrl.empty()) return;
                      pane->CallAfter([pane] {
-                       if (pane->m_state == State::Idle && !pane->m_pendingUrl) pane->StartLoad(pane->m_shownUrl);
+                       if (pane->m_pendingUrl) return;
+                       if (pane->m_state == State::Idle) {
+                         pane->StartLoad(pane->m_shownUrl);
+                       } else if (pane->m_state == State::Clearing) {
+                         pane->m_pendingUrl = pane->m_shownUrl;
+                       }
                      });
                    }),
                    this);
@@ -333,9 +341,11 @@ bool CJspHtmlView::DecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decis
       const std::string url = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
       bool allowed = false;
       if (webkit_response_policy_decision_is_main_frame_main_resource(response)) {
-        // The page the back view was asked to load, and nothing after it.
+        // The page the back view was asked to load, and nothing after it; or the empty page that
+        // clears it.
         allowed = view == m_views[Back()] && m_state == State::Loading && !m_loadAnswered;
         if (allowed) m_loadAnswered = true;
+        allowed = allowed || (view == m_views[Back()] && m_state == State::Clearing && url == kEmptyPage);
       } else {
         allowed = url.rfind("file:", 0) != 0;
       }
@@ -353,7 +363,14 @@ void CJspHtmlView::OnLoadFailed(WebKitWebView* view) {
 }
 
 void CJspHtmlView::OnLoadFinished(WebKitWebView* view) {
-  if (view != m_views[Back()] || m_state != State::Loading) return;
+  if (view != m_views[Back()]) return;
+  if (m_state == State::Clearing) {
+    m_loadTimeout.Stop();
+    m_state = State::Idle;
+    ContinueWithPending();
+    return;
+  }
+  if (m_state != State::Loading) return;
   // A failed load keeps the old rendering.
   if (m_loadFailed) {
     CallAfter([this, tag = m_scriptTag] {
@@ -411,7 +428,9 @@ void CJspHtmlView::OnScriptAnswer(const void* view, std::uintptr_t tag, bool ok,
     const bool holds = std::abs(reached[0] - std::min(m_scrollX, reached[2])) <= 1 &&
                        std::abs(reached[1] - std::min(m_scrollY, reached[3])) <= 1;
     m_restoreMatches = holds ? m_restoreMatches + 1 : 0;
-    if (m_restoreMatches >= kMatchesNeeded || ++m_restoreAttempts >= kMaxRestoreAttempts) {
+    // At the top a new page stays where it is: one answer is enough.
+    const int needed = m_scrollX == 0 && m_scrollY == 0 ? 1 : kMatchesNeeded;
+    if (m_restoreMatches >= needed || ++m_restoreAttempts >= kMaxRestoreAttempts) {
       ShowLoadedView();
     } else {
       m_restoreRetry.StartOnce(kRestoreRetryMs);
@@ -431,6 +450,7 @@ void CJspHtmlView::TryRestoreScroll() {
 void CJspHtmlView::OnLoadTimeout(wxTimerEvent&) {
   switch (m_state) {
     case State::Loading:
+    case State::Clearing:
       AbandonLoad();
       break;
     case State::ReadingScroll:
@@ -450,27 +470,40 @@ void CJspHtmlView::ShowLoadedView() {
   wxWindow* focus = FindFocus();
   wxWindow* shown = m_windows[m_front];
   const bool hadFocus = focus && (focus == shown || shown->IsDescendant(focus));
-  // The view that goes out of sight loads the next page in place of this one.
   m_front = Back();
   LayoutViews();
   if (hadFocus) m_windows[m_front]->SetFocus();
-  m_state = State::Idle;
   const char* uri = webkit_web_view_get_uri(m_views[m_front]);
   m_shownUrl = wxString::FromUTF8(uri ? uri : "");
-  ContinueWithPending();
+  ClearBackView();
 
   wxWebViewEvent event(wxEVT_WEBVIEW_LOADED, GetId(), m_shownUrl, wxString());
   event.SetEventObject(this);
   ProcessWindowEvent(event);
 }
 
+// The view that went out of sight will load the next page; until then it holds an empty one, so
+// that the page it showed leaves the web process's memory now and its teardown (long for a large
+// page) does not delay the next load.
+void CJspHtmlView::ClearBackView() {
+  m_state = State::Clearing;
+  m_loadTimeout.StartOnce(kLoadTimeoutMs);
+  webkit_web_view_load_uri(m_views[Back()], kEmptyPage);
+}
+
 void CJspHtmlView::AbandonLoad() {
+  const bool pageLost = m_state == State::Loading;
   m_loadTimeout.Stop();
   m_restoreRetry.Stop();
   ++m_scriptTag;
   ReplaceBackView();
   m_state = State::Idle;
   ContinueWithPending();
+  if (pageLost) {
+    wxWebViewEvent event(wxEVT_WEBVIEW_ERROR, GetId(), m_loadingUrl, wxString());
+    event.SetEventObject(this);
+    ProcessWindowEvent(event);
+  }
 }
 
 // The view out of sight is given up for a new, empty one after a failed or hung load, since

@@ -48,7 +48,8 @@ class CJspHtmlView : public wxPanel {
 
   // The window of the browser view on show (its handle is the WebKitWebView). Each time a new
   // page goes on show the pane sends a wxEVT_WEBVIEW_LOADED of its own (event object: the
-  // pane), which travels up to the frame.
+  // pane), which travels up to the frame; each page that could not be shown (it failed to load,
+  // or its load hung) a wxEVT_WEBVIEW_ERROR.
   wxWindow* GetShownView() const { return m_windows[m_front]; }
   WebKitWebView* GetShownWebView() const { return m_views[m_front]; }
 
@@ -73,7 +74,8 @@ class CJspHtmlView : public wxPanel {
   void ScrollToFragment(const std::string& fragment);
 
  private:
-  enum class State { Idle, Loading, ReadingScroll, RestoringScroll };
+  // Clearing: the view out of sight gives up the page it showed before it takes the next.
+  enum class State { Idle, Loading, ReadingScroll, RestoringScroll, Clearing };
 
   WebKitWebView* CreateBrowserView(WebKitWebView* related);
   void ReplaceBackView();
@@ -89,6 +91,7 @@ class CJspHtmlView : public wxPanel {
   void OnRestoreRetry(wxTimerEvent& event);
   void TryRestoreScroll();
   void ShowLoadedView();
+  void ClearBackView();
   void AbandonLoad();
   void ContinueWithPending();
   void LayoutViews();

@@ -3,11 +3,12 @@
 #include <wx/docview.h>
 #include <wx/utils.h>
 
-#include <glib.h>
 
 #include <filesystem>
 
+#include "platform/NativePath.h"
 #include "platform/PageFile.h"
+#include "text/FileUrl.h"
 #include "preview/PreviewLink.h"
 #include "res/CommandIds.h"
 #include "res/resource.h"
@@ -27,19 +28,14 @@ namespace {
 std::string PageFolderOf(PageDocManager* manager) {
   COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
   if (!page || page->GetPath().empty()) return {};
-  return std::filesystem::path(FileSystemPath(page->GetPath())).parent_path().string();
+  return PathBytes(PathOfBytes(FileSystemPath(page->GetPath())).parent_path());
 }
 
 // A page of the largest size with a picture for every two bytes stays far below this.
 constexpr std::size_t kLargestPreviewFile = 64 * 1024 * 1024;
 
 // The file address of the name `bytes`, each byte that needs it %-escaped as it is.
-wxString FileAddress(const std::string& bytes) {
-  gchar* address = g_filename_to_uri(bytes.c_str(), nullptr, nullptr);
-  const wxString result = address ? wxString::FromUTF8(address) : wxString();
-  g_free(address);
-  return result;
-}
+wxString FileAddress(const std::string& bytes) { return wxString::FromUTF8(FileUrlOf(bytes)); }
 
 }  // namespace
 
@@ -84,7 +80,7 @@ void FollowPreviewLink(PageDocManager* manager, PreviewArea& area, const std::st
   COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
   if (!page) return;
   namespace fs = std::filesystem;
-  const std::string previewDirectory = fs::path(previewPath).parent_path().string();
+  const std::string previewDirectory = PathBytes(PathOfBytes(previewPath).parent_path());
   const std::string pageDirectory = PageFolderOf(manager);
   const PageReadResult preview = ReadFileBytes(previewPath, kLargestPreviewFile);
   const PreviewLinkTarget target = ResolvePreviewLink(url, previewDirectory, pageDirectory, preview.bytes);
@@ -93,9 +89,9 @@ void FollowPreviewLink(PageDocManager* manager, PreviewArea& area, const std::st
       std::error_code error;
       // The name's bytes as they are first; the page's encoding only when no such file is there.
       std::string file = target.path;
-      if (!fs::exists(fs::path(file), error) && !target.pathInPageEncoding.empty()) file = target.pathInPageEncoding;
+      if (!fs::exists(PathOfBytes(file), error) && !target.pathInPageEncoding.empty()) file = target.pathInPageEncoding;
       const wxString path = PathFromFileSystem(file);
-      if (!fs::is_regular_file(fs::path(file), error)) {
+      if (!fs::is_regular_file(PathOfBytes(file), error)) {
         wxBell();
       } else if (!page->GetPath().empty() && IsSamePage(page->GetPath(), path)) {
         area.ScrollToFragment(target.fragment);

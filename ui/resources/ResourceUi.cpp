@@ -20,6 +20,7 @@
 #include "res/UiResources.h"
 #include "res/resource.h"
 #include "ui/fonts/FontFamilies.h"
+#include "ui/resources/KeyboardLocks.h"
 
 // The pictures, drawn as XPM: C arrays that wx reads as they are.
 #include "res/icon_128.xpm"
@@ -28,10 +29,6 @@
 
 namespace velmora::ui {
 namespace {
-
-// Whether the keyboard indicator (LED) of that name is lit; false where there is no X11 display.
-// Defined at the end of this file, after the X11 headers and their macros.
-bool IsKeyboardIndicatorLit(const char* name);
 
 // The installed face that shows the dialogs where their own face is missing.
 constexpr const char* kDialogFallbackFace = "IPAPGothic";
@@ -278,12 +275,12 @@ wxString CaretPositionText(long line, long column) {
 
 bool IsIndicatorLockOn(unsigned indicator) {
   // wx reads the caps and num locks; it never reports scroll lock on X11, and has no kana lock,
-  // so those two come from the keyboard's indicators of the same names.
+  // so those two come from the system (ui/resources/KeyboardLocks.h).
   switch (indicator) {
     case ID_INDICATOR_CAPS: return wxGetKeyState(WXK_CAPITAL);
     case ID_INDICATOR_NUM: return wxGetKeyState(WXK_NUMLOCK);
-    case ID_INDICATOR_SCRL: return IsKeyboardIndicatorLit("Scroll Lock");
-    case ID_INDICATOR_KANA: return IsKeyboardIndicatorLit("Kana");
+    case ID_INDICATOR_SCRL: return IsScrollLockOn();
+    case ID_INDICATOR_KANA: return IsKanaLockOn();
     default: return false;
   }
 }
@@ -301,23 +298,4 @@ void UpdateStatusIndicators(wxStatusBar* statusBar) {
   }
 }
 
-}  // namespace velmora::ui
-
-// X11 last: its headers define None, Bool, True and the like as macros.
-#include <X11/XKBlib.h>
-
-namespace velmora::ui {
-namespace {
-
-bool IsKeyboardIndicatorLit(const char* name) {
-  Display* display = wxGetX11Display();
-  if (!display) return false;
-  const Atom atom = XInternAtom(display, name, True);
-  if (atom == 0) return false;
-  Bool on = 0;
-  if (!XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr)) return false;
-  return on != 0;
-}
-
-}  // namespace
 }  // namespace velmora::ui
