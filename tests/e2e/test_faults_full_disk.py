@@ -8,6 +8,7 @@ The disk is a loop device made by the test, which needs root (CI runs as root); 
 where the system gives no loop device, the test says so and is skipped. The loop device is always
 detached and its image removed."""
 import contextlib
+import errno
 import os
 import shutil
 import signal
@@ -56,13 +57,24 @@ def ext2_disk(size_mib):
 
 
 def fill_leaving(folder, free_bytes):
-    """Fills the disk of `folder` with a file so that about `free_bytes` stay free."""
-    stats = os.statvfs(folder)
-    filler = stats.f_bavail * stats.f_frsize - free_bytes
-    with open(os.path.join(folder, "filler"), "wb") as f:
-        f.write(b"\0" * filler)
-        f.flush()
-        os.fsync(f.fileno())
+    """Fills the disk of `folder` with a file so that about `free_bytes` stay free. Written a piece
+    at a time: the file's own block lists take room too, more than a few KiB on a small disk."""
+    descriptor = os.open(os.path.join(folder, "filler"), os.O_WRONLY | os.O_CREAT | os.O_TRUNC)
+    try:
+        while True:
+            stats = os.statvfs(folder)
+            free = stats.f_bavail * stats.f_frsize
+            if free <= free_bytes:
+                break
+            try:
+                os.write(descriptor, b"\0" * min(free - free_bytes, 64 * 1024))
+            except OSError as error:
+                if error.errno != errno.ENOSPC:
+                    raise
+                break
+        os.fsync(descriptor)
+    finally:
+        os.close(descriptor)
 
 
 def test_a_save_in_place_on_a_full_ext2_disk_leaves_the_page_as_it_was(build_dir):
