@@ -77,12 +77,17 @@ def fill_leaving(folder, free_bytes):
         os.close(descriptor)
 
 
-def test_a_save_in_place_on_a_full_ext2_disk_leaves_the_page_as_it_was(build_dir):
+def on_a_small_disk(check, build_dir):
+    """`check(build_dir, disk)` on a fresh 4 MiB ext2 disk, or a line saying why there is none."""
     try:
         with ext2_disk(4) as disk:
-            saved_on(build_dir, disk)
+            check(build_dir, disk)
     except Skipped as reason:
         print(f"skipped: {reason}")
+
+
+def test_a_save_in_place_on_a_full_ext2_disk_leaves_the_page_as_it_was(build_dir):
+    on_a_small_disk(saved_on, build_dir)
 
 
 def saved_on(build_dir, disk):
@@ -118,11 +123,7 @@ SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "s
 
 
 def test_an_export_onto_a_full_disk_leaves_only_whole_files_and_counts_only_them(build_dir):
-    try:
-        with ext2_disk(4) as disk:
-            exported_onto(build_dir, disk)
-    except Skipped as reason:
-        print(f"skipped: {reason}")
+    on_a_small_disk(exported_onto, build_dir)
 
 
 def exported_onto(build_dir, disk):
