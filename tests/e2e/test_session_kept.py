@@ -47,6 +47,8 @@ def previews(app):
 
 
 def preview_holding(app, marker):
+    """The preview file that shows `marker`: the keys typed are in the editor (a busy machine can
+    still hold them when xdotool returns), since the pause after them refreshed the preview."""
     for path in previews(app):
         try:
             if marker in read(path):
@@ -159,6 +161,7 @@ def test_sigterm_and_sighup_keep_the_unsaved_text_and_end_without_a_dialog(build
         answer_recovery(app, "Return")
         app.wait_title("*page.jsp - Velmora")
         app.type("HUP-3")
+        wait_for(lambda: preview_holding(app, b"HUP-3"), "the typed text in the editor")
         app.process.send_signal(signal.SIGHUP)
         assert app.wait_exit() == 0
         assert len(recovery_files(app)) == 1, "the restored text went into the new instance's file"
@@ -196,8 +199,6 @@ def test_ctrl_c_keeps_the_unsaved_text_and_a_second_one_ends_at_once(build_dir):
         app.start()
         app.wait_title("page.jsp - Velmora")
         app.type("INT-4")
-        # The keys taken in (a busy machine can still hold them when xdotool returns): the
-        # preview of the typing pause shows them.
         wait_for(lambda: preview_holding(app, b"INT-4"), "the typed text in the editor")
         app.process.send_signal(signal.SIGINT)
         assert app.wait_exit() == 0

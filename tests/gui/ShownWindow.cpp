@@ -19,7 +19,7 @@ bool WaitUntilShown(wxTopLevelWindow* window) {
   wxStopWatch watch;
   wxTimer poll;
   poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (shown() || watch.Time() > 10000) loop.Exit();
+    if (shown() || watch.Time() > 30000) loop.Exit();
   });
   poll.Start(5);
   loop.Run();

@@ -8,7 +8,7 @@ class wxTopLevelWindow;
 namespace velmora::test {
 
 // Runs the event loop until `window` is mapped, has its size and is the active window; whether
-// that happened within 10 seconds.
+// that happened within 30 seconds (a busy machine can take 10).
 bool WaitUntilShown(wxTopLevelWindow* window);
 
 }  // namespace velmora::test
