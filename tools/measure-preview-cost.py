@@ -152,9 +152,9 @@ class Pane:
 
         def drawn():
             return next((f[0] for f in self.watch.frames[:] if f[0] >= at and f[1] != before and f[2] < 1000), None)
-        shown = wait_until(drawn, f"the pane drawn after key {self.letters} ({self.editor.root})", 30,
+        shown = wait_until(drawn, f"the pane drawn after key {self.letters} ({self.editor.home.root})", 30,
                            on_timeout=lambda: subprocess.run(["import", "-window", "root",
-                                                              os.path.join(os.path.dirname(self.editor.root), "velmora-preview-cost-timeout.png")]))
+                                                              os.path.join(os.path.dirname(self.editor.home.root), "velmora-preview-cost-timeout.png")]))
         wait_until(lambda: self.quiet(100), "the pane to settle", 30)
         return shown - at
 
