@@ -9,7 +9,7 @@ import glob
 import os
 import subprocess
 
-from velmora_e2e import Velmora, double_click_chosen_finding, geometry, read, run, scratch, wait_for, xdotool
+from velmora_e2e import Velmora, double_click_chosen_finding, geometry, read, run, scratch, type_and_save, wait_for, xdotool
 
 # The ground around the screen (ui/pane/HandsetView.cpp).
 GROUND = (0xA0, 0xA0, 0xA0)
@@ -127,11 +127,7 @@ def test_the_screen_of_a_d501i_its_two_colours_its_findings_and_its_access_keys(
         app.key("F7")
         app.key("End")
         double_click_chosen_finding(app)
-        app.focus()
-        app.type("X")
-        app.key("ctrl+s")
-        wait_for(lambda: read(page) == PAGE.replace(b" <table>", b" X<table>"), "the page saved with X before <table>",
-                 timeout=5.0)
+        type_and_save(app, "X", page, PAGE.replace(b" <table>", b" X<table>"))
         wait_for(lambda: preview_matches(app, build_dir, page, before), "the saved page's preview file of velmora-preview")
 
         # A click on the ground gives the pane the keyboard; the key 2 follows its link.

@@ -78,6 +78,15 @@ def double_click_chosen_finding(app):
     xdotool("click", "--repeat", "2", "--delay", "80", "1")
 
 
+def type_and_save(app, text, path, expected):
+    """Types `text` into the main window where its caret is, saves with Ctrl+S and waits until the
+    page at `path` holds `expected`."""
+    app.focus()
+    app.type(text)
+    app.key("ctrl+s")
+    wait_for(lambda: read(path) == expected, f"the page saved with {text!r} typed", timeout=5.0)
+
+
 def window_title(window):
     return xdotool("getwindowname", window, check=False)
 
