@@ -1,12 +1,14 @@
 """What the measurement scripts share: an X server of their own with a window manager on it, an
 editor started on a page with its own profile, data, cache and home, so that nothing of the
-user's is touched, and the loop that measures several builds in interleaved runs."""
+user's is touched, the loop that measures several builds in interleaved runs, and the wait for a
+state."""
 import argparse
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 
 TEST_DISPLAY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support", "test-display.sh")
@@ -39,6 +41,21 @@ def interleaved_runs(builds, runs, measure):
         for build in builds:
             results[build].append(measure(build))
     return results
+
+
+def wait_until(condition, what, timeout, on_timeout=None, interval=0.005):
+    """What `condition()` gives once it gives something true, asked every `interval` seconds; after
+    `timeout` seconds without, `on_timeout()` (to keep what shows why) and the script ends."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            if on_timeout:
+                on_timeout()
+            sys.exit(f"timed out waiting for {what}")
+        time.sleep(interval)
 
 
 class ScratchHome:
