@@ -78,15 +78,18 @@ def test_ticks_go_on_while_the_font_chooser_is_open(build_dir):
         text = PAGE
         # A refresh that is not there yet when the chooser is seen on show comes behind it, however
         # long the chooser takes to open (it lists every font). One that came before proves
-        # nothing: then the text grows and the chooser opens again (more often on a busy machine,
-        # where the chooser is slower to come than a tick).
-        for _ in range(8):
+        # nothing: then the text grows and the chooser opens again. Each time the chooser opens
+        # right after a tick, so that it has most of the interval to come before the next one.
+        for _ in range(5):
+            ticked, text = text + b"<p>tick</p>", text + b"<p>tick</p><p>more</p>"
+            at_the_tick = velmora_preview(build_dir, scratch(app.root, "ticked.jsp", ticked))
+            expected = velmora_preview(build_dir, scratch(app.root, "changed.jsp", text))
             app.focus()
+            app.type("<p>tick</p>")
+            wait_for(file_is(preview, at_the_tick), "the tick that shows the typing", interval=0.01)
             app.type("<p>more</p>")
-            text += b"<p>more</p>"
             app.menu("o", "f")
             dialog = app.wait_dialog()
-            expected = velmora_preview(build_dir, scratch(app.root, "changed.jsp", text))
             behind = read(preview) != expected
             if behind:
                 wait_for(file_is(preview, expected), "a refresh behind the font chooser")
