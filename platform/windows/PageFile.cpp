@@ -316,10 +316,14 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t, InP
   if (replacing && (old.info.nNumberOfLinks > 1 || heldOpen)) return CopyIntoOldFile(target, bytes, temporary, journal);
 
   if (replacing) {
-    // The replaced file's attributes, ACL, owner, creation time and streams pass to the new one.
+    // The replaced file's ACL, owner, creation time, short name and streams pass to the new one.
     if (ReplaceFileW(Wide(target).c_str(), Wide(temporary.path).c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                      nullptr, nullptr)) {
       temporary.Keep();
+      // The attributes are the old file's (not the hidden new file's): a written file is to be
+      // archived again.
+      const DWORD kept = old.info.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+      SetFileAttributesW(Wide(target).c_str(), kept | FILE_ATTRIBUTE_ARCHIVE);
       return {};
     }
     const DWORD error = GetLastError();
