@@ -19,7 +19,7 @@ int OpenLocked(int folder, const std::string& name, bool ownFileOnly) {
   struct stat held {};
   struct stat named {};
   const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
-  if (!locked || fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || (ownFileOnly && held.st_uid != geteuid()) ||
+  if (!locked || fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || (ownFileOnly && !IsOwnFile(held)) ||
       fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || held.st_dev != named.st_dev ||
       held.st_ino != named.st_ino) {
     close(fd);

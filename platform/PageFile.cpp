@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,6 +169,23 @@ FileError MakeRoom(int fd, std::string_view bytes, off_t oldSize, bool& grown, b
   return error;
 }
 
+// How long a save into a page waits for another one into the same page to end.
+constexpr int kLongestTurnWaitMs = 10000;
+constexpr int kTurnPollMs = 10;
+
+// One save into a page at a time: two instances writing the same page together would leave it a
+// mix of both texts, each sure it had saved. Waits while another save holds the page's lock; one
+// that does not let go in time fails this save with the page as it was. On a file system without
+// locks the save goes on.
+FileError WaitForTurn(int fd) {
+  for (int waitedMs = 0; flock(fd, LOCK_EX | LOCK_NB) != 0; waitedMs += kTurnPollMs) {
+    if (errno != EWOULDBLOCK && errno != EINTR) return FileError::None;
+    if (waitedMs >= kLongestTurnWaitMs) return FileError::SharingViolation;
+    usleep(kTurnPollMs * 1000);
+  }
+  return FileError::None;
+}
+
 // Writes `bytes` into the old file itself, which keeps its every name, owner and attribute. The
 // complete text is already in `temporary`: it is removed once the old file holds all of it, and
 // kept (and named in the result) when the copy failed after the old file may have changed.
@@ -176,10 +194,11 @@ SaveResult CopyIntoOldFile(const std::string& target, std::string_view bytes, Te
   const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return {LastError(), {}};
   struct stat old;
-  if (fstat(fd, &old) != 0) {
-    const FileError error = LastError();
+  FileError turn = WaitForTurn(fd);
+  if (turn == FileError::None && fstat(fd, &old) != 0) turn = LastError();
+  if (turn != FileError::None) {
     close(fd);
-    return {error, {}};
+    return {turn, {}};
   }
   const JournalEntry entry(journal, target, temporary.path);
   bool grown = false;
@@ -338,6 +357,11 @@ namespace posix {
 
 FileError LastError() { return FileErrorFromErrno(errno); }
 
+bool IsOwnFile(const struct stat& info) {
+  return S_ISREG(info.st_mode) && info.st_uid == geteuid() && info.st_nlink == 1 &&
+         (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 FileError WriteAll(int fd, std::string_view bytes) {
   const char* data = bytes.data();
   std::size_t remaining = bytes.size();
@@ -377,7 +401,7 @@ PageReadResult ReadOwnFileAt(int folder, const std::string& name, std::size_t ma
   if (fd < 0) return {errno == ELOOP ? FileError::AccessDenied : LastError(), {}};
   struct stat info {};
   PageReadResult result;
-  if (fstat(fd, &info) != 0 || info.st_uid != geteuid()) {
+  if (fstat(fd, &info) != 0 || !IsOwnFile(info)) {
     result.error = FileError::AccessDenied;
   } else {
     result = ReadAll(fd, maxBytes);
@@ -388,8 +412,7 @@ PageReadResult ReadOwnFileAt(int folder, const std::string& name, std::size_t ma
 
 void RemoveOwnFileAt(int folder, const std::string& name) {
   struct stat info {};
-  if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-      info.st_uid == geteuid())
+  if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && IsOwnFile(info))
     unlinkat(folder, name.c_str(), 0);
 }
 

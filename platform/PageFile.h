@@ -31,10 +31,11 @@ PageReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes);
 // ReadFileBytes with the editor's limit.
 PageReadResult ReadPageFile(const std::string& path);
 
-// ReadFileBytes of a file that must be the user's own regular file, not reached through a final
-// symbolic link (a file the program wrote for itself); AccessDenied for anything else.
+// ReadFileBytes of a file that the program wrote for itself: the user's own regular file with one
+// name, that nobody else may write, not reached through a final symbolic link; AccessDenied for
+// anything else.
 PageReadResult ReadOwnFileBytes(const std::string& path, std::size_t maxBytes);
-// Removes `path` when it is the user's own regular file; a link or another user's file stays.
+// Removes `path` when it is such a file of the user's own; a link or any other file stays.
 void RemoveOwnFile(const std::string& path);
 
 struct SaveResult {
@@ -63,9 +64,10 @@ class InPlaceSaveJournal {
 //   extended attributes, its POSIX ACL included, and is renamed over it;
 // - a file with more than one name (a hard link), or one whose ACL the new file cannot carry
 //   (the user may set neither it nor the owner it belongs to), is written in place instead:
-//   `journal` told first, room made for the new length (a full disk fails with the old file
-//   whole, on every file system), the new text copied into the old file and flushed, and the
-//   temporary file removed after that. When the copy fails, the temporary file is kept and
+//   one such save into a page at a time (another instance's waited for), `journal` told
+//   first, room made for the new length (a full disk fails with the old file whole, on every
+//   file system), the new text copied into the old file and flushed, and the temporary file
+//   removed after that. When the copy fails, the temporary file is kept and
 //   named in `keptCopy`.
 // A new file gets `newFileMode` less the umask (by default the user's default mode). A symbolic
 // link stays a link: the file it points to is saved.

@@ -79,8 +79,7 @@ bool PrivateFolder::Holds(const std::string& name) const {
 
 bool PrivateFolder::HoldsOwnFile(const std::string& name) const {
   struct stat info {};
-  return m_handle && fstatat(m_handle->fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-         info.st_uid == geteuid();
+  return m_handle && fstatat(m_handle->fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && posix::IsOwnFile(info);
 }
 
 std::time_t PrivateFolder::WrittenAt(const std::string& name) const {

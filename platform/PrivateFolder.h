@@ -49,14 +49,15 @@ class PrivateFolder {
   std::vector<std::string> Names() const;
   // Whether anything at all has `name` here.
   bool Holds(const std::string& name) const;
-  // Whether `name` is a regular file (not a link) that belongs to the user: the only files that
-  // are read, locked or removed.
+  // Whether `name` is a file of the user's own: a regular file (not a link) of the user's with one
+  // name, that nobody else may write; not a second name of another file, which anyone could have
+  // linked here while the folder let others in. The only files that are read, locked or removed.
   bool HoldsOwnFile(const std::string& name) const;
   // When the file `name` was last written; 0 when it cannot be looked at.
   std::time_t WrittenAt(const std::string& name) const;
 
-  // The whole of the user's own regular file `name`, as ReadFileBytes reads; anything else
-  // (a link, another user's file, a pipe) is AccessDenied.
+  // The whole of the user's own file `name` (as HoldsOwnFile), as ReadFileBytes reads; anything
+  // else (a link, another user's file, a second name, a pipe) is AccessDenied.
   PageReadResult ReadOwnFile(const std::string& name, std::size_t maxBytes) const;
   // An empty file `name` for the user alone, where no name was before.
   NewFile CreateNew(const std::string& name) const;
@@ -64,7 +65,7 @@ class PrivateFolder {
   // flushed, renamed over the name and the folder flushed, so that it is there whole after a
   // crash. Nothing of what had the name before (its mode, owner, a link's target) is used.
   FileError WriteWhole(const std::string& name, std::string_view bytes) const;
-  // Removes `name` when it is the user's own regular file.
+  // Removes `name` when it is the user's own file.
   void RemoveOwnFile(const std::string& name) const;
   // Locks the user's own file `name` as FileLock::TryLock does.
   std::optional<FileLock> TryLock(const std::string& name) const;

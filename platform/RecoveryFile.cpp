@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <utility>
 
 #include "platform/FileSystem.h"
+#include "platform/NativePath.h"
 
 namespace velmora::recovery {
 namespace {
@@ -51,6 +53,14 @@ bool TakeAbandonedSlot(const PrivateFolder& folder, std::string_view id, std::op
   const std::string lockName = Named(id, kLockExtension);
   lock = folder.TryLock(lockName);
   return lock || !folder.Holds(lockName);
+}
+
+// Whether `copy` is named as the hidden file beside `page` that a save of it writes first
+// (".<name>.<random>.tmp"): a record naming any other file is none that a save wrote.
+bool IsHiddenCopyOf(const std::string& copy, const std::string& page) {
+  const std::string name = NameOfPath(copy);
+  return FolderOfPath(copy) == FolderOfPath(page) && name.starts_with("." + NameOfPath(page).substr(0, 100) + ".") &&
+         name.ends_with(".tmp");
 }
 
 std::string NewSlotId() {
@@ -157,7 +167,7 @@ std::vector<UnfinishedSave> UnfinishedSave::Find(const PrivateFolder& folder) {
     const PageReadResult read = folder.ReadOwnFile(name, kLargestRecord);
     std::optional<SaveInPlaceRecord> record =
         read.error == FileError::None ? ParseSaveInPlaceRecord(read.bytes) : std::nullopt;
-    if (!record) continue;
+    if (!record || !IsHiddenCopyOf(record->copyPath, record->pagePath)) continue;
     PageReadResult copy = ReadOwnFileBytes(record->copyPath, kMaxPageBytes);
     const bool copyGone = copy.error == FileError::NotFound;
     if (copy.error != FileError::None && !copyGone) continue;
@@ -175,6 +185,10 @@ std::vector<UnfinishedSave> UnfinishedSave::Find(const PrivateFolder& folder) {
 }
 
 SaveResult UnfinishedSave::Complete(InPlaceSaveJournal* journal) {
+  // The save wrote into the file itself, never through a link: a link in its place now was put
+  // there since, and what it leads to is no file of this save.
+  std::error_code error;
+  if (std::filesystem::is_symlink(PathOfBytes(m_record.pagePath), error)) return {FileError::AccessDenied, {}};
   SaveResult saved = SaveFile(m_record.pagePath, m_newText, 0666, journal);
   if (saved.error == FileError::None) Discard();
   return saved;

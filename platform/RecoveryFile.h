@@ -99,7 +99,8 @@ class UnfinishedSave {
  public:
   // The unfinished saves of `folder`, newest first. A record is removed on the way when its save
   // got as far as it matters: its copy is gone, or the page holds exactly the copy's text (the
-  // copy goes too). Records whose copy cannot be read, or is not the user's own, are skipped.
+  // copy goes too). Records whose copy is not the page's hidden file beside it, cannot be read,
+  // or is not the user's own, are skipped (and kept).
   static std::vector<UnfinishedSave> Find(const PrivateFolder& folder);
 
   const std::string& PagePath() const { return m_record.pagePath; }
@@ -108,7 +109,8 @@ class UnfinishedSave {
   // When the save began.
   std::time_t WrittenAt() const { return m_writtenAt; }
   // Finishes the save: the new text written into the page as SaveFile writes it (`journal` told
-  // of this save), then the copy and the record go. On failure everything stays as it was.
+  // of this save), then the copy and the record go. On failure everything stays as it was; a
+  // symbolic link at the page's name now is AccessDenied (the save was writing the file itself).
   SaveResult Complete(InPlaceSaveJournal* journal);
   // Removes the copy and the record: the new text has been taken elsewhere.
   void Discard();

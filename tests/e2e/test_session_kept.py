@@ -214,5 +214,59 @@ def test_ctrl_c_keeps_the_unsaved_text_and_a_second_one_ends_at_once(build_dir):
         app.__exit__(None, None, None)
 
 
+def test_a_second_ctrl_c_while_the_first_keeps_the_page_ends_once_it_is_kept(build_dir):
+    """Found: Ctrl+C pressed twice in quick succession ended the editor in the middle of writing
+    the recovery file for the first one: the text typed since the last tick stayed only in a
+    hidden file, which the next start removed. Now the second ends it as soon as the file is
+    written."""
+    app = Velmora(build_dir)
+    try:
+        page = scratch(app.root, "page.jsp", b"<p>old</p>\r\n")
+        app.args = [page]
+        log = os.path.join(app.root, "save.log")
+        app.env.update(LD_PRELOAD=preload_list(build_dir), VELMORA_SLOW_SAVE_NAME="page.jsp",
+                       VELMORA_SLOW_SAVE_LOG=log, VELMORA_SLOW_RECOVERY_MS="300")
+
+        def flushes():
+            return read(log).decode().split("\n").count("recovery-fsync") if os.path.exists(log) else 0
+
+        app.start()
+        app.wait_title("page.jsp - Velmora")
+        app.type("TICK-6")
+        wait_for(lambda: recovery_holding(app, b"TICK-6"), "the tick's recovery file")
+        # Typed after the tick: only the first Ctrl+C's write keeps it.
+        app.type("AFTER-7")
+        before = flushes()
+        app.process.send_signal(signal.SIGINT)
+        wait_for(lambda: flushes() > before, "the recovery file's write at the signal")
+        app.process.send_signal(signal.SIGINT)
+        assert app.wait_exit() == -signal.SIGINT
+        assert recovery_holding(app, b"TICK-6AFTER-7"), "the text typed after the tick is kept"
+        assert not glob.glob(os.path.join(state_directory(app), ".*")), "no half-written file"
+    finally:
+        app.__exit__(None, None, None)
+
+def test_a_signal_while_the_print_dialog_is_on_show_ends_as_usual(build_dir):
+    """Found: with the print dialog on show (GTK's own, which no wx dialog holds), Ctrl+C and
+    SIGTERM waited two seconds for it, then ended at once: the preview file stayed in tmp/ and the
+    profile was not written. Now that dialog closes unanswered as the others do."""
+    app = Velmora(build_dir)
+    try:
+        page = scratch(app.root, "page.jsp", b"<p>old</p>\r\n")
+        app.args = [page]
+        before = previews(app)
+        app.start()
+        app.wait_title("page.jsp - Velmora")
+        app.type("PRINT-5")
+        app.key("ctrl+p")
+        app.wait_dialog()
+        app.process.send_signal(signal.SIGINT)
+        assert app.wait_exit() == 0
+        assert recovery_holding(app, b"PRINT-5"), "written at the signal"
+        assert f"File1={page}" in app.profile_text(), "the normal end's work was done"
+        assert not previews(app) - before, "the preview file went"
+    finally:
+        app.__exit__(None, None, None)
+
 if __name__ == "__main__":
     run()

@@ -10,7 +10,8 @@
  * "page-truncate", "page-fsync"; it logs "unlink-temporary" when the hidden file goes. The record
  * of that save in the recovery folder ("*.saving") logs "record-write", "record-fsync" (and
  * pauses there), "record-rename" and "record-removed"; every fsync of a folder logs
- * "fsync-folder PATH".
+ * "fsync-folder PATH". With VELMORA_SLOW_RECOVERY_MS set, each flush of a recovery file's new
+ * content logs "recovery-fsync" and pauses that long.
  *
  * When VELMORA_FAIL_READ_OF is set, every read(2) of a file whose path ends with it fails with
  * EIO (a profile that cannot be read although it is there).
@@ -34,6 +35,7 @@ static const char* g_log;
 static const char* g_failRead;
 static size_t g_chunk = 65536;
 static long g_pauseMs = 20;
+static long g_recoveryPauseMs = -1;
 static size_t g_written;
 static size_t g_pageWritten;
 
@@ -61,6 +63,7 @@ __attribute__((constructor)) static void Setup(void) {
   g_failRead = getenv("VELMORA_FAIL_READ_OF");
   if (getenv("VELMORA_SLOW_SAVE_CHUNK")) g_chunk = strtoul(getenv("VELMORA_SLOW_SAVE_CHUNK"), NULL, 10);
   if (getenv("VELMORA_SLOW_SAVE_MS")) g_pauseMs = strtol(getenv("VELMORA_SLOW_SAVE_MS"), NULL, 10);
+  if (getenv("VELMORA_SLOW_RECOVERY_MS")) g_recoveryPauseMs = strtol(getenv("VELMORA_SLOW_RECOVERY_MS"), NULL, 10);
   if (g_chunk == 0) g_chunk = 1;
   unsetenv("LD_PRELOAD");
 }
@@ -89,6 +92,7 @@ static int IsPage(const char* path) {
 /* Whether `name` is the record of a save in place, or the hidden file it is written to first. */
 static int IsRecord(const char* name) { return EndsWith(name, ".saving"); }
 static int IsRecordTemporary(const char* path) { return strstr(path, ".saving.") && EndsWith(path, ".tmp"); }
+static int IsRecoveryTemporary(const char* path) { return strstr(path, ".recovery.") && EndsWith(path, ".tmp"); }
 
 static int FdPath(int fd, char* path, size_t size) {
   char link[64];
@@ -109,11 +113,13 @@ static void Log(const char* line) {
   close(fd);
 }
 
-static void Pause(void) {
-  struct timespec wait = {g_pauseMs / 1000, (g_pauseMs % 1000) * 1000000L};
+static void PauseFor(long ms) {
+  struct timespec wait = {ms / 1000, (ms % 1000) * 1000000L};
   while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
   }
 }
+
+static void Pause(void) { PauseFor(g_pauseMs); }
 
 /* A write of at most one chunk, logged as "`step` N" with N the bytes `total` counts so far. */
 static ssize_t SlowWrite(int fd, const void* data, size_t size, size_t* total, const char* step) {
@@ -156,6 +162,12 @@ int fsync(int fd) {
     snprintf(line, sizeof line, "fsync-folder %s", path);
     Log(line);
     return real_fsync(fd);
+  }
+  if (g_recoveryPauseMs >= 0 && IsRecoveryTemporary(path)) {
+    Log("recovery-fsync");
+    const int result = real_fsync(fd);
+    PauseFor(g_recoveryPauseMs);
+    return result;
   }
   if (IsPage(path)) {
     snprintf(line, sizeof line, "page-fsync");

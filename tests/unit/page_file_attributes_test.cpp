@@ -349,6 +349,47 @@ TEST_F(HardLinkTest, TheJournalIsToldBeforeThePageChangesAndOnceTheSaveIsOver) {
   EXPECT_TRUE(unused.m_steps.empty());
 }
 
+// A save into the page that goes slowly (a network disk), and says once when it has begun.
+int g_pageWriteBegun = -1;
+ssize_t SlowWhenWritingTheLinkedFile(int fd, const void* data, std::size_t size) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || st.st_nlink < 2) return ::write(fd, data, size);
+  if (g_pageWriteBegun >= 0) {
+    (void)::write(g_pageWriteBegun, "x", 1);
+    close(g_pageWriteBegun);
+    g_pageWriteBegun = -1;
+  }
+  usleep(2000);
+  return ::write(fd, data, std::min<std::size_t>(size, 100));
+}
+
+TEST_F(HardLinkTest, TwoSavesIntoOnePageAtOnceLeaveTheLaterWhole) {
+  // Found: another instance's save into the same page while one was under way left the page the
+  // second's text, then zeros, then the tail of the first's, and both said they had saved.
+  const std::string first(3000, 'a');
+  const std::string second(500, 'b');
+  int begun[2];
+  ASSERT_EQ(pipe(begun), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(begun[0]);
+    g_pageWriteBegun = begun[1];
+    velmora::test_hooks::SetWriteFunctionForTesting(SlowWhenWritingTheLinkedFile);
+    _exit(SaveFile(m_page, first).error == FileError::None ? 0 : 1);
+  }
+  close(begun[1]);
+  char byte = 0;
+  ASSERT_EQ(read(begun[0], &byte, 1), 1) << "the first save did not reach the page";
+  close(begun[0]);
+  EXPECT_EQ(SaveFile(m_page, second).error, FileError::None);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(ReadAll(m_page) == second) << "the page is a mix";
+  EXPECT_TRUE(ReadAll(m_otherName) == second);
+  EXPECT_EQ(EntriesIn(m_folder.GetPath()), 2u);
+}
+
 TEST(HardLinkOnAFullDiskTest, RoomForTheCopyIsReservedBeforeThePageIsTouched) {
   ScratchFolder folder;
   const std::string disk = folder / "disk";

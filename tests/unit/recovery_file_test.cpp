@@ -216,6 +216,29 @@ TEST(RecoveryFileTest, ASaveInPlaceCutShortIsFoundAndFinishedAtTheNextStart) {
       << "the copy is gone";
 }
 
+TEST(RecoveryFileTest, ASaveIsNotFinishedThroughALinkPutInThePagesPlace) {
+  // Found: a neighbour who could write the site's folder replaced a page whose save was cut short
+  // by a link to a file of the user's, and 完了 wrote the page's text into that file.
+  ScratchFolder folder;
+  const std::string directory = folder / "velmora";
+  const std::string page = folder / "page.jsp";
+  test::WriteAll(page, "the old text of the page");
+  ASSERT_EQ(link(page.c_str(), (folder / "other-name.jsp").c_str()), 0);
+  SaveInPlaceAndDie(directory, page, "new");
+  const std::string victim = folder / "victim";
+  test::WriteAll(victim, "the user's own file");
+  fs::remove(page);
+  fs::create_symlink(victim, page);
+  const PrivateFolder opened = PrivateFolder::Open(directory);
+  {
+    std::vector<UnfinishedSave> found = UnfinishedSave::Find(opened);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Complete(nullptr).error, FileError::AccessDenied);
+  }
+  EXPECT_EQ(test::ReadAll(victim), "the user's own file");
+  EXPECT_EQ(UnfinishedSave::Find(opened).size(), 1u) << "kept for the next start";
+}
+
 TEST(RecoveryFileTest, ARecordWhoseSaveGotFarEnoughOrWhoseCopyIsNotOursIsNotOffered) {
   ScratchFolder folder;
   const std::string directory = folder / "velmora";
@@ -255,7 +278,12 @@ TEST(RecoveryFileTest, WhatIsNotTheUsersOwnIsNeitherOfferedNorRemoved) {
   std::ofstream(outside) << FormatRecoveryFile(RecoveredPage{"/planted.jsp", {}, "planted", ""});
   fs::create_symlink(outside, directory + "/linked.recovery");
   fs::create_symlink(outside, directory + "/linked.lock");
-  std::set<std::string> planted = {"linked.recovery", "linked.lock"};
+  // The user's own, but not of the program's writing: a second name of another file, and a file
+  // others may write (both could be planted while the folder let others in).
+  fs::create_hard_link(outside, directory + "/second-name.recovery");
+  fs::copy_file(outside, directory + "/wide.recovery");
+  fs::permissions(directory + "/wide.recovery", kUserOnly | fs::perms::others_write);
+  std::set<std::string> planted = {"linked.recovery", "linked.lock", "second-name.recovery", "wide.recovery"};
   if (geteuid() == 0) {
     fs::copy_file(outside, directory + "/theirs.recovery");
     ASSERT_EQ(chown((directory + "/theirs.recovery").c_str(), 65534, 65534), 0);
@@ -263,6 +291,51 @@ TEST(RecoveryFileTest, WhatIsNotTheUsersOwnIsNeitherOfferedNorRemoved) {
   }
   EXPECT_TRUE(AbandonedRecovery::Find(opened).empty());
   EXPECT_EQ(Names(directory), planted);
+}
+
+TEST(RecoveryFileTest, ARecordNoSaveWroteIsNeitherOfferedNorRemoved) {
+  // Found: a neighbour who could write the state folder before it was narrowed linked a second
+  // name of a user's file that they could write, holding a record whose copy was the user's
+  // secret and whose page was theirs to read; 完了 wrote the secret into the page. A record whose
+  // page and copy were one file of the user's had it removed at start without a word.
+  ScratchFolder folder;
+  const std::string directory = folder / "velmora";
+  const PrivateFolder opened = PrivateFolder::Open(directory);
+  const std::string page = folder / "public.jsp";
+  const std::string copy = folder / ".public.jsp.0123456789.tmp";
+  const std::string secret = folder / "secret";
+  for (const std::string& path : {copy, secret}) {
+    test::WriteAll(path, "the user's own text");
+    fs::permissions(path, kUserOnly);
+  }
+  const std::string secretAsCopy = folder / ".public.jsp.9876543210.tmp";
+  fs::create_hard_link(secret, secretAsCopy);
+  auto plant = [&](const std::string& name, const std::string& copyPath, fs::perms mode,
+                   const std::string& pagePath = std::string()) {
+    test::WriteAll(directory + "/" + name, FormatSaveInPlaceRecord({pagePath.empty() ? page : pagePath, copyPath}));
+    fs::permissions(directory + "/" + name, mode);
+  };
+  plant("wide.saving", copy, kUserOnly | fs::perms::group_write);
+  plant("any-copy.saving", secret, kUserOnly);
+  plant("copy-elsewhere.saving", directory + "/.public.jsp.0123456789.tmp", kUserOnly);
+  plant("linked-copy.saving", secretAsCopy, kUserOnly);
+  plant("itself.saving", secret, kUserOnly, secret);
+  test::WriteAll(folder / "shared", FormatSaveInPlaceRecord({page, copy}));
+  fs::permissions(folder / "shared", kUserOnly);
+  fs::create_hard_link(folder / "shared", directory + "/second-name.saving");
+  const std::set<std::string> planted = Names(directory);
+
+  EXPECT_TRUE(UnfinishedSave::Find(opened).empty());
+  EXPECT_EQ(Names(directory), planted);
+  EXPECT_FALSE(fs::exists(page));
+  EXPECT_EQ(test::ReadAll(secret), "the user's own text");
+  EXPECT_TRUE(fs::exists(copy) && fs::exists(secretAsCopy));
+
+  // The record of a save of the user's, beside them, is offered.
+  plant("0123456789abcdef.saving", copy, kUserOnly);
+  const std::vector<UnfinishedSave> found = UnfinishedSave::Find(opened);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].NewText(), "the user's own text");
 }
 
 }  // namespace

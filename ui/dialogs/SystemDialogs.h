@@ -1,5 +1,5 @@
-// The system's own dialogs that wx shows through a dialog object (message and font boxes): they
-// run a loop of their own, which wx's EndModal does not reach.
+// The system's own dialogs that wx shows through a dialog object (message and font boxes, the
+// print dialog): they run a loop of their own, which wx's EndModal does not reach.
 #pragma once
 
 class wxDialog;

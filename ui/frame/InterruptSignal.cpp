@@ -20,7 +20,19 @@ constexpr std::int64_t kSecondInterruptWithinMs = 1000;
 int g_wakeUp[2] = {-1, -1};
 std::atomic<std::int64_t> g_lastInterruptMs{-1};
 static_assert(std::atomic<std::int64_t>::is_always_lock_free, "the signal handler needs a lock-free time stamp");
+// While the first one's work runs (the page written into its recovery file), and whether a second
+// one came meanwhile.
+std::atomic<bool> g_handlingFirst{false};
+std::atomic<bool> g_endAfterFirst{false};
 struct sigaction g_previous {};
+
+// The system's own end of SIGINT: at once, or once the handler that calls it returns.
+void EndByInterrupt() {
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigaction(SIGINT, &standard, nullptr);
+  raise(SIGINT);
+}
 
 std::int64_t MonotonicMs() {
   timespec now {};
@@ -33,11 +45,13 @@ void OnInterrupt(int) {
   const std::int64_t now = MonotonicMs();
   const std::int64_t last = g_lastInterruptMs.exchange(now);
   if (last >= 0 && now - last < kSecondInterruptWithinMs) {
-    // The system's own end of SIGINT, once this handler returns.
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigaction(SIGINT, &standard, nullptr);
-    raise(SIGINT);
+    // Ending in the middle of the first one's work would lose the text it is keeping: the end
+    // waits for that work, unless this is the third.
+    if (g_handlingFirst && !g_endAfterFirst.exchange(true)) {
+      errno = savedErrno;
+      return;
+    }
+    EndByInterrupt();
   }
   const char byte = 1;
   if (write(g_wakeUp[1], &byte, 1) < 0) {
@@ -56,7 +70,10 @@ InterruptSignal::InterruptSignal(std::function<void()> interrupted) : m_interrup
         char bytes[64];
         while (read(fd, bytes, sizeof bytes) > 0) {
         }
+        g_handlingFirst = true;
         static_cast<InterruptSignal*>(self)->m_interrupted();
+        g_handlingFirst = false;
+        if (g_endAfterFirst) EndByInterrupt();
         return G_SOURCE_CONTINUE;
       },
       this);
@@ -75,6 +92,7 @@ InterruptSignal::~InterruptSignal() {
   close(g_wakeUp[1]);
   g_wakeUp[0] = g_wakeUp[1] = -1;
   g_lastInterruptMs = -1;
+  g_endAfterFirst = false;
 }
 
 }  // namespace velmora::ui
