@@ -297,17 +297,31 @@ FileError WriteFileAtomically(const std::string& path, std::string_view bytes, m
   return SaveFile(path, bytes, newFileMode).error;
 }
 
-FileError WriteNewFile(const std::string& path, std::string_view bytes) {
-  TemporaryFile temporary;
-  if (const FileError error = temporary.Create(path, 0666); error != FileError::None) return error;
-  if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return error;
-  if (const FileError error = temporary.Close(); error != FileError::None) return error;
-  if (rename(temporary.path.c_str(), path.c_str()) != 0) return LastError();
+// The whole temporary file under the name `path`.
+FileError MoveNewFileInPlace(TemporaryFile& temporary, const std::string& path, IfFileExists existing) {
+  if (existing == IfFileExists::Replace) {
+    if (rename(temporary.path.c_str(), path.c_str()) != 0) return LastError();
+  } else if (renameat2(AT_FDCWD, temporary.path.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno == EEXIST) return FileError::Exists;
+    if (errno != EINVAL && errno != ENOSYS) return LastError();
+    // A file system without that rename (some network ones): a hard link never replaces either,
+    // and the temporary name goes with the temporary file.
+    if (link(temporary.path.c_str(), path.c_str()) != 0) return errno == EEXIST ? FileError::Exists : LastError();
+    return FileError::None;
+  }
   temporary.Keep();
   return FileError::None;
 }
 
-FileError CopyToNewFile(const std::string& from, const std::string& to) {
+FileError WriteNewFile(const std::string& path, std::string_view bytes, IfFileExists existing) {
+  TemporaryFile temporary;
+  if (const FileError error = temporary.Create(path, 0666); error != FileError::None) return error;
+  if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return error;
+  if (const FileError error = temporary.Close(); error != FileError::None) return error;
+  return MoveNewFileInPlace(temporary, path, existing);
+}
+
+FileError CopyToNewFile(const std::string& from, const std::string& to, IfFileExists existing) {
   const int source = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (source < 0) return LastError();
   struct stat st;
@@ -328,9 +342,7 @@ FileError CopyToNewFile(const std::string& from, const std::string& to) {
   }
   close(source);
   if (error == FileError::None) error = temporary.Close();
-  if (error == FileError::None && rename(temporary.path.c_str(), to.c_str()) != 0) error = LastError();
-  if (error == FileError::None) temporary.Keep();
-  return error;
+  return error == FileError::None ? MoveNewFileInPlace(temporary, to, existing) : error;
 }
 
 void FlushFolder(const std::string& folder) { SyncDirectory(folder); }

@@ -51,21 +51,12 @@ bool HoldsControlCharacter(std::string_view bytes) {
   });
 }
 
-bool IsUtf8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    const utf8::Utf8Char c = utf8::ReadUtf8(bytes, i);
-    if (c.length == 0) return false;
-    i += c.length;
-  }
-  return true;
-}
-
 // `name` in the page's encoding (see PreviewLinkTarget); empty when that is the same or cannot be,
 // and where file names are not bytes.
 std::string InPageEncoding(const std::string& name) {
   if (!FileNamesAreBytes()) return {};
   if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return {};
-  if (IsUtf8(name)) {
+  if (utf8::IsValidUtf8(name)) {
     const cp932::EncodeResult encoded = cp932::EncodeCp932(name);
     return encoded.unencodable.empty() ? encoded.bytes : std::string();
   }

@@ -119,7 +119,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_SITE_SKIPPED_NOT_A_FILE, "通常のﾌｧｲﾙではありません。飛ばしました"},
     {IDS_SITE_SKIPPED_UNREADABLE, "読み込めません (%1)。飛ばしました"},
     {IDS_SITE_SKIPPED_TOO_LARGE, "1,048,575 ﾊﾞｲﾄを超えるﾍﾟｰｼﾞです。飛ばしました"},
-    {IDS_EXPORT_NAME_TAKEN, "書き出したﾍﾟｰｼﾞ %1 と同じ名前になるため、写しませんでした"},
+    {IDS_EXPORT_NAME_TAKEN, "書き出し先で %1 と同じ名前になるため、書き出しませんでした"},
     {IDS_EXPORT_NOT_WRITTEN, "書き出せません (%1)"},
     {IDS_SITE_CHECK_SUMMARY, "%1 ﾍﾟｰｼﾞ、指摘 %2 件 (%3 ﾍﾟｰｼﾞ)"},
     {IDS_EXPORT_SUMMARY,
@@ -159,6 +159,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_SITE_EXPORT_PROGRESS_TITLE, "ｻｲﾄを書き出しています"},
     {IDP_BROWSER_NOT_STARTED, "Web ﾌﾞﾗｳｻﾞを起動できませんでした。%1 を開いてください。"},
     {IDS_SITE_PAGE_CLEAN, "問題になる箇所はありません"},
+    {IDS_FILE_ERROR_EXISTS, "同じ名前のﾌｧｲﾙがすでにあります"},
     {IDP_RECOVERY_FOLDER_REFUSED,
      "保存されていない変更の控えを置く %1 は%2。\n"
      "安全に使えないため、Velmora はここに控えを書き込まず、ここにある控えも開きません。\n"

@@ -126,7 +126,7 @@ inline constexpr unsigned IDS_UNKNOWN_HANDSET = 2149;
 //   2153: bytes of a page that are no Shift-JIS character; %1 how many.
 //   2154-2160: a file or folder left out, and why: a link out of the site, a link to nothing (or
 //         a loop), a name that is no text, no regular file, unreadable (%1 the system's reason),
-//         over the page limit, a name that a page's export takes (%1 that page).
+//         over the page limit, a name in the export that another file takes (%1 that file).
 //   2161: a file of the export that could not be written; %1 the system's reason.
 //   2162: the summary of a check; %1 pages, %2 findings, %3 the pages they are in.
 //   2163: the summary of an export; %1 pages, %2 pictograms, %3 JSP parts removed, %4 links
@@ -146,7 +146,7 @@ inline constexpr unsigned IDS_EXPORT_NOT_WRITTEN = 2161;
 inline constexpr unsigned IDS_SITE_CHECK_SUMMARY = 2162;
 inline constexpr unsigned IDS_EXPORT_SUMMARY = 2163;
 //   2164-2169: why a file could not be read or written: not found, no right, in use, the disk full,
-//         it ended early, anything else.
+//         it ended early, anything else. 2196: a file of that name is there already.
 //   2170: the export report's head; %1 the site's folder, %2 the export's, %3 the handset with its
 //         version, %4 how pictograms were written (2171 or 2172, %1 the pictures' folder).
 //   2173, 2174: the report's list of findings, and of what was left out.
@@ -157,6 +157,7 @@ inline constexpr unsigned IDS_FILE_ERROR_IN_USE = 2166;
 inline constexpr unsigned IDS_FILE_ERROR_DISK_FULL = 2167;
 inline constexpr unsigned IDS_FILE_ERROR_ENDED_EARLY = 2168;
 inline constexpr unsigned IDS_FILE_ERROR_OTHER = 2169;
+inline constexpr unsigned IDS_FILE_ERROR_EXISTS = 2196;
 inline constexpr unsigned IDS_EXPORT_REPORT_HEAD = 2170;
 inline constexpr unsigned IDS_EXPORT_AS_PICTURES = 2171;
 inline constexpr unsigned IDS_EXPORT_AS_EMOJI = 2172;
@@ -466,6 +467,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_SITE_SKIPPED_UNREADABLE, IDS_SITE_SKIPPED_TOO_LARGE, IDS_EXPORT_NAME_TAKEN, IDS_EXPORT_NOT_WRITTEN,
     IDS_SITE_CHECK_SUMMARY, IDS_EXPORT_SUMMARY, IDS_FILE_ERROR_NOT_FOUND, IDS_FILE_ERROR_ACCESS_DENIED,
     IDS_FILE_ERROR_IN_USE, IDS_FILE_ERROR_DISK_FULL, IDS_FILE_ERROR_ENDED_EARLY, IDS_FILE_ERROR_OTHER,
+    IDS_FILE_ERROR_EXISTS,
     IDS_EXPORT_REPORT_HEAD, IDS_EXPORT_AS_PICTURES, IDS_EXPORT_AS_EMOJI, IDS_EXPORT_REPORT_FINDINGS,
     IDS_EXPORT_REPORT_SKIPPED, IDS_EXPORT_REPORT_CANCELLED,
     IDS_SITE_CHECK_TITLE, IDS_SITE_CHECK_COLUMN_PAGE, IDS_SITE_CHECK_COLUMN_BUDGET, IDS_SITE_CHECK_COLUMN_FINDING,

@@ -14,15 +14,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsValidUtf8(std::string_view text) {
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t length = utf8::ReadUtf8(text, pos).length;
-    if (length == 0) return false;
-    pos += length;
-  }
-  return true;
-}
-
 // `text` up to its first NUL, each byte that starts no well-formed sequence as U+FFFD.
 std::string ToValidUtf8(std::string_view text) {
   text = text.substr(0, text.find('\0'));
@@ -63,7 +54,7 @@ bool HasSoundEscapes(std::string_view value) {
 // the file's start only; one starting a later line would become the file's start once the lines
 // before it are left out.
 bool IsReadableLine(std::string_view line) {
-  return line.find('\0') == std::string_view::npos && IsValidUtf8(line) && !line.starts_with(kByteOrderMark);
+  return line.find('\0') == std::string_view::npos && utf8::IsValidUtf8(line) && !line.starts_with(kByteOrderMark);
 }
 
 // A section name the reader takes as one section: not nothing, and not a path ("a/b", "..").
@@ -167,7 +158,7 @@ wxString KeyPath(std::string_view section, std::string_view entry) {
 
 bool IsValidName(std::string_view name) {
   if (name.empty() || name == "." || name == ".." || name.front() == '!') return false;
-  if (!IsValidUtf8(name)) return false;
+  if (!utf8::IsValidUtf8(name)) return false;
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F || c == '/') return false;

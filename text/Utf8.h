@@ -1,5 +1,5 @@
-// UTF-8 read and written one code point at a time: the codec, the look-alike mapping and the
-// editor's clipboard text all go through these.
+// UTF-8 read, written and checked one code point at a time: the codec, the look-alike mapping,
+// the editor's clipboard text, the profile, preview links and site names all go through these.
 #pragma once
 
 #include <cstddef>
@@ -76,6 +76,16 @@ inline char* PutUtf8(char* w, char32_t cp) {
 inline void AppendUtf8(std::string& out, char32_t cp) {
   char bytes[4];
   out.append(bytes, PutUtf8(bytes, cp));
+}
+
+// Whether all of `text` is well-formed UTF-8 (as ReadUtf8 reads it).
+inline bool IsValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = ReadUtf8(text, i).length;
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
 }
 
 }  // namespace velmora::utf8

@@ -342,24 +342,28 @@ FileError WriteFileAtomically(const std::string& path, std::string_view bytes, m
   return SaveFile(path, bytes, newFileMode).error;
 }
 
-// A new file beside `path`, moved over the name once whole (replacing what was there).
-FileError MoveNewFileInPlace(TemporaryFile& temporary, const std::string& path) {
+// A new file beside `path`, moved to the name once whole.
+FileError MoveNewFileInPlace(TemporaryFile& temporary, const std::string& path, IfFileExists existing) {
   temporary.Close();
-  if (!MoveFileExW(Wide(temporary.path).c_str(), Wide(path).c_str(), MOVEFILE_REPLACE_EXISTING))
-    return windows::LastFileError();
+  if (!MoveFileExW(Wide(temporary.path).c_str(), Wide(path).c_str(),
+                   existing == IfFileExists::Replace ? MOVEFILE_REPLACE_EXISTING : 0)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return FileError::Exists;
+    return windows::FileErrorFromWindowsError(error);
+  }
   temporary.Keep();
   SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
   return FileError::None;
 }
 
-FileError WriteNewFile(const std::string& path, std::string_view bytes) {
+FileError WriteNewFile(const std::string& path, std::string_view bytes, IfFileExists existing) {
   TemporaryFile temporary;
   if (const FileError error = temporary.Create(path, 0); error != FileError::None) return error;
   if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return error;
-  return MoveNewFileInPlace(temporary, path);
+  return MoveNewFileInPlace(temporary, path, existing);
 }
 
-FileError CopyToNewFile(const std::string& from, const std::string& to) {
+FileError CopyToNewFile(const std::string& from, const std::string& to, IfFileExists existing) {
   FileError error = FileError::None;
   const int source = OpenDescriptor(from, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, error);
   if (source < 0) return error;
@@ -379,7 +383,7 @@ FileError CopyToNewFile(const std::string& from, const std::string& to) {
     }
   }
   CloseDescriptor(source);
-  return error == FileError::None ? MoveNewFileInPlace(temporary, to) : error;
+  return error == FileError::None ? MoveNewFileInPlace(temporary, to, existing) : error;
 }
 
 std::optional<FileStamp> ReadFileStamp(const std::string& path) {
