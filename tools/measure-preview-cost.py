@@ -27,7 +27,7 @@ import subprocess
 import sys
 import time
 
-from measure_run import Editor, build_arguments, interleaved_runs, process_tree, use_own_display
+from measure_run import Editor, build_arguments, interleaved_runs, process_tree, use_own_display, wait_until
 from screen_watch import ScreenWatch
 
 REPOSITORY = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -42,19 +42,6 @@ PANE_FIRST_LINES = (620, 75, 500, 60)
 def make_page(size):
     return subprocess.run([sys.executable, os.path.join(REPOSITORY, "tools", "make-large-page.py"), "/dev/stdout",
                            str(size)], check=True, capture_output=True).stdout
-
-
-def wait_until(condition, what, timeout, on_timeout=None):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            if on_timeout:
-                on_timeout()
-            sys.exit(f"timed out waiting for {what}")
-        time.sleep(0.005)
 
 
 def main_window():
@@ -165,9 +152,9 @@ class Pane:
 
         def drawn():
             return next((f[0] for f in self.watch.frames[:] if f[0] >= at and f[1] != before and f[2] < 1000), None)
-        shown = wait_until(drawn, f"the pane drawn after key {self.letters} ({self.editor.root})", 30,
+        shown = wait_until(drawn, f"the pane drawn after key {self.letters} ({self.editor.home.root})", 30,
                            on_timeout=lambda: subprocess.run(["import", "-window", "root",
-                                                              os.path.join(os.path.dirname(self.editor.root), "velmora-preview-cost-timeout.png")]))
+                                                              os.path.join(os.path.dirname(self.editor.home.root), "velmora-preview-cost-timeout.png")]))
         wait_until(lambda: self.quiet(100), "the pane to settle", 30)
         return shown - at
 

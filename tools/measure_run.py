@@ -1,12 +1,13 @@
 """What the measurement scripts share: an X server of their own, an editor started on a page
-with its own profile, data, cache and home, so that nothing of the user's is touched, and the
-loop that measures several builds in interleaved runs."""
+with its own profile, data, cache and home, so that nothing of the user's is touched, the loop
+that measures several builds in interleaved runs, and the wait for a state."""
 import argparse
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 
 def use_own_display(script):
@@ -35,6 +36,21 @@ def interleaved_runs(builds, runs, measure):
         for build in builds:
             results[build].append(measure(build))
     return results
+
+
+def wait_until(condition, what, timeout, on_timeout=None, interval=0.005):
+    """What `condition()` gives once it gives something true, asked every `interval` seconds; after
+    `timeout` seconds without, `on_timeout()` (to keep what shows why) and the script ends."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            if on_timeout:
+                on_timeout()
+            sys.exit(f"timed out waiting for {what}")
+        time.sleep(interval)
 
 
 class ScratchHome:

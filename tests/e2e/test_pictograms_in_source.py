@@ -8,7 +8,7 @@ import glob
 import os
 import subprocess
 
-from velmora_e2e import Velmora, read, run, scratch, visible_windows, wait_for, window_title, xdotool
+from velmora_e2e import Velmora, geometry, read, run, scratch, visible_windows, wait_for, window_title, xdotool
 
 PAGE = (b"<html><body>\r\n" + b"\xf8\x9f" * 8 + b" \x93\x56\x8b\x43\r\n" + b"\xf9\xb1" * 8 +
         b"\r\n</body></html>\r\n")
@@ -16,12 +16,6 @@ PAGE = (b"<html><body>\r\n" + b"\xf8\x9f" * 8 + b" \x93\x56\x8b\x43\r\n" + b"\xf
 SUN = (0xFF, 0xAC, 0x33)
 # The red of the i-appli mark, img/197.gif.
 I_APPLI = (0xD9, 0x26, 0x1C)
-
-
-def geometry(window):
-    """(x, y, width, height) of a window on the screen."""
-    values = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window).splitlines())
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 
 def sun_pixels(shot, area, colour=SUN):

@@ -42,6 +42,51 @@ def xdotool(*args, check=True):
     return result.stdout.strip()
 
 
+def geometry(window):
+    """(x, y, width, height) of a window on the screen."""
+    values = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window).splitlines())
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def selected_row(shot, area):
+    """The screen y of the middle of the widest band of the selection's blue inside `area` (x, y,
+    width, height) of the screenshot, when one runs across most of it: a list's chosen row."""
+    x, y, width, height = area
+    raw = subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-depth", "8", "rgb:-"],
+                         check=True, capture_output=True).stdout
+    rows = []
+    for row in range(height):
+        line = raw[row * width * 3:(row + 1) * width * 3]
+        blue = sum(1 for i in range(0, len(line), 3) if line[i + 2] > 150 and line[i + 2] - line[i] > 100)
+        if blue > width // 2:
+            rows.append(y + row)
+    return (rows[0] + rows[-1]) // 2 if rows else None
+
+
+def double_click_chosen_finding(app):
+    """Double-clicks, with the real mouse, the chosen row of the page check's panel (docked at the
+    bottom of the window, the list holding the keys) once it is on show."""
+    left, top, width, height = geometry(app.window)
+    shot = f"{app.root}/window.png"
+    panel_area = (left, top + height // 2, width, height // 2)
+
+    def row_shown():
+        app.screenshot(shot)
+        return selected_row(shot, panel_area)
+    row_y = wait_for(row_shown, "the finding's row, chosen, in the panel", timeout=10.0, interval=0.3)
+    xdotool("mousemove", "--sync", str(left + width // 3), str(row_y))
+    xdotool("click", "--repeat", "2", "--delay", "80", "1")
+
+
+def type_and_save(app, text, path, expected):
+    """Types `text` into the main window where its caret is, saves with Ctrl+S and waits until the
+    page at `path` holds `expected`."""
+    app.focus()
+    app.type(text)
+    app.key("ctrl+s")
+    wait_for(lambda: read(path) == expected, f"the page saved with {text!r} typed", timeout=5.0)
+
+
 def window_title(window):
     return xdotool("getwindowname", window, check=False)
 

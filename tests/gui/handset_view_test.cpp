@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 
 #include <cstring>
@@ -154,6 +155,36 @@ TEST_F(HandsetViewTest, APageOverTheLimitEndsWhereTheHandsetCutItWithAMark) {
   m_view->SetCutFinder({});
   Show("SH505i", page);
   EXPECT_FALSE(m_view->GetPage().cut) << "cut only where the page check says";
+}
+
+// What the program logs meanwhile, which the user would see as a message.
+class LoggedMessages : public wxLog {
+ public:
+  LoggedMessages() : m_previous(wxLog::SetActiveTarget(this)) {}
+  ~LoggedMessages() override { wxLog::SetActiveTarget(m_previous); }
+  std::vector<std::string> m_messages;
+
+ protected:
+  void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override {
+    m_messages.push_back(message.utf8_string());
+  }
+
+ private:
+  wxLog* m_previous;
+};
+
+TEST_F(HandsetViewTest, APictureBesideThePageIsDrawnAsTheBrowserPaneFindsIt) {
+  // The preview file lies in tmp/; the page and its pictures in a folder of their own.
+  fs::create_directory(m_folder / "site");
+  wxImage red(24, 24);
+  red.SetRGB(wxRect(0, 0, 24, 24), 255, 0, 0);
+  ASSERT_TRUE(red.SaveFile(wxString::FromUTF8(m_folder / "site/logo.png"), wxBITMAP_TYPE_PNG));
+  std::ofstream(m_folder / "site/broken.gif") << "not a picture";
+  m_view->SetPageFolderSource([this] { return m_folder / "site"; });
+  LoggedMessages log;
+  Show("SH505i", "<img src=\"logo.png\"><img src=\"broken.gif\">");
+  EXPECT_TRUE(ColoursOf(m_view->DrawScreen(0, 24)).count({255, 0, 0})) << "the page's own picture";
+  EXPECT_EQ(log.m_messages, std::vector<std::string>()) << "a file that is no picture is drawn as a missing one";
 }
 
 TEST_F(HandsetViewTest, MarqueeMovesAndBlinkBlinks) {

@@ -42,7 +42,9 @@ wxString FileAddress(const std::string& bytes) { return wxString::FromUTF8(FileU
 void ConnectPreviewPane(wxDocParentFrame& frame, PreviewArea& area, LivePreview& preview) {
   CJspHtmlView& pane = *area.GetBrowserPane();
   pane.EnablePageScripts(profile::GetRunPageScripts());
-  pane.SetPageFolderSource([&frame] { return PageFolderOf(static_cast<PageDocManager*>(frame.GetDocumentManager())); });
+  const auto pageFolder = [&frame] { return PageFolderOf(static_cast<PageDocManager*>(frame.GetDocumentManager())); };
+  pane.SetPageFolderSource(pageFolder);
+  area.GetHandsetView()->SetPageFolderSource(pageFolder);
   const auto follow = [&frame, &area, &preview](const std::string& url) {
     FollowPreviewLink(static_cast<PageDocManager*>(frame.GetDocumentManager()), area, preview.GetPreviewPath(), url);
   };
