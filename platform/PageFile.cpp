@@ -12,20 +12,19 @@
 
 #include "platform/Descriptors.h"
 #include "platform/FileAttributes.h"
+#include "platform/PageFileParts.h"
 
 namespace velmora {
 namespace {
 
-test_hooks::WriteFunction g_writeFunction = nullptr;
-test_hooks::ReadFunction g_readFunction = nullptr;
-test_hooks::ReserveFunction g_reserveFunction = nullptr;
+using page_file::JournalEntry;
 
 ssize_t WriteSome(int fd, const void* data, std::size_t size) {
-  return g_writeFunction ? g_writeFunction(fd, data, size) : ::write(fd, data, size);
+  return page_file::WriteHook() ? page_file::WriteHook()(fd, data, size) : ::write(fd, data, size);
 }
 
 ssize_t ReadSome(int fd, void* data, std::size_t size) {
-  return g_readFunction ? g_readFunction(fd, data, size) : ::read(fd, data, size);
+  return page_file::ReadHook() ? page_file::ReadHook()(fd, data, size) : ::read(fd, data, size);
 }
 
 using posix::LastError;
@@ -140,7 +139,7 @@ FileError CarryOver(const std::string& target, const struct stat& old, int fd, b
 }
 
 int Reserve(int fd, off_t length) {
-  if (g_reserveFunction) return g_reserveFunction(fd, length);
+  if (const test_hooks::ReserveFunction hook = page_file::ReserveHook()) return hook(fd, length);
 #ifdef FALLOC_FL_KEEP_SIZE
   return fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length);
 #else
@@ -169,23 +168,6 @@ FileError MakeRoom(int fd, std::string_view bytes, off_t oldSize, bool& grown, b
   }
   return error;
 }
-
-// The journal's record of one save in place, from before the page's first byte changes to the end
-// of the save.
-class JournalEntry {
- public:
-  JournalEntry(InPlaceSaveJournal* journal, const std::string& page, const std::string& copy) : m_journal(journal) {
-    if (m_journal) m_journal->Begin(page, copy);
-  }
-  ~JournalEntry() {
-    if (m_journal) m_journal->End();
-  }
-  JournalEntry(const JournalEntry&) = delete;
-  JournalEntry& operator=(const JournalEntry&) = delete;
-
- private:
-  InPlaceSaveJournal* m_journal;
-};
 
 // How long a save into a page waits for another one into the same page to end.
 constexpr int kLongestTurnWaitMs = 10000;
@@ -365,11 +347,6 @@ FileError CopyToNewFile(const std::string& from, const std::string& to, IfFileEx
 
 void FlushFolder(const std::string& folder) { SyncDirectory(folder); }
 
-bool FileStamp::operator==(const FileStamp& other) const {
-  return device == other.device && inode == other.inode && size == other.size &&
-         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
-}
-
 std::optional<FileStamp> ReadFileStamp(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return std::nullopt;
@@ -428,34 +405,7 @@ PageReadResult ReadAll(int fd, std::size_t maxBytes) {
     result.error = FileError::TooLarge;
     return result;
   }
-  const std::size_t expected = static_cast<std::size_t>(st.st_size);
-  std::string bytes(expected, '\0');
-  std::size_t got = 0;
-  while (result.error == FileError::None) {
-    if (got == bytes.size()) {
-      // The file may have grown since it was measured: take the rest, up to the limit.
-      if (bytes.size() > maxBytes) {
-        result.error = FileError::TooLarge;
-        break;
-      }
-      bytes.resize(bytes.size() + 4096);
-    }
-    const ssize_t n = ReadSome(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0) {
-      if (errno != EINTR) result.error = LastError();
-    } else if (n == 0) {
-      if (got < expected) result.error = FileError::EndOfFile;
-      break;
-    } else {
-      got += static_cast<std::size_t>(n);
-    }
-  }
-  if (result.error == FileError::None && got > maxBytes) result.error = FileError::TooLarge;
-  if (result.error == FileError::None) {
-    bytes.resize(got);
-    result.bytes = std::move(bytes);
-  }
-  return result;
+  return page_file::ReadToTheEnd(fd, static_cast<std::size_t>(st.st_size), maxBytes, ReadSome);
 }
 
 PageReadResult ReadOwnFileAt(int folder, const std::string& name, std::size_t maxBytes) {
@@ -484,27 +434,5 @@ void SyncFolder(int folder) {
 }
 
 }  // namespace posix
-
-namespace test_hooks {
-
-WriteFunction SetWriteFunctionForTesting(WriteFunction function) {
-  const WriteFunction previous = g_writeFunction;
-  g_writeFunction = function;
-  return previous;
-}
-
-ReadFunction SetReadFunctionForTesting(ReadFunction function) {
-  const ReadFunction previous = g_readFunction;
-  g_readFunction = function;
-  return previous;
-}
-
-ReserveFunction SetReserveFunctionForTesting(ReserveFunction function) {
-  const ReserveFunction previous = g_reserveFunction;
-  g_reserveFunction = function;
-  return previous;
-}
-
-}  // namespace test_hooks
 
 }  // namespace velmora

@@ -4,17 +4,16 @@
 # at once); then all of them again in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer, short fuzz runs in a clang build with the same sanitizers, and the
 # Windows build's tests under wine (tools/build-windows.sh).
-#   tools/test.sh [--no-sanitize] [--no-fuzz] [--windows | --no-windows]
+#   tools/test.sh [--no-sanitize] [--no-fuzz] [--no-windows]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-run_sanitize=1 run_fuzz=1 run_windows=0
+run_sanitize=1 run_fuzz=1 run_windows=1
 for arg in "$@"; do
   case $arg in
     --no-sanitize) run_sanitize=0 ;;
     --no-fuzz) run_fuzz=0 ;;
-    --windows) run_windows=1 ;;
     --no-windows) run_windows=0 ;;
-    *) echo "usage: tools/test.sh [--no-sanitize] [--no-fuzz] [--windows | --no-windows]" >&2; exit 2 ;;
+    *) echo "usage: tools/test.sh [--no-sanitize] [--no-fuzz] [--no-windows]" >&2; exit 2 ;;
   esac
 done
 

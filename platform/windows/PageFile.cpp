@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/FileSystem.h"
+#include "platform/PageFileParts.h"
 #include "platform/windows/FileDescriptor.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsError.h"
@@ -21,21 +22,19 @@ using windows::OpenDescriptor;
 using windows::Wide;
 using windows::WriteAll;
 
-test_hooks::WriteFunction g_writeFunction = nullptr;
-test_hooks::ReadFunction g_readFunction = nullptr;
-test_hooks::ReserveFunction g_reserveFunction = nullptr;
+using page_file::JournalEntry;
 
 // Writes and reads in pieces the C library takes (its counts are 32-bit).
 constexpr std::size_t kLargestPiece = 1u << 30;
 
 ssize_t WriteSome(int fd, const void* data, std::size_t size) {
   if (size > kLargestPiece) size = kLargestPiece;
-  return g_writeFunction ? g_writeFunction(fd, data, size) : _write(fd, data, static_cast<unsigned>(size));
+  return page_file::WriteHook() ? page_file::WriteHook()(fd, data, size) : _write(fd, data, static_cast<unsigned>(size));
 }
 
 ssize_t ReadSome(int fd, void* data, std::size_t size) {
   if (size > kLargestPiece) size = kLargestPiece;
-  return g_readFunction ? g_readFunction(fd, data, size) : _read(fd, data, static_cast<unsigned>(size));
+  return page_file::ReadHook() ? page_file::ReadHook()(fd, data, size) : _read(fd, data, static_cast<unsigned>(size));
 }
 
 struct FileInfo {
@@ -153,7 +152,7 @@ struct TemporaryFile {
 };
 
 int Reserve(int fd, off_t length) {
-  if (g_reserveFunction) return g_reserveFunction(fd, length);
+  if (const test_hooks::ReserveFunction hook = page_file::ReserveHook()) return hook(fd, length);
   FILE_ALLOCATION_INFO room{};
   room.AllocationSize.QuadPart = length;
   if (SetFileInformationByHandle(HandleOf(fd), FileAllocationInfo, &room, sizeof room)) return 0;
@@ -190,23 +189,6 @@ FileError MakeRoom(int fd, std::string_view bytes, std::int64_t oldSize, bool& g
   }
   return error;
 }
-
-// The journal's record of one save in place, from before the page's first byte changes to the
-// end of the save.
-class JournalEntry {
- public:
-  JournalEntry(InPlaceSaveJournal* journal, const std::string& page, const std::string& copy) : m_journal(journal) {
-    if (m_journal) m_journal->Begin(page, copy);
-  }
-  ~JournalEntry() {
-    if (m_journal) m_journal->End();
-  }
-  JournalEntry(const JournalEntry&) = delete;
-  JournalEntry& operator=(const JournalEntry&) = delete;
-
- private:
-  InPlaceSaveJournal* m_journal;
-};
 
 // Writes `bytes` into the old file itself, which keeps its every name, attribute and ACL. The
 // complete text is already in `temporary`: it is removed once the old file holds all of it, and
@@ -334,10 +316,14 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t, InP
   if (replacing && (old.info.nNumberOfLinks > 1 || heldOpen)) return CopyIntoOldFile(target, bytes, temporary, journal);
 
   if (replacing) {
-    // The replaced file's attributes, ACL, owner, creation time and streams pass to the new one.
+    // The replaced file's ACL, owner, creation time, short name and streams pass to the new one.
     if (ReplaceFileW(Wide(target).c_str(), Wide(temporary.path).c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                      nullptr, nullptr)) {
       temporary.Keep();
+      // The attributes are the old file's (not the hidden new file's): a written file is to be
+      // archived again.
+      const DWORD kept = old.info.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+      SetFileAttributesW(Wide(target).c_str(), kept | FILE_ATTRIBUTE_ARCHIVE);
       return {};
     }
     const DWORD error = GetLastError();
@@ -398,11 +384,6 @@ FileError CopyToNewFile(const std::string& from, const std::string& to, IfFileEx
   }
   CloseDescriptor(source);
   return error == FileError::None ? MoveNewFileInPlace(temporary, to, existing) : error;
-}
-
-bool FileStamp::operator==(const FileStamp& other) const {
-  return device == other.device && inode == other.inode && size == other.size &&
-         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
 }
 
 std::optional<FileStamp> ReadFileStamp(const std::string& path) {
@@ -473,59 +454,9 @@ PageReadResult ReadAll(int fd, std::size_t maxBytes) {
     result.error = FileError::TooLarge;
     return result;
   }
-  const std::size_t expected = static_cast<std::size_t>(size.QuadPart);
-  std::string bytes(expected, '\0');
-  std::size_t got = 0;
-  while (result.error == FileError::None) {
-    if (got == bytes.size()) {
-      // The file may have grown since it was measured: take the rest, up to the limit.
-      if (bytes.size() > maxBytes) {
-        result.error = FileError::TooLarge;
-        break;
-      }
-      bytes.resize(bytes.size() + 4096);
-    }
-    const ssize_t n = ReadSome(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0) {
-      if (errno != EINTR) result.error = FileErrorFromErrno(errno);
-      if (result.error == FileError::None) result.error = FileError::Generic;
-    } else if (n == 0) {
-      if (got < expected) result.error = FileError::EndOfFile;
-      break;
-    } else {
-      got += static_cast<std::size_t>(n);
-    }
-  }
-  if (result.error == FileError::None && got > maxBytes) result.error = FileError::TooLarge;
-  if (result.error == FileError::None) {
-    bytes.resize(got);
-    result.bytes = std::move(bytes);
-  }
-  return result;
+  return page_file::ReadToTheEnd(fd, static_cast<std::size_t>(size.QuadPart), maxBytes, ReadSome);
 }
 
 }  // namespace windows
-
-namespace test_hooks {
-
-WriteFunction SetWriteFunctionForTesting(WriteFunction function) {
-  const WriteFunction previous = g_writeFunction;
-  g_writeFunction = function;
-  return previous;
-}
-
-ReadFunction SetReadFunctionForTesting(ReadFunction function) {
-  const ReadFunction previous = g_readFunction;
-  g_readFunction = function;
-  return previous;
-}
-
-ReserveFunction SetReserveFunctionForTesting(ReserveFunction function) {
-  const ReserveFunction previous = g_reserveFunction;
-  g_reserveFunction = function;
-  return previous;
-}
-
-}  // namespace test_hooks
 
 }  // namespace velmora

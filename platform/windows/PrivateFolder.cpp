@@ -2,12 +2,11 @@
 
 #include <windows.h>
 
-#include <cstdio>
-#include <random>
 
 #include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderNames.h"
+#include "platform/TempFileName.h"
 #include "platform/windows/FileDescriptor.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsError.h"
@@ -45,13 +44,6 @@ bool LookAt(const std::string& path, BY_HANDLE_FILE_INFORMATION& info, bool& own
             windows::OwnedByUser(windows::HandleOf(fd));
   windows::CloseDescriptor(fd);
   return looked;
-}
-
-std::string TemporaryNameFor(const std::string& name) {
-  thread_local std::mt19937 random{std::random_device{}()};
-  char suffix[16];
-  std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
-  return "." + name + suffix;
 }
 
 }  // namespace
@@ -149,7 +141,7 @@ FileError PrivateFolder::WriteWhole(const std::string& name, std::string_view by
   int fd = -1;
   FileError error = FileError::None;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = PathOf(TemporaryNameFor(name));
+    temporary = PathOf(HiddenTemporaryName(name));
     fd = windows::OpenDescriptor(temporary, GENERIC_WRITE, CREATE_NEW, FILE_FLAG_WRITE_THROUGH, error);
     if (fd < 0 && GetLastError() != ERROR_FILE_EXISTS) return error;
   }

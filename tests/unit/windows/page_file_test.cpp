@@ -64,6 +64,7 @@ TEST(WindowsPageFileTest, APageOfAnyNameSavesAndReadsAsItsExactBytes) {
   const PageReadResult read = ReadPageFile(path);
   EXPECT_EQ(read.error, FileError::None);
   EXPECT_EQ(read.bytes, "new");
+  EXPECT_EQ(Attributes(path) & FILE_ATTRIBUTE_HIDDEN, 0u) << "the replaced page's attributes, not the new file's";
   EXPECT_EQ(Names(folder.GetPath()), std::set<std::string>{kUnicodeName}) << "no temporary file is left";
 }
 
