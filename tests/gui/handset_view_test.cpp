@@ -119,6 +119,15 @@ TEST_F(HandsetViewTest, EachScreenShowsItsOwnColours) {
   EXPECT_TRUE(ColoursOf(m_view->DrawScreen(0, 40)).count({0, 0, 130})) << "navy as 6 bits a channel give it";
 }
 
+TEST_F(HandsetViewTest, APictogramMadeSmallerKeepsItsOwnColourToItsEdges) {
+  // The sun (img/1.gif, orange on a transparent ground) in its 12-pixel cell on white: every pixel
+  // lies between its orange and the white, none has the blue of the picture's transparent colour.
+  Show("SH505i", "&#63647;");
+  const std::set<std::tuple<int, int, int>> colours = ColoursOf(m_view->DrawScreen(0, 12));
+  EXPECT_GT(colours.size(), 2u);
+  for (const auto& [r, g, b] : colours) EXPECT_TRUE(r >= 240 && b <= g + 8) << r << "," << g << "," << b;
+}
+
 TEST_F(HandsetViewTest, RefreshesKeepTheScrollPositionAndTheAccessKeysFollowTheirLinks) {
   std::string page = "<a href=\"next.jsp?x=1\" accesskey=\"2\">next</a><a name=end></a>";
   for (int i = 0; i < 200; ++i) page += "line " + std::to_string(i) + "<br>";
