@@ -160,6 +160,7 @@ constexpr StringEntry kStrings[] = {
     {IDP_BROWSER_NOT_STARTED, "Web ﾌﾞﾗｳｻﾞを起動できませんでした。%1 を開いてください。"},
     {IDS_SITE_PAGE_CLEAN, "問題になる箇所はありません"},
     {IDS_FILE_ERROR_EXISTS, "同じ名前のﾌｧｲﾙがすでにあります"},
+    {IDS_REPLACED_COUNT, "%1 件置換しました"},
     {IDP_RECOVERY_FOLDER_REFUSED,
      "保存されていない変更の控えを置く %1 は%2。\n"
      "安全に使えないため、Velmora はここに控えを書き込まず、ここにある控えも開きません。\n"
@@ -211,6 +212,8 @@ constexpr StringEntry kStrings[] = {
     {ID_VIEW_HANDSET_FIRST + 19, "この端末の画面で表示する\n端末の選択"},
     {ID_FILE_CHECK_SITE, "ﾌｫﾙﾀﾞのすべてのﾍﾟｰｼﾞを点検し、ﾘﾝｸ切れやどこからもﾘﾝｸされていないﾍﾟｰｼﾞも探す\nｻｲﾄの点検"},
     {ID_FILE_EXPORT_SITE, "ｻｲﾄを UTF-8 の静的なﾍﾟｰｼﾞとして新しいﾌｫﾙﾀﾞに書き出す\nｻｲﾄの書き出し"},
+    {ID_VIEW_PREVIOUS_PAGE, "ﾌﾟﾚﾋﾞｭｰのﾘﾝｸで移る前のﾍﾟｰｼﾞに戻る\n前のﾍﾟｰｼﾞ"},
+    {ID_VIEW_NEXT_PAGE, "前のﾍﾟｰｼﾞで戻ったﾍﾟｰｼﾞへ進む\n次のﾍﾟｰｼﾞ"},
     {ID_VIEW_REFRESH_ON_PAUSE, "入力が止まったらすぐにﾌﾟﾚﾋﾞｭｰを更新する/しない\n入力停止時の更新切り替え"},
 
     {AFX_IDS_APP_TITLE, "Velmora"},

@@ -89,6 +89,11 @@ inline constexpr unsigned IDS_PALETTE_SEARCH_HINT = 2074;
 //   2147: the extended pictograms, as the handsets' list and the palette name them.
 //   2149: a handset that is not in the list; %1 its name.
 inline constexpr unsigned ID_VIEW_PAGE_CHECK = 32801;
+// Back to the page a link in the preview left, and forward again (表示 → 前のページ, 次のページ);
+// what Replace All replaced, in the message pane (%1 how many).
+inline constexpr unsigned ID_VIEW_PREVIOUS_PAGE = 32840;
+inline constexpr unsigned ID_VIEW_NEXT_PAGE = 32841;
+inline constexpr unsigned IDS_REPLACED_COUNT = 2200;
 inline constexpr unsigned IDS_PAGE_CHECK_SETTING = 1155;
 inline constexpr unsigned IDS_PAGE_CHECK_SHOWN = 1156;
 inline constexpr int IDC_PAGE_CHECK_LIST = 1325;
@@ -401,6 +406,8 @@ inline constexpr NamedId kCommandIds[] = {
     {"ID_VIEW_HANDSET_FIRST", ID_VIEW_HANDSET_FIRST},
     {"ID_VIEW_HANDSET_LAST", ID_VIEW_HANDSET_LAST},
     {"ID_VIEW_PAGE_CHECK", ID_VIEW_PAGE_CHECK},
+    {"ID_VIEW_PREVIOUS_PAGE", ID_VIEW_PREVIOUS_PAGE},
+    {"ID_VIEW_NEXT_PAGE", ID_VIEW_NEXT_PAGE},
     {"ID_FILE_CHECK_SITE", ID_FILE_CHECK_SITE},
     {"ID_FILE_EXPORT_SITE", ID_FILE_EXPORT_SITE},
     {"ID_FILE_NEW", ID_FILE_NEW},
@@ -459,7 +466,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_CHECK_ACCESSKEY_NOT_A_KEY, IDS_CHECK_MISSING_FILE, IDS_PAGE_BUDGET, IDS_CHECK_PANEL_TITLE,
     IDS_CHECK_COLUMN_LINE, IDS_CHECK_COLUMN_COLUMN, IDS_CHECK_COLUMN_FINDING, IDS_CHECK_NOTHING_FOUND,
     IDS_HANDSET_WITH_VERSION, IDS_HANDSET_COLOURS, IDS_HANDSET_GREYS, IDS_HANDSET_BLACK_AND_WHITE,
-    IDS_EXTENDED_PICTOGRAMS, IDS_UNKNOWN_HANDSET,
+    IDS_EXTENDED_PICTOGRAMS, IDS_UNKNOWN_HANDSET, IDS_REPLACED_COUNT,
     IDP_RECOVERY_FOLDER_REFUSED, IDS_FOLDER_IS_A_LINK, IDS_FOLDER_OF_ANOTHER_USER, IDS_FOLDER_IS_NOT_A_FOLDER,
     IDS_FOLDER_CANNOT_BE_PRIVATE, IDP_UNFINISHED_SAVE_FOUND,
     IDS_SITE_ORPHAN_PAGE, IDS_SITE_LINK_OUT_OF_SITE, IDS_EXPORT_QUERY_DROPPED, IDS_EXPORT_UNDECODABLE_BYTES,

@@ -132,7 +132,7 @@ class Pane:
     def __init__(self, build, page_bytes):
         self.editor = Editor(build, page_bytes, "velmora-preview-cost-")
         self.window = wait_until(main_window, "the main window", 60)
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
+        subprocess.run(["xdotool", "windowactivate", "--sync", self.window], check=True, timeout=20)
         self.watch = ScreenWatch(WATCH_BUILD, self.window, PANE_FIRST_LINES)
         wait_until(lambda: self.quiet(300) and self.watch.frames[-1][2] < 1000, "the first preview", 60)
         subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+Home", "shift+Right"], check=True)

@@ -15,6 +15,7 @@
 #include <string>
 #include <tuple>
 
+#include "ShownWindow.h"
 #include "WindowFixture.h"
 #include "handset/HandsetProfiles.h"
 #include "handset/PageCut.h"
@@ -61,6 +62,7 @@ class HandsetViewTest : public testing::Test {
     m_frame = new wxFrame(nullptr, wxID_ANY, "handset", wxDefaultPosition, wxSize(600, 500));
     m_view = new HandsetView(m_frame);
     m_frame->Show();
+    ASSERT_TRUE(velmora::test::WaitUntilShown(m_frame));
     m_view->SetLinkHandler([this](const std::string& url) { m_followed.push_back(url); });
   }
   void TearDown() override { m_frame->Destroy(); }
@@ -115,6 +117,15 @@ TEST_F(HandsetViewTest, EachScreenShowsItsOwnColours) {
   // A colour screen shows the page's colours: its navy ground, for one.
   Show("SH505i", kColourfulPage);
   EXPECT_TRUE(ColoursOf(m_view->DrawScreen(0, 40)).count({0, 0, 130})) << "navy as 6 bits a channel give it";
+}
+
+TEST_F(HandsetViewTest, APictogramMadeSmallerKeepsItsOwnColourToItsEdges) {
+  // The sun (img/1.gif, orange on a transparent ground) in its 12-pixel cell on white: every pixel
+  // lies between its orange and the white, none has the blue of the picture's transparent colour.
+  Show("SH505i", "&#63647;");
+  const std::set<std::tuple<int, int, int>> colours = ColoursOf(m_view->DrawScreen(0, 12));
+  EXPECT_GT(colours.size(), 2u);
+  for (const auto& [r, g, b] : colours) EXPECT_TRUE(r >= 240 && b <= g + 8) << r << "," << g << "," << b;
 }
 
 TEST_F(HandsetViewTest, RefreshesKeepTheScrollPositionAndTheAccessKeysFollowTheirLinks) {

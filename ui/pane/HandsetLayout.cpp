@@ -112,8 +112,7 @@ class HandsetParser : public wxHtmlWinParser {
     const auto found = m_pictograms.find(src);
     if (found != m_pictograms.end()) return found->second;
     wxBitmap bitmap = Picture(src);
-    if (bitmap.IsOk())
-      bitmap = wxBitmap(bitmap.ConvertToImage().Scale(handset::kFullWidthCell, kCellHeight, wxIMAGE_QUALITY_HIGH));
+    if (bitmap.IsOk()) bitmap = ScaledPicture(bitmap, handset::kFullWidthCell, kCellHeight);
     m_pictograms.emplace(src, bitmap);
     return bitmap;
   }
