@@ -169,21 +169,10 @@ FileError MakeRoom(int fd, std::string_view bytes, off_t oldSize, bool& grown, b
   return error;
 }
 
-// How long a save into a page waits for another one into the same page to end.
-constexpr int kLongestTurnWaitMs = 10000;
-constexpr int kTurnPollMs = 10;
-
-// One save into a page at a time: two instances writing the same page together would leave it a
-// mix of both texts, each sure it had saved. Waits while another save holds the page's lock; one
-// that does not let go in time fails this save with the page as it was. On a file system without
-// locks the save goes on.
-FileError WaitForTurn(int fd) {
-  for (int waitedMs = 0; flock(fd, LOCK_EX | LOCK_NB) != 0; waitedMs += kTurnPollMs) {
-    if (errno != EWOULDBLOCK && errno != EINTR) return FileError::None;
-    if (waitedMs >= kLongestTurnWaitMs) return FileError::SharingViolation;
-    usleep(kTurnPollMs * 1000);
-  }
-  return FileError::None;
+// The page's lock for a save in place (page_file::WaitForTurn).
+page_file::TurnTry TryTurn(int fd) {
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return page_file::TurnTry::Taken;
+  return errno == EWOULDBLOCK || errno == EINTR ? page_file::TurnTry::HeldByAnother : page_file::TurnTry::NoLocks;
 }
 
 // Writes `bytes` into the old file itself, which keeps its every name, owner and attribute. The
@@ -194,7 +183,7 @@ SaveResult CopyIntoOldFile(const std::string& target, std::string_view bytes, Te
   const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return {LastError(), {}};
   struct stat old;
-  FileError turn = WaitForTurn(fd);
+  FileError turn = page_file::WaitForTurn([fd] { return TryTurn(fd); });
   if (turn == FileError::None && fstat(fd, &old) != 0) turn = LastError();
   if (turn != FileError::None) {
     close(fd);

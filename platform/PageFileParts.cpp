@@ -1,6 +1,8 @@
 #include "platform/PageFileParts.h"
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace velmora {
 namespace {
@@ -47,6 +49,17 @@ PageReadResult ReadToTheEnd(int fd, std::size_t expected, std::size_t maxBytes, 
     result.bytes = std::move(bytes);
   }
   return result;
+}
+
+FileError WaitForTurn(const std::function<TurnTry()>& lock) {
+  constexpr auto kLongestWait = std::chrono::seconds(10);
+  constexpr auto kPoll = std::chrono::milliseconds(10);
+  for (auto waited = std::chrono::milliseconds(0);; waited += kPoll) {
+    const TurnTry tried = lock();
+    if (tried != TurnTry::HeldByAnother) return FileError::None;
+    if (waited >= kLongestWait) return FileError::SharingViolation;
+    std::this_thread::sleep_for(kPoll);
+  }
 }
 
 }  // namespace page_file

@@ -1,8 +1,9 @@
 // What every system's form of the page files (PageFile.cpp) shares: the test hooks that are set,
-// and the journal's record of one save in place. Not for use outside platform/.
+// the read to the end, and a save in place's turn and journal record. Not for use outside platform/.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/PageFile.h"
@@ -19,6 +20,15 @@ test_hooks::ReserveFunction ReserveHook();
 // `expected` EndOfFile (it was cut while it was read).
 using ReadFunction = ssize_t (*)(int fd, void* data, std::size_t size);
 PageReadResult ReadToTheEnd(int fd, std::size_t expected, std::size_t maxBytes, ReadFunction read);
+
+// What one try for the page's lock gave.
+enum class TurnTry { Taken, HeldByAnother, NoLocks };
+
+// One save into a page at a time: two instances writing the same page together would leave it a
+// mix of both texts, each sure it had saved. Tries `lock` (the page's lock, without waiting)
+// while another save holds it; one that does not let go within ten seconds fails this save with
+// SharingViolation and the page as it was. Where the file system has no locks the save goes on.
+FileError WaitForTurn(const std::function<TurnTry()>& lock);
 
 // The journal's record of one save in place, from before the page's first byte changes to the
 // end of the save.

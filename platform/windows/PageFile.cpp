@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "platform/PageFileParts.h"
 #include "platform/windows/FileDescriptor.h"
+#include "platform/windows/UserAccess.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsError.h"
 
@@ -133,6 +134,15 @@ struct TemporaryFile {
     return FileError::Generic;
   }
   FileError Flush() { return FlushFileBuffers(HandleOf(fd)) ? FileError::None : windows::LastFileError(); }
+  // An ACL of its own for the user alone in place of the folder's when that lets others write it
+  // (the file is closed), where the volume keeps ACLs and lets the user set one.
+  void KeepPrivate() {
+    FileError error = FileError::None;
+    const int own = OpenDescriptor(path, READ_CONTROL | WRITE_DAC, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, error);
+    if (own < 0) return;
+    if (windows::OthersMayWrite(HandleOf(own))) windows::NarrowToUser(HandleOf(own), false);
+    CloseDescriptor(own);
+  }
   void Close() {
     CloseDescriptor(fd);
     fd = -1;
@@ -190,6 +200,17 @@ FileError MakeRoom(int fd, std::string_view bytes, std::int64_t oldSize, bool& g
   return error;
 }
 
+// The page's lock for a save in place (page_file::WaitForTurn): one byte far beyond any page's
+// end, so that it keeps no reader or writer of the page's bytes out, as LockFileEx would.
+page_file::TurnTry TryTurn(HANDLE handle) {
+  OVERLAPPED at{};
+  at.OffsetHigh = 0x40000000;
+  if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return page_file::TurnTry::Taken;
+  const DWORD why = GetLastError();
+  return why == ERROR_LOCK_VIOLATION || why == ERROR_IO_PENDING ? page_file::TurnTry::HeldByAnother
+                                                                : page_file::TurnTry::NoLocks;
+}
+
 // Writes `bytes` into the old file itself, which keeps its every name, attribute and ACL. The
 // complete text is already in `temporary`: it is removed once the old file holds all of it, and
 // kept (and named in the result) when the copy failed after the old file may have changed.
@@ -200,11 +221,15 @@ SaveResult CopyIntoOldFile(const std::string& target, std::string_view bytes, Te
   if (fd < 0) return {error, {}};
   const HANDLE handle = HandleOf(fd);
   LARGE_INTEGER oldSize{};
-  if (!GetFileSizeEx(handle, &oldSize)) {
-    error = windows::LastFileError();
+  error = page_file::WaitForTurn([handle] { return TryTurn(handle); });
+  if (error == FileError::None && !GetFileSizeEx(handle, &oldSize)) error = windows::LastFileError();
+  if (error != FileError::None) {
     CloseDescriptor(fd);
     return {error, {}};
   }
+  // The copy that the journal names is the user's alone, as the recovery folder's files are (its
+  // ACL was the page folder's): the next start offers only such a one.
+  temporary.KeepPrivate();
   const JournalEntry entry(journal, target, temporary.path);
   bool grown = false;
   bool changed = false;
@@ -256,8 +281,7 @@ PageReadResult ReadOwnFileBytes(const std::string& path, std::size_t maxBytes) {
   if (fd < 0) return {error, {}};
   BY_HANDLE_FILE_INFORMATION info{};
   PageReadResult result;
-  if (!GetFileInformationByHandle(HandleOf(fd), &info) ||
-      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) || !windows::OwnedByUser(HandleOf(fd))) {
+  if (!GetFileInformationByHandle(HandleOf(fd), &info) || !windows::IsOwnFile(HandleOf(fd), info)) {
     result.error = FileError::AccessDenied;
   } else {
     result = windows::ReadAll(fd, maxBytes);
@@ -272,8 +296,7 @@ void RemoveOwnFile(const std::string& path) {
   const int fd = OpenDescriptor(path, DELETE | READ_CONTROL, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, error);
   if (fd < 0) return;
   BY_HANDLE_FILE_INFORMATION info{};
-  if (GetFileInformationByHandle(HandleOf(fd), &info) &&
-      !(info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) && windows::OwnedByUser(HandleOf(fd))) {
+  if (GetFileInformationByHandle(HandleOf(fd), &info) && windows::IsOwnFile(HandleOf(fd), info)) {
     FILE_DISPOSITION_INFO remove{TRUE};
     SetFileInformationByHandle(HandleOf(fd), FileDispositionInfo, &remove, sizeof remove);
   }
