@@ -18,6 +18,7 @@
 #include "ui/fonts/FontRendering.h"
 #include "ui/pane/JspHtmlView.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/dialogs/InFront.h"
 #include "ui/pane/HandsetView.h"
 #include "ui/dialogs/MessageBoxes.h"
 #include "ui/document/PageDocManager.h"
@@ -62,6 +63,7 @@ bool COrvaneApp::Initialize(int& argc, wxChar** argv) {
 
 bool COrvaneApp::OnInit() {
   SpeakJapanese();
+  velmora::ui::BringOwnedWindowsToFront();
   OpenProfileAndPageManager();
   velmora::ui::RegisterWithDesktop();
   const CCommandLineInfo cmdInfo = ReadCommandLine();

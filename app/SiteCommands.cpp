@@ -116,11 +116,14 @@ int RunExport(const PreviewCommandLine& line) {
   const std::string source = PrintableText(line.m_files[0]);
   const std::string target = PrintableText(line.m_files[1]);
 
-  const std::atomic<bool> never{false};
+  // Ctrl+C stops the export as ｷｬﾝｾﾙ does in the editor: the files under way are finished, the
+  // report written, and no half-written file is left behind.
+  static std::atomic<bool> interrupted{false};
+  StopOnInterrupt(interrupted);
   site::SiteExportResult result;
   {
     ProgressBar bar;
-    result = site::ExportSite(request, never, [&bar](std::size_t done, std::size_t total) { bar.Draw(done, total); });
+    result = site::ExportSite(request, interrupted, [&bar](std::size_t done, std::size_t total) { bar.Draw(done, total); });
   }
   using Outcome = site::SiteExportResult::Outcome;
   switch (result.m_outcome) {
@@ -133,14 +136,21 @@ int RunExport(const PreviewCommandLine& line) {
   }
   for (const site::SiteFinding& skipped : result.m_skipped)
     Complain("skipped " + PrintableText(InFolder(line.m_files[0], skipped.m_file)) + ": " + skipped.m_message);
+  for (const site::SiteFinding& unwritten : result.m_notWritten)
+    Complain("not written " + PrintableText(InFolder(line.m_files[1], unwritten.m_file)) + ": " + unwritten.m_message);
   PrintLine(stderr, Plural(result.m_pages, "page", "pages") + ", " +
                         Plural(result.m_pictograms, "pictogram", "pictograms") + " converted, " +
                         Plural(result.m_jspParts, "JSP part", "JSP parts") + " removed, " +
                         Plural(result.m_linksRewritten, "link", "links") + " rewritten, " +
                         Plural(result.m_findings.size(), "finding", "findings") + ", " +
-                        std::to_string(result.m_skipped.size()) + " skipped; report: " +
-                        InFolder(target, std::string(site::kExportReportName)));
-  return result.m_skipped.empty() ? 0 : kFound;
+                        std::to_string(result.LeftOut()) + " skipped" +
+                        (result.m_reportWritten ? "; report: " + InFolder(target, std::string(site::kExportReportName))
+                                                : "; no report written"));
+  if (result.m_outcome == Outcome::Cancelled) {
+    Complain("interrupted: " + target + " holds only the files written by then, each of them whole");
+    EndAsInterrupted();
+  }
+  return result.LeftOut() == 0 ? 0 : kFound;
 }
 
 }  // namespace velmora

@@ -15,7 +15,9 @@ int RunCheck(const PreviewCommandLine& line);
 
 // --export: the site exported, a progress bar on standard error when it is a terminal, then
 // what was skipped and a summary. 0 when every file was exported, 1 when some were skipped, 2
-// when nothing was (SOURCE or TARGET unusable, TARGET not empty, an unknown handset).
+// when nothing was (SOURCE or TARGET unusable, TARGET not empty, an unknown handset). Ctrl+C
+// stops it with only whole files written and the report saying so, then ends the program as
+// Ctrl+C does.
 int RunExport(const PreviewCommandLine& line);
 
 }  // namespace velmora

@@ -45,7 +45,7 @@ WriteOutcome WriteIfDifferent(const std::string& path, const std::string& conten
   fs::create_directories(fs::path(path).parent_path(), error);
   if (error) return WriteOutcome::Failed;
   const FileError written = durability == Durability::Flushed ? WriteFileAtomically(path, content)
-                                                              : WriteNewFile(path, content);
+                                                              : WriteNewFile(path, content, IfFileExists::Replace);
   return written == FileError::None ? WriteOutcome::Written : WriteOutcome::Failed;
 }
 

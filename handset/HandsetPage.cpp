@@ -442,8 +442,10 @@ class PageWriter {
     while (i < bytes.size()) {
       const auto byte = static_cast<unsigned char>(bytes[i]);
       if (byte == '&' && i + 2 < bytes.size() && bytes[i + 1] == '#') {
+        // The text before goes out first: a reference writes its picture or text at once.
+        flush(i);
+        run = i;
         if (const std::size_t length = Reference(bytes.substr(i))) {
-          flush(i);
           i += length;
           run = i;
           m_preLineEmpty = false;

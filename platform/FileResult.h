@@ -12,6 +12,7 @@ enum class FileError {
   SharingViolation,  // another program holds the file
   DiskFull,          // no space left (or quota exceeded) while writing
   TooLarge,          // a page longer than the editor takes
+  Exists,            // a file of that name is there already, and must not be replaced
   EndOfFile,         // the file ended before its length while it was read
   Generic,           // any other failure
 };

@@ -12,20 +12,19 @@
 
 #include "platform/Descriptors.h"
 #include "platform/FileAttributes.h"
+#include "platform/PageFileParts.h"
 
 namespace velmora {
 namespace {
 
-test_hooks::WriteFunction g_writeFunction = nullptr;
-test_hooks::ReadFunction g_readFunction = nullptr;
-test_hooks::ReserveFunction g_reserveFunction = nullptr;
+using page_file::JournalEntry;
 
 ssize_t WriteSome(int fd, const void* data, std::size_t size) {
-  return g_writeFunction ? g_writeFunction(fd, data, size) : ::write(fd, data, size);
+  return page_file::WriteHook() ? page_file::WriteHook()(fd, data, size) : ::write(fd, data, size);
 }
 
 ssize_t ReadSome(int fd, void* data, std::size_t size) {
-  return g_readFunction ? g_readFunction(fd, data, size) : ::read(fd, data, size);
+  return page_file::ReadHook() ? page_file::ReadHook()(fd, data, size) : ::read(fd, data, size);
 }
 
 using posix::LastError;
@@ -140,7 +139,7 @@ FileError CarryOver(const std::string& target, const struct stat& old, int fd, b
 }
 
 int Reserve(int fd, off_t length) {
-  if (g_reserveFunction) return g_reserveFunction(fd, length);
+  if (const test_hooks::ReserveFunction hook = page_file::ReserveHook()) return hook(fd, length);
 #ifdef FALLOC_FL_KEEP_SIZE
   return fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length);
 #else
@@ -170,38 +169,10 @@ FileError MakeRoom(int fd, std::string_view bytes, off_t oldSize, bool& grown, b
   return error;
 }
 
-// The journal's record of one save in place, from before the page's first byte changes to the end
-// of the save.
-class JournalEntry {
- public:
-  JournalEntry(InPlaceSaveJournal* journal, const std::string& page, const std::string& copy) : m_journal(journal) {
-    if (m_journal) m_journal->Begin(page, copy);
-  }
-  ~JournalEntry() {
-    if (m_journal) m_journal->End();
-  }
-  JournalEntry(const JournalEntry&) = delete;
-  JournalEntry& operator=(const JournalEntry&) = delete;
-
- private:
-  InPlaceSaveJournal* m_journal;
-};
-
-// How long a save into a page waits for another one into the same page to end.
-constexpr int kLongestTurnWaitMs = 10000;
-constexpr int kTurnPollMs = 10;
-
-// One save into a page at a time: two instances writing the same page together would leave it a
-// mix of both texts, each sure it had saved. Waits while another save holds the page's lock; one
-// that does not let go in time fails this save with the page as it was. On a file system without
-// locks the save goes on.
-FileError WaitForTurn(int fd) {
-  for (int waitedMs = 0; flock(fd, LOCK_EX | LOCK_NB) != 0; waitedMs += kTurnPollMs) {
-    if (errno != EWOULDBLOCK && errno != EINTR) return FileError::None;
-    if (waitedMs >= kLongestTurnWaitMs) return FileError::SharingViolation;
-    usleep(kTurnPollMs * 1000);
-  }
-  return FileError::None;
+// The page's lock for a save in place (page_file::WaitForTurn).
+page_file::TurnTry TryTurn(int fd) {
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return page_file::TurnTry::Taken;
+  return errno == EWOULDBLOCK || errno == EINTR ? page_file::TurnTry::HeldByAnother : page_file::TurnTry::NoLocks;
 }
 
 // Writes `bytes` into the old file itself, which keeps its every name, owner and attribute. The
@@ -212,7 +183,7 @@ SaveResult CopyIntoOldFile(const std::string& target, std::string_view bytes, Te
   const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return {LastError(), {}};
   struct stat old;
-  FileError turn = WaitForTurn(fd);
+  FileError turn = page_file::WaitForTurn([fd] { return TryTurn(fd); });
   if (turn == FileError::None && fstat(fd, &old) != 0) turn = LastError();
   if (turn != FileError::None) {
     close(fd);
@@ -315,17 +286,31 @@ FileError WriteFileAtomically(const std::string& path, std::string_view bytes, m
   return SaveFile(path, bytes, newFileMode).error;
 }
 
-FileError WriteNewFile(const std::string& path, std::string_view bytes, mode_t newFileMode) {
-  TemporaryFile temporary;
-  if (const FileError error = temporary.Create(path, newFileMode); error != FileError::None) return error;
-  if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return error;
-  if (const FileError error = temporary.Close(); error != FileError::None) return error;
-  if (rename(temporary.path.c_str(), path.c_str()) != 0) return LastError();
+// The whole temporary file under the name `path`.
+FileError MoveNewFileInPlace(TemporaryFile& temporary, const std::string& path, IfFileExists existing) {
+  if (existing == IfFileExists::Replace) {
+    if (rename(temporary.path.c_str(), path.c_str()) != 0) return LastError();
+  } else if (renameat2(AT_FDCWD, temporary.path.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno == EEXIST) return FileError::Exists;
+    if (errno != EINVAL && errno != ENOSYS) return LastError();
+    // A file system without that rename (some network ones): a hard link never replaces either,
+    // and the temporary name goes with the temporary file.
+    if (link(temporary.path.c_str(), path.c_str()) != 0) return errno == EEXIST ? FileError::Exists : LastError();
+    return FileError::None;
+  }
   temporary.Keep();
   return FileError::None;
 }
 
-FileError CopyToNewFile(const std::string& from, const std::string& to) {
+FileError WriteNewFile(const std::string& path, std::string_view bytes, IfFileExists existing, mode_t newFileMode) {
+  TemporaryFile temporary;
+  if (const FileError error = temporary.Create(path, newFileMode); error != FileError::None) return error;
+  if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return error;
+  if (const FileError error = temporary.Close(); error != FileError::None) return error;
+  return MoveNewFileInPlace(temporary, path, existing);
+}
+
+FileError CopyToNewFile(const std::string& from, const std::string& to, IfFileExists existing) {
   const int source = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (source < 0) return LastError();
   struct stat st;
@@ -346,17 +331,10 @@ FileError CopyToNewFile(const std::string& from, const std::string& to) {
   }
   close(source);
   if (error == FileError::None) error = temporary.Close();
-  if (error == FileError::None && rename(temporary.path.c_str(), to.c_str()) != 0) error = LastError();
-  if (error == FileError::None) temporary.Keep();
-  return error;
+  return error == FileError::None ? MoveNewFileInPlace(temporary, to, existing) : error;
 }
 
 void FlushFolder(const std::string& folder) { SyncDirectory(folder); }
-
-bool FileStamp::operator==(const FileStamp& other) const {
-  return device == other.device && inode == other.inode && size == other.size &&
-         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
-}
 
 std::optional<FileStamp> ReadFileStamp(const std::string& path) {
   struct stat info {};
@@ -416,34 +394,7 @@ PageReadResult ReadAll(int fd, std::size_t maxBytes) {
     result.error = FileError::TooLarge;
     return result;
   }
-  const std::size_t expected = static_cast<std::size_t>(st.st_size);
-  std::string bytes(expected, '\0');
-  std::size_t got = 0;
-  while (result.error == FileError::None) {
-    if (got == bytes.size()) {
-      // The file may have grown since it was measured: take the rest, up to the limit.
-      if (bytes.size() > maxBytes) {
-        result.error = FileError::TooLarge;
-        break;
-      }
-      bytes.resize(bytes.size() + 4096);
-    }
-    const ssize_t n = ReadSome(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0) {
-      if (errno != EINTR) result.error = LastError();
-    } else if (n == 0) {
-      if (got < expected) result.error = FileError::EndOfFile;
-      break;
-    } else {
-      got += static_cast<std::size_t>(n);
-    }
-  }
-  if (result.error == FileError::None && got > maxBytes) result.error = FileError::TooLarge;
-  if (result.error == FileError::None) {
-    bytes.resize(got);
-    result.bytes = std::move(bytes);
-  }
-  return result;
+  return page_file::ReadToTheEnd(fd, static_cast<std::size_t>(st.st_size), maxBytes, ReadSome);
 }
 
 PageReadResult ReadOwnFileAt(int folder, const std::string& name, std::size_t maxBytes) {
@@ -472,27 +423,5 @@ void SyncFolder(int folder) {
 }
 
 }  // namespace posix
-
-namespace test_hooks {
-
-WriteFunction SetWriteFunctionForTesting(WriteFunction function) {
-  const WriteFunction previous = g_writeFunction;
-  g_writeFunction = function;
-  return previous;
-}
-
-ReadFunction SetReadFunctionForTesting(ReadFunction function) {
-  const ReadFunction previous = g_readFunction;
-  g_readFunction = function;
-  return previous;
-}
-
-ReserveFunction SetReserveFunctionForTesting(ReserveFunction function) {
-  const ReserveFunction previous = g_reserveFunction;
-  g_reserveFunction = function;
-  return previous;
-}
-
-}  // namespace test_hooks
 
 }  // namespace velmora

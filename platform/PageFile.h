@@ -78,15 +78,21 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t newF
 // file): the error alone.
 FileError WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode = 0666);
 
+// What a new file's write does with a file already under its name: replaces it (a file of the
+// program's own), or leaves it and fails with FileError::Exists (a file of an export, whose
+// folder someone else may be writing to as well).
+enum class IfFileExists { Replace, Refuse };
+
 // Writes `bytes` as the file `path`, one the caller makes anew (a page of an export, the preview
 // file): into a temporary file beside it, renamed into place once all of it is written, so that no
 // one ever finds part of it under its name, not even when the write fails or the program is
-// stopped. Not flushed: what such a file holds can be written again. A file already at `path` is
-// replaced; a new one gets `newFileMode` less the umask.
-FileError WriteNewFile(const std::string& path, std::string_view bytes, mode_t newFileMode = 0666);
+// stopped. Not flushed: what such a file holds can be written again. A new file gets
+// `newFileMode` less the umask.
+FileError WriteNewFile(const std::string& path, std::string_view bytes, IfFileExists existing,
+                       mode_t newFileMode = 0666);
 
 // Copies the regular file `from` to the new file `to` in the same way, whatever its length.
-FileError CopyToNewFile(const std::string& from, const std::string& to);
+FileError CopyToNewFile(const std::string& from, const std::string& to, IfFileExists existing);
 
 // Flushes the folder's entries (the files renamed into it) to the disk, as far as it can: once,
 // after the last of the files WriteNewFile wrote there, where they should outlast a crash.

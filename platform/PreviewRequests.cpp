@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/NativePath.h"
 #include "text/FileUrl.h"
 
 namespace velmora {
@@ -37,20 +38,25 @@ PreviewRequest DecidePreviewRequest(std::string_view url, const PreviewFileRules
   if (!IsFileUrl(url)) return {PreviewRequest::Kind::Unchanged, {}};
   const std::optional<std::string> named = FileUrlPath(url);
   if (!named || rules.document.empty()) return {};
-  const fs::path path = fs::path(*named).lexically_normal();
+  // Names through the platform's path bytes: on Windows a narrow path of its own would be read
+  // in the system's code page, not as the UTF-8 the addresses hold.
+  const fs::path path = PathOfBytes(*named).lexically_normal();
   if (!path.is_absolute()) return {};
-  if (path == fs::path(rules.document).lexically_normal()) return {PreviewRequest::Kind::Unchanged, {}};
+  const fs::path document = PathOfBytes(rules.document).lexically_normal();
+  if (path == document) return {PreviewRequest::Kind::Unchanged, {}};
 
-  const fs::path previewFolder = fs::path(rules.document).lexically_normal().parent_path();
-  std::vector<fs::path> open(rules.programFolders.begin(), rules.programFolders.end());
+  const fs::path previewFolder = document.parent_path();
+  const fs::path pageFolder = PathOfBytes(rules.pageFolder);
+  std::vector<fs::path> open;
+  for (const std::string& folder : rules.programFolders) open.push_back(PathOfBytes(folder));
   open.push_back(previewFolder.parent_path() / "img");
-  if (!rules.pageFolder.empty()) open.push_back(rules.pageFolder);
+  if (!rules.pageFolder.empty()) open.push_back(pageFolder);
   if (LiesInAny(Resolved(path), open)) return {PreviewRequest::Kind::Unchanged, {}};
 
   std::error_code error;
   if (!rules.pageFolder.empty() && LiesIn(path, previewFolder) && !fs::exists(path, error)) {
-    const fs::path answer = (fs::path(rules.pageFolder) / path.lexically_relative(previewFolder)).lexically_normal();
-    if (LiesIn(Resolved(answer), Resolved(rules.pageFolder))) return {PreviewRequest::Kind::Redirected, FileUrlOf(answer.string())};
+    const fs::path answer = (pageFolder / path.lexically_relative(previewFolder)).lexically_normal();
+    if (LiesIn(Resolved(answer), Resolved(pageFolder))) return {PreviewRequest::Kind::Redirected, FileUrlOf(PathBytes(answer))};
   }
   return {};
 }

@@ -6,12 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <random>
 
 #include "platform/Descriptors.h"
 #include "platform/FileLock.h"
 #include "platform/FileSystem.h"
+#include "platform/TempFileName.h"
 
 namespace velmora {
 
@@ -31,13 +30,6 @@ FolderRefusal WhyNotOpened(const std::string& path) {
   if (S_ISLNK(info.st_mode)) return FolderRefusal::SymbolicLink;
   if (!S_ISDIR(info.st_mode)) return FolderRefusal::NotAFolder;
   return FolderRefusal::NotMade;
-}
-
-std::string TemporaryNameFor(const std::string& name) {
-  thread_local std::mt19937 random{std::random_device{}()};
-  char suffix[16];
-  std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
-  return "." + name + suffix;
 }
 
 }  // namespace
@@ -115,7 +107,7 @@ FileError PrivateFolder::WriteWhole(const std::string& name, std::string_view by
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = TemporaryNameFor(name);
+    temporary = HiddenTemporaryName(name);
     fd = openat(folder, temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) return posix::LastError();
   }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <random>
 
 #include "platform/FileSystem.h"
 
@@ -23,6 +24,13 @@ unsigned StartingNumber() {
 std::optional<std::string> MakeTempFileName(const std::string& directory, const std::string& prefix,
                                             FileError* failure) {
   return test_hooks::MakeTempFileNameFrom(directory, prefix, StartingNumber(), failure);
+}
+
+std::string HiddenTemporaryName(const std::string& name) {
+  thread_local std::mt19937 random{std::random_device{}()};
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
+  return "." + name + suffix;
 }
 
 namespace test_hooks {

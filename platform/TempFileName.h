@@ -16,6 +16,10 @@ namespace velmora {
 std::optional<std::string> MakeTempFileName(const std::string& directory, const std::string& prefix,
                                             FileError* failure = nullptr);
 
+// A new name for the temporary file of a whole write of `name`: ".<name>.<random>.tmp", hidden
+// where a leading dot hides a file.
+std::string HiddenTemporaryName(const std::string& name);
+
 namespace test_hooks {
 
 // MakeTempFileName starting at `first` (1 to 0xFFFF); after 0xFFFF comes 1, never 0.

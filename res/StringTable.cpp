@@ -119,7 +119,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_SITE_SKIPPED_NOT_A_FILE, "通常のﾌｧｲﾙではありません。飛ばしました"},
     {IDS_SITE_SKIPPED_UNREADABLE, "読み込めません (%1)。飛ばしました"},
     {IDS_SITE_SKIPPED_TOO_LARGE, "1,048,575 ﾊﾞｲﾄを超えるﾍﾟｰｼﾞです。飛ばしました"},
-    {IDS_EXPORT_NAME_TAKEN, "書き出したﾍﾟｰｼﾞ %1 と同じ名前になるため、写しませんでした"},
+    {IDS_EXPORT_NAME_TAKEN, "書き出し先で %1 と同じ名前になるため、書き出しませんでした"},
     {IDS_EXPORT_NOT_WRITTEN, "書き出せません (%1)"},
     {IDS_SITE_CHECK_SUMMARY, "%1 ﾍﾟｰｼﾞ、指摘 %2 件 (%3 ﾍﾟｰｼﾞ)"},
     {IDS_EXPORT_SUMMARY,
@@ -159,6 +159,8 @@ constexpr StringEntry kStrings[] = {
     {IDS_SITE_EXPORT_PROGRESS_TITLE, "ｻｲﾄを書き出しています"},
     {IDP_BROWSER_NOT_STARTED, "Web ﾌﾞﾗｳｻﾞを起動できませんでした。%1 を開いてください。"},
     {IDS_SITE_PAGE_CLEAN, "問題になる箇所はありません"},
+    {IDS_FILE_ERROR_EXISTS, "同じ名前のﾌｧｲﾙがすでにあります"},
+    {IDS_REPLACED_COUNT, "%1 件置換しました"},
     {IDP_RECOVERY_FOLDER_REFUSED,
      "保存されていない変更の控えを置く %1 は%2。\n"
      "安全に使えないため、Velmora はここに控えを書き込まず、ここにある控えも開きません。\n"
@@ -210,6 +212,8 @@ constexpr StringEntry kStrings[] = {
     {ID_VIEW_HANDSET_FIRST + 19, "この端末の画面で表示する\n端末の選択"},
     {ID_FILE_CHECK_SITE, "ﾌｫﾙﾀﾞのすべてのﾍﾟｰｼﾞを点検し、ﾘﾝｸ切れやどこからもﾘﾝｸされていないﾍﾟｰｼﾞも探す\nｻｲﾄの点検"},
     {ID_FILE_EXPORT_SITE, "ｻｲﾄを UTF-8 の静的なﾍﾟｰｼﾞとして新しいﾌｫﾙﾀﾞに書き出す\nｻｲﾄの書き出し"},
+    {ID_VIEW_PREVIOUS_PAGE, "ﾌﾟﾚﾋﾞｭｰのﾘﾝｸで移る前のﾍﾟｰｼﾞに戻る\n前のﾍﾟｰｼﾞ"},
+    {ID_VIEW_NEXT_PAGE, "前のﾍﾟｰｼﾞで戻ったﾍﾟｰｼﾞへ進む\n次のﾍﾟｰｼﾞ"},
     {ID_VIEW_REFRESH_ON_PAUSE, "入力が止まったらすぐにﾌﾟﾚﾋﾞｭｰを更新する/しない\n入力停止時の更新切り替え"},
 
     {AFX_IDS_APP_TITLE, "Velmora"},

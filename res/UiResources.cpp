@@ -52,6 +52,9 @@ const std::vector<PopupMenuResource>& MainMenu() {
         {K::Command, "JavaScript を実行(&J)", ID_VIEW_PAGE_SCRIPTS, false, true},
         {K::Command, "入力が止まったら更新(&U)", ID_VIEW_REFRESH_ON_PAUSE, false, true},
         separator,
+        {K::Command, "前のページ(&B)\tAlt+Left", ID_VIEW_PREVIOUS_PAGE, false},
+        {K::Command, "次のページ(&N)\tAlt+Right", ID_VIEW_NEXT_PAGE, false},
+        separator,
         {K::Command, "端末表示(&H)", ID_VIEW_HANDSET, false, true},
         {K::Submenu, "端末(&M)", ID_VIEW_HANDSET_MENU, false},
         separator,
@@ -96,6 +99,10 @@ const std::vector<AcceleratorResource>& MainAccelerators() {
       {FCONTROL, 'P', ID_FILE_PRINT},
       {FCONTROL, 'Y', ID_EDIT_REDO_UNDONE},
       {0, VK_F7, ID_VIEW_PAGE_CHECK},
+      // Beside the table: help, and walking back and forth along the preview's links.
+      {0, VK_F1, ID_HELP_HTML},
+      {FALT, VK_LEFT, ID_VIEW_PREVIOUS_PAGE},
+      {FALT, VK_RIGHT, ID_VIEW_NEXT_PAGE},
   };
   return table;
 }
@@ -116,6 +123,10 @@ std::string AcceleratorKeyName(const AcceleratorResource& accelerator) {
     name += "Insert";
   } else if (key == VK_DELETE) {
     name += "Delete";
+  } else if (key == VK_LEFT) {
+    name += "Left";
+  } else if (key == VK_RIGHT) {
+    name += "Right";
   } else {
     name += "?";
   }

@@ -37,6 +37,8 @@ inline constexpr unsigned FALT = 0x10;
 
 // Virtual keys used by the accelerators; a letter is its upper-case character.
 inline constexpr unsigned VK_BACK = 0x08;
+inline constexpr unsigned VK_LEFT = 0x25;
+inline constexpr unsigned VK_RIGHT = 0x27;
 inline constexpr unsigned VK_INSERT = 0x2D;
 inline constexpr unsigned VK_DELETE = 0x2E;
 inline constexpr unsigned VK_F1 = 0x70;  // F1..F24 follow in order
@@ -53,11 +55,12 @@ struct AcceleratorResource {
 };
 
 // Accelerator table 128, in stored order: the eighteen entries of the program's table, then the
-// editor's own (Ctrl+G, Ctrl+P, Ctrl+Y, F7). Every entry is a virtual-key entry that does not
-// invert its menu item.
+// editor's own (Ctrl+G, Ctrl+P, Ctrl+Y, F7, F1, Alt+Left, Alt+Right). Every entry is a
+// virtual-key entry that does not invert its menu item.
 const std::vector<AcceleratorResource>& MainAccelerators();
 
-// The key as a menu item names it: "Ctrl+N", "Shift+F6", "Alt+Backspace", "Ctrl+Insert".
+// The key as a menu item names it: "Ctrl+N", "Shift+F6", "Alt+Backspace", "Ctrl+Insert",
+// "Alt+Left".
 std::string AcceleratorKeyName(const AcceleratorResource& accelerator);
 
 struct ToolBarResource {

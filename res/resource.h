@@ -89,6 +89,11 @@ inline constexpr unsigned IDS_PALETTE_SEARCH_HINT = 2074;
 //   2147: the extended pictograms, as the handsets' list and the palette name them.
 //   2149: a handset that is not in the list; %1 its name.
 inline constexpr unsigned ID_VIEW_PAGE_CHECK = 32801;
+// Back to the page a link in the preview left, and forward again (表示 → 前のページ, 次のページ);
+// what Replace All replaced, in the message pane (%1 how many).
+inline constexpr unsigned ID_VIEW_PREVIOUS_PAGE = 32840;
+inline constexpr unsigned ID_VIEW_NEXT_PAGE = 32841;
+inline constexpr unsigned IDS_REPLACED_COUNT = 2200;
 inline constexpr unsigned IDS_PAGE_CHECK_SETTING = 1155;
 inline constexpr unsigned IDS_PAGE_CHECK_SHOWN = 1156;
 inline constexpr int IDC_PAGE_CHECK_LIST = 1325;
@@ -126,7 +131,7 @@ inline constexpr unsigned IDS_UNKNOWN_HANDSET = 2149;
 //   2153: bytes of a page that are no Shift-JIS character; %1 how many.
 //   2154-2160: a file or folder left out, and why: a link out of the site, a link to nothing (or
 //         a loop), a name that is no text, no regular file, unreadable (%1 the system's reason),
-//         over the page limit, a name that a page's export takes (%1 that page).
+//         over the page limit, a name in the export that another file takes (%1 that file).
 //   2161: a file of the export that could not be written; %1 the system's reason.
 //   2162: the summary of a check; %1 pages, %2 findings, %3 the pages they are in.
 //   2163: the summary of an export; %1 pages, %2 pictograms, %3 JSP parts removed, %4 links
@@ -146,7 +151,7 @@ inline constexpr unsigned IDS_EXPORT_NOT_WRITTEN = 2161;
 inline constexpr unsigned IDS_SITE_CHECK_SUMMARY = 2162;
 inline constexpr unsigned IDS_EXPORT_SUMMARY = 2163;
 //   2164-2169: why a file could not be read or written: not found, no right, in use, the disk full,
-//         it ended early, anything else.
+//         it ended early, anything else. 2196: a file of that name is there already.
 //   2170: the export report's head; %1 the site's folder, %2 the export's, %3 the handset with its
 //         version, %4 how pictograms were written (2171 or 2172, %1 the pictures' folder).
 //   2173, 2174: the report's list of findings, and of what was left out.
@@ -157,6 +162,7 @@ inline constexpr unsigned IDS_FILE_ERROR_IN_USE = 2166;
 inline constexpr unsigned IDS_FILE_ERROR_DISK_FULL = 2167;
 inline constexpr unsigned IDS_FILE_ERROR_ENDED_EARLY = 2168;
 inline constexpr unsigned IDS_FILE_ERROR_OTHER = 2169;
+inline constexpr unsigned IDS_FILE_ERROR_EXISTS = 2196;
 inline constexpr unsigned IDS_EXPORT_REPORT_HEAD = 2170;
 inline constexpr unsigned IDS_EXPORT_AS_PICTURES = 2171;
 inline constexpr unsigned IDS_EXPORT_AS_EMOJI = 2172;
@@ -400,6 +406,8 @@ inline constexpr NamedId kCommandIds[] = {
     {"ID_VIEW_HANDSET_FIRST", ID_VIEW_HANDSET_FIRST},
     {"ID_VIEW_HANDSET_LAST", ID_VIEW_HANDSET_LAST},
     {"ID_VIEW_PAGE_CHECK", ID_VIEW_PAGE_CHECK},
+    {"ID_VIEW_PREVIOUS_PAGE", ID_VIEW_PREVIOUS_PAGE},
+    {"ID_VIEW_NEXT_PAGE", ID_VIEW_NEXT_PAGE},
     {"ID_FILE_CHECK_SITE", ID_FILE_CHECK_SITE},
     {"ID_FILE_EXPORT_SITE", ID_FILE_EXPORT_SITE},
     {"ID_FILE_NEW", ID_FILE_NEW},
@@ -458,7 +466,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_CHECK_ACCESSKEY_NOT_A_KEY, IDS_CHECK_MISSING_FILE, IDS_PAGE_BUDGET, IDS_CHECK_PANEL_TITLE,
     IDS_CHECK_COLUMN_LINE, IDS_CHECK_COLUMN_COLUMN, IDS_CHECK_COLUMN_FINDING, IDS_CHECK_NOTHING_FOUND,
     IDS_HANDSET_WITH_VERSION, IDS_HANDSET_COLOURS, IDS_HANDSET_GREYS, IDS_HANDSET_BLACK_AND_WHITE,
-    IDS_EXTENDED_PICTOGRAMS, IDS_UNKNOWN_HANDSET,
+    IDS_EXTENDED_PICTOGRAMS, IDS_UNKNOWN_HANDSET, IDS_REPLACED_COUNT,
     IDP_RECOVERY_FOLDER_REFUSED, IDS_FOLDER_IS_A_LINK, IDS_FOLDER_OF_ANOTHER_USER, IDS_FOLDER_IS_NOT_A_FOLDER,
     IDS_FOLDER_CANNOT_BE_PRIVATE, IDP_UNFINISHED_SAVE_FOUND,
     IDS_SITE_ORPHAN_PAGE, IDS_SITE_LINK_OUT_OF_SITE, IDS_EXPORT_QUERY_DROPPED, IDS_EXPORT_UNDECODABLE_BYTES,
@@ -466,6 +474,7 @@ inline constexpr unsigned kStringIdsUsedByCode[] = {
     IDS_SITE_SKIPPED_UNREADABLE, IDS_SITE_SKIPPED_TOO_LARGE, IDS_EXPORT_NAME_TAKEN, IDS_EXPORT_NOT_WRITTEN,
     IDS_SITE_CHECK_SUMMARY, IDS_EXPORT_SUMMARY, IDS_FILE_ERROR_NOT_FOUND, IDS_FILE_ERROR_ACCESS_DENIED,
     IDS_FILE_ERROR_IN_USE, IDS_FILE_ERROR_DISK_FULL, IDS_FILE_ERROR_ENDED_EARLY, IDS_FILE_ERROR_OTHER,
+    IDS_FILE_ERROR_EXISTS,
     IDS_EXPORT_REPORT_HEAD, IDS_EXPORT_AS_PICTURES, IDS_EXPORT_AS_EMOJI, IDS_EXPORT_REPORT_FINDINGS,
     IDS_EXPORT_REPORT_SKIPPED, IDS_EXPORT_REPORT_CANCELLED,
     IDS_SITE_CHECK_TITLE, IDS_SITE_CHECK_COLUMN_PAGE, IDS_SITE_CHECK_COLUMN_BUDGET, IDS_SITE_CHECK_COLUMN_FINDING,

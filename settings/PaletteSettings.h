@@ -1,5 +1,6 @@
 // The pictogram palette's entries in the profile, section "Pictogram Palette": where its window
-// was (Left, Top, Width, Height, in screen pixels) and whether it inserts raw bytes.
+// was (Left and Top of its frame, Width and Height of its inside, in screen pixels) and whether
+// it inserts raw bytes.
 #pragma once
 
 #include <optional>

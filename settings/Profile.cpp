@@ -85,27 +85,12 @@ std::optional<std::int32_t> ProfileFile::ReadInt(std::string_view section, std::
   return Load().ReadInt(section, entry);
 }
 
-std::vector<ProfileEntry> ProfileFile::ReadSection(std::string_view section) const {
-  return Load().ReadSection(section);
-}
-
 bool ProfileFile::WriteString(std::string_view section, std::string_view entry, std::string_view text) {
   return Update([&](ProfileDocument& document) { return document.WriteString(section, entry, text); });
 }
 
 bool ProfileFile::WriteInt(std::string_view section, std::string_view entry, std::int32_t value) {
   return Update([&](ProfileDocument& document) { return document.WriteInt(section, entry, value); });
-}
-
-bool ProfileFile::ReplaceSection(std::string_view section, const std::vector<ProfileEntry>& entries) {
-  for (const ProfileEntry& entry : entries)
-    if (!IsValidName(entry.name)) return false;
-  return Update([&](ProfileDocument& document) {
-    if (!document.DeleteSection(section)) return false;
-    for (const ProfileEntry& entry : entries)
-      if (!document.WriteString(section, entry.name, entry.value)) return false;
-    return true;
-  });
 }
 
 bool ProfileFile::Update(const std::function<bool(ProfileDocument&)>& change) {

@@ -104,7 +104,7 @@ class PageExporter : public handset::MarkupVisitor {
     m_tagValues.clear();
     for (const handset::MarkupAttribute& attribute : tag.m_attributes)
       m_tagValues.push_back({attribute.m_valueOffset, IsAddressOrCharset(tag, attribute)});
-    m_pictureCannotStand = tag.Is("title") || tag.Is("textarea") || tag.Is("option");
+    if (tag.Is("title") || tag.Is("textarea") || tag.Is("option")) m_picturesCannotStandUntil = TextEnd(tag);
     if (tag.Is("meta")) Meta(tag);
     if (tag.Is("head") && !m_headEnd) m_headEnd = TagEnd(tag);
     if (tag.Is("html") && !m_htmlEnd) m_htmlEnd = TagEnd(tag);
@@ -118,7 +118,7 @@ class PageExporter : public handset::MarkupVisitor {
       if (skipped) return;
       inAttribute = true;
     }
-    const bool asText = inAttribute || m_pictureCannotStand;
+    const bool asText = inAttribute || from < m_picturesCannotStandUntil;
     for (std::size_t pos = from; pos < to;) {
       const auto byte = static_cast<unsigned char>(m_html[pos]);
       const std::size_t length = sjis::CharLength(m_html, pos);
@@ -152,6 +152,17 @@ class PageExporter : public handset::MarkupVisitor {
     }
     const std::size_t close = sjis::Find(m_html, ">", std::min(from, m_html.size()));
     return close == std::string_view::npos ? m_html.size() : close + 1;
+  }
+
+  // Where the text of the element that `tag` opens ends: at its end tag for a title or a text
+  // field, whose text holds no tags; at the next tag for a list's choice.
+  std::size_t TextEnd(const handset::MarkupTag& tag) const {
+    const std::size_t from = TagEnd(tag);
+    if (tag.Is("option")) return std::min(m_html.find('<', from), m_html.size());
+    const std::string endTag = "</" + handset::LowerAscii(tag.m_name);
+    for (std::size_t at = m_html.find("</", from); at != std::string_view::npos; at = m_html.find("</", at + 2))
+      if (EqualsIgnoringCase(m_html.substr(at, endTag.size()), endTag)) return at;
+    return m_html.size();
   }
 
   // The page's <?xml ... encoding="Shift_JIS"?> says UTF-8; where a doctype ends, the start of
@@ -309,7 +320,7 @@ class PageExporter : public handset::MarkupVisitor {
   std::vector<Edit> m_edits;
   std::vector<Note> m_notes;
   std::vector<std::pair<std::size_t, bool>> m_tagValues;  // the current tag's values: offset, skipped
-  bool m_pictureCannotStand = false;  // text of a title, a text field or a list's choice
+  std::size_t m_picturesCannotStandUntil = 0;  // the end of a title's, a text field's or a list choice's text
   bool m_charsetDeclared = false;
   std::optional<std::size_t> m_headEnd;  // just after the first <head>, where a declaration goes
   std::optional<std::size_t> m_htmlEnd;  // just after the first <html>, for a page without a head

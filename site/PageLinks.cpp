@@ -81,7 +81,7 @@ std::vector<PageAddress> FindPageAddresses(const MappedPreview& preview, std::st
   handset::ScanMarkup(preview.html, collector);
   std::vector<PageAddress> addresses = collector.Take();
   for (PageAddress& address : addresses) {
-    address.m_link = ResolveSiteLink(address.m_written, pageName);
+    address.m_link = ResolveSiteLink(address.m_written, pageName, site.m_naming);
     if (address.m_link.m_kind != SiteLink::Kind::InSite) continue;
     const std::string& target = address.m_link.m_target;
     if (target.empty() || target.ends_with('/')) {

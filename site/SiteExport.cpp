@@ -91,8 +91,8 @@ class SiteExporter {
       WorkResult& done = m_results[i];
       if (!done.m_done) continue;
       if (done.m_skipped) result.m_skipped.push_back(std::move(*done.m_skipped));
-      for (SiteFinding& finding : done.m_findings) result.m_findings.push_back(std::move(finding));
       if (!done.m_written) continue;
+      for (SiteFinding& finding : done.m_findings) result.m_findings.push_back(std::move(finding));
       if (!m_items[i].m_file->m_page) {
         ++result.m_files;
         continue;
@@ -109,29 +109,29 @@ class SiteExporter {
       return std::tie(a.m_file, a.m_line, a.m_column) < std::tie(b.m_file, b.m_line, b.m_column);
     });
     result.m_report = ExportReport(m_request, m_handset, result);
-    if (const FileError error = WriteNewFile(InFolder(m_request.m_target, kExportReportName).string(), result.m_report);
-        error != FileError::None) {
-      result.m_skipped.push_back(Skipped(std::string(kExportReportName), res::FormatMessage(IDS_EXPORT_NOT_WRITTEN, FileErrorText(error))));
-    }
+    const FileError error =
+        WriteNewFile(InFolder(m_request.m_target, kExportReportName).string(), result.m_report, IfFileExists::Refuse);
+    result.m_reportWritten = error == FileError::None;
+    if (!result.m_reportWritten)
+      result.m_notWritten.push_back(Skipped(std::string(kExportReportName), res::FormatMessage(IDS_EXPORT_NOT_WRITTEN, FileErrorText(error))));
     return result;
   }
 
  private:
-  // What each file of the site becomes; a file whose name a page's export or the report takes
-  // is left out.
+  // What each file of the site becomes. Where two would take one name in TARGET (a.jsp and a.JSP
+  // both a.html, a.html beside a.jsp, a name in Shift-JIS beside the same name in UTF-8), the
+  // first keeps it, pages before other files, and the other is left out.
   void Plan(SiteExportResult& result) {
     std::map<std::string, std::string, std::less<>> takenBy = {{std::string(kExportReportName), std::string(kExportReportName)}};
+    const auto take = [&](const SiteFile& file, std::string target) {
+      const auto [taken, free] = takenBy.emplace(target, file.m_name);
+      if (!free) return result.m_skipped.push_back(Skipped(file.m_name, res::FormatMessage(IDS_EXPORT_NAME_TAKEN, taken->second)));
+      m_items.push_back({&file, std::move(target)});
+    };
     for (const SiteFile& file : m_site.m_files)
-      if (file.m_page) takenBy.emplace(ExportedPageName(file.m_name), file.m_name);
-    for (const SiteFile& file : m_site.m_files) {
-      if (file.m_page) {
-        m_items.push_back({&file, ExportedPageName(file.m_name)});
-      } else if (const auto taken = takenBy.find(file.m_name); taken != takenBy.end()) {
-        result.m_skipped.push_back(Skipped(file.m_name, res::FormatMessage(IDS_EXPORT_NAME_TAKEN, taken->second)));
-      } else {
-        m_items.push_back({&file, file.m_name});
-      }
-    }
+      if (file.m_page) take(file, ExportedPageName(file.m_name));
+    for (const SiteFile& file : m_site.m_files)
+      if (!file.m_page) take(file, file.m_name);
     m_results.resize(m_items.size());
   }
 
@@ -155,8 +155,11 @@ class SiteExporter {
     const SiteFile& file = *item.m_file;
     const std::string target = InFolder(m_request.m_target, item.m_targetName).string();
     if (!file.m_page) {
-      if (const FileError error = CopyToNewFile(file.m_path.string(), target); error != FileError::None) {
-        result.m_skipped = Skipped(file.m_name, res::FormatMessage(IDS_SITE_SKIPPED_UNREADABLE, FileErrorText(error)));
+      if (const FileError error = CopyToNewFile(file.m_path.string(), target, IfFileExists::Refuse); error != FileError::None) {
+        // A full disk and a name taken meanwhile are the target's; anything else, the source's.
+        const bool targetSide = error == FileError::DiskFull || error == FileError::Exists;
+        result.m_skipped = Skipped(file.m_name, res::FormatMessage(targetSide ? IDS_EXPORT_NOT_WRITTEN : IDS_SITE_SKIPPED_UNREADABLE,
+                                                                   FileErrorText(error)));
       } else {
         result.m_written = true;
       }
@@ -174,7 +177,7 @@ class SiteExporter {
       if (finding.m_kind == handset::FindingKind::MissingLinkedFile) continue;
       result.m_findings.push_back({file.m_name, finding.m_line, finding.m_column, std::move(finding.m_message)});
     }
-    if (const FileError error = WriteNewFile(target, result.m_page.m_html); error != FileError::None) {
+    if (const FileError error = WriteNewFile(target, result.m_page.m_html, IfFileExists::Refuse); error != FileError::None) {
       result.m_skipped = Skipped(file.m_name, res::FormatMessage(IDS_EXPORT_NOT_WRITTEN, FileErrorText(error)));
       return result;
     }
@@ -193,9 +196,9 @@ class SiteExporter {
     names.emplace_back(kPictureLicence);
     for (const std::string& name : names) {
       const FileError copied = error ? FileError::Generic
-                                     : CopyToNewFile((m_request.m_pictures / name).string(), (folder / name).string());
+                                     : CopyToNewFile((m_request.m_pictures / name).string(), (folder / name).string(), IfFileExists::Refuse);
       if (copied != FileError::None)
-        result.m_skipped.push_back(Skipped(m_settings.m_pictureFolder + name, res::FormatMessage(IDS_EXPORT_NOT_WRITTEN, FileErrorText(copied))));
+        result.m_notWritten.push_back(Skipped(m_settings.m_pictureFolder + name, res::FormatMessage(IDS_EXPORT_NOT_WRITTEN, FileErrorText(copied))));
     }
   }
 

@@ -31,7 +31,7 @@ using ExportProgress = WorkProgress;
 
 struct SiteExportResult {
   enum class Outcome {
-    Exported,        // every file written; some may have been skipped (m_skipped)
+    Exported,        // every file written; some may have been left out (LeftOut)
     Cancelled,       // stopped on request: the target holds only whole files
     SourceUnusable,  // SOURCE is no folder that can be listed
     TargetNotEmpty,  // TARGET exists and is not an empty folder
@@ -44,10 +44,17 @@ struct SiteExportResult {
   std::size_t m_pictograms = 0;
   std::size_t m_jspParts = 0;
   std::size_t m_linksRewritten = 0;
-  std::vector<SiteFinding> m_findings;  // by file, then place
-  std::vector<SiteFinding> m_skipped;   // what was not exported and why (line and column 0)
+  std::vector<SiteFinding> m_findings;  // of the pages exported, by file, then place
+  std::vector<SiteFinding> m_skipped;   // the site's files not exported and why (line and column 0)
+  // The export's own files (the pictures, their licence, the report) that could not be written,
+  // by their names in TARGET.
+  std::vector<SiteFinding> m_notWritten;
   std::string m_pictureFolder;          // where the pictogram pictures went, "img/"
   std::string m_report;                 // the text of TARGET/export-report.txt
+  bool m_reportWritten = false;
+
+  // What was left out: the site's files skipped and the export's own not written.
+  std::size_t LeftOut() const { return m_skipped.size() + m_notWritten.size(); }
 };
 
 // Exports the site at `request.m_source` into `request.m_target`, a new or empty folder. SOURCE

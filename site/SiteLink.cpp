@@ -39,7 +39,7 @@ int HexValue(char c) {
 
 // The path with its %-escapes decoded; an escaped name is read as the file names are (UTF-8, or
 // Shift-JIS as the old sites escaped theirs). None when the bytes are neither.
-std::optional<std::string> Unescaped(std::string_view path) {
+std::optional<std::string> Unescaped(std::string_view path, SiteNaming naming) {
   std::string bytes;
   for (std::size_t i = 0; i < path.size(); ++i) {
     if (path[i] == '%' && i + 2 < path.size() && HexValue(path[i + 1]) >= 0 && HexValue(path[i + 2]) >= 0) {
@@ -49,7 +49,7 @@ std::optional<std::string> Unescaped(std::string_view path) {
       bytes.push_back(path[i]);
     }
   }
-  return FileNameAsUtf8(bytes);
+  return FileNameAsUtf8(bytes, naming);
 }
 
 std::vector<std::string_view> Names(std::string_view path) {
@@ -64,7 +64,7 @@ std::vector<std::string_view> Names(std::string_view path) {
 
 }  // namespace
 
-SiteLink ResolveSiteLink(std::string_view address, std::string_view pagePath) {
+SiteLink ResolveSiteLink(std::string_view address, std::string_view pagePath, SiteNaming naming) {
   SiteLink link;
   const std::string_view written = Trimmed(address);
   const std::size_t fragmentAt = std::min(written.find('#'), written.size());
@@ -78,7 +78,7 @@ SiteLink ResolveSiteLink(std::string_view address, std::string_view pagePath) {
     return link;
   }
   // Escapes that make no name make no name of the site either: the link leads nowhere there.
-  const std::string path = Unescaped(link.m_path).value_or(link.m_path);
+  const std::string path = Unescaped(link.m_path, naming).value_or(link.m_path);
   link.m_fromSiteRoot = path.starts_with('/');
   // From the page's folder, name by name: "." stays, ".." climbs, an empty name is no step.
   std::vector<std::string_view> folders;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "site/SiteNames.h"
+
 namespace velmora::site {
 
 struct SiteLink {
@@ -27,8 +29,9 @@ struct SiteLink {
 
 // The address `address` (UTF-8, as an attribute gave it) in the page `pagePath` (relative to the
 // site's folder, '/' between names). An address from the site's root ("/menu.jsp") is taken from
-// the site's folder, the folder given to the check or the export.
-SiteLink ResolveSiteLink(std::string_view address, std::string_view pagePath);
+// the site's folder, the folder given to the check or the export. An escaped name is read as the
+// site's names are (`naming`).
+SiteLink ResolveSiteLink(std::string_view address, std::string_view pagePath, SiteNaming naming = SiteNaming::Utf8);
 
 // The relative address from the page `fromPage` to the file `toPath` (both relative to the site's
 // folder), %-escaping what an address cannot hold as it is: "a/b.jsp" to "img/1.gif" is

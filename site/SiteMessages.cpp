@@ -12,6 +12,7 @@ std::string FileErrorText(FileError error) {
     case FileError::SharingViolation: return std::string(res::LoadString(IDS_FILE_ERROR_IN_USE));
     case FileError::DiskFull: return std::string(res::LoadString(IDS_FILE_ERROR_DISK_FULL));
     case FileError::EndOfFile: return std::string(res::LoadString(IDS_FILE_ERROR_ENDED_EARLY));
+    case FileError::Exists: return std::string(res::LoadString(IDS_FILE_ERROR_EXISTS));
     case FileError::None:
     case FileError::TooLarge:
     case FileError::Generic: break;

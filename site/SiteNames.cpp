@@ -9,6 +9,27 @@ namespace velmora::site {
 
 namespace {
 
+// How UTF-8 reads the bytes: not at all, as ASCII and characters of two bytes only, or with
+// longer characters too.
+enum class Utf8Reading { None, UpToTwoBytes, Longer };
+
+Utf8Reading ReadAsUtf8(std::string_view bytes) {
+  Utf8Reading reading = Utf8Reading::UpToTwoBytes;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t length = utf8::ReadUtf8(bytes, at).length;
+    if (length == 0) return Utf8Reading::None;
+    if (length > 2) reading = Utf8Reading::Longer;
+    at += length;
+  }
+  return reading;
+}
+
+bool IsAscii(std::string_view bytes) {
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view lowerSuffix) {
@@ -26,11 +47,22 @@ std::string_view LastName(std::string_view path) {
 
 }  // namespace
 
-std::optional<std::string> FileNameAsUtf8(std::string_view bytes) {
-  if (utf8::IsValidUtf8(bytes)) return std::string(bytes);
+std::optional<std::string> FileNameAsUtf8(std::string_view bytes, SiteNaming naming) {
+  const Utf8Reading reading = ReadAsUtf8(bytes);
+  if (reading == Utf8Reading::Longer || (reading == Utf8Reading::UpToTwoBytes && naming == SiteNaming::Utf8))
+    return std::string(bytes);
   cp932::UnicodeText text = cp932::Cp932ToUnicode(bytes);
-  if (text.undecodable != 0) return std::nullopt;
-  return std::move(text.utf8);
+  if (text.undecodable == 0) return std::move(text.utf8);
+  if (reading == Utf8Reading::UpToTwoBytes) return std::string(bytes);
+  return std::nullopt;
+}
+
+bool IsShiftJisOnlyName(std::string_view bytes) {
+  return ReadAsUtf8(bytes) == Utf8Reading::None && cp932::Cp932ToUnicode(bytes).undecodable == 0;
+}
+
+bool IsNamingAmbiguous(std::string_view bytes) {
+  return !IsAscii(bytes) && ReadAsUtf8(bytes) == Utf8Reading::UpToTwoBytes && cp932::Cp932ToUnicode(bytes).undecodable == 0;
 }
 
 bool IsJspPageName(std::string_view name) { return EndsWithIgnoringCase(LastName(name), ".jsp"); }

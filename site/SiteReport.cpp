@@ -15,7 +15,7 @@ std::string ExportSummary(const SiteExportResult& result) {
   return res::FormatMessage(IDS_EXPORT_SUMMARY,
                             {std::to_string(result.m_pages), std::to_string(result.m_pictograms),
                              std::to_string(result.m_jspParts), std::to_string(result.m_linksRewritten),
-                             std::to_string(result.m_findings.size()), std::to_string(result.m_skipped.size())});
+                             std::to_string(result.m_findings.size()), std::to_string(result.LeftOut())});
 }
 
 std::string ExportReport(const SiteExportRequest& request, const handset::HandsetProfile& handset,
@@ -35,9 +35,10 @@ std::string ExportReport(const SiteExportRequest& request, const handset::Handse
     report += "\n" + std::string(res::LoadString(IDS_EXPORT_REPORT_FINDINGS)) + "\n";
     for (const SiteFinding& finding : result.m_findings) report += PrintableText(finding.Line("")) + "\n";
   }
-  if (!result.m_skipped.empty()) {
+  if (result.LeftOut() > 0) {
     report += "\n" + std::string(res::LoadString(IDS_EXPORT_REPORT_SKIPPED)) + "\n";
-    for (const SiteFinding& skipped : result.m_skipped) report += PrintableText(skipped.m_file) + ": " + skipped.m_message + "\n";
+    for (const std::vector<SiteFinding>* list : {&result.m_skipped, &result.m_notWritten})
+      for (const SiteFinding& skipped : *list) report += PrintableText(skipped.m_file) + ": " + skipped.m_message + "\n";
   }
   return report;
 }

@@ -33,13 +33,20 @@ class SiteLister {
     m_listing.pop_back();
   }
 
- private:
   void Skip(const std::string& prefix, const fs::path& path, SkippedEntry::Reason reason) {
     m_tree.m_skipped.push_back({prefix + PathBytes(path.filename()), reason});
   }
 
+  // Whether the names listed show that the site names its files in Shift-JIS, and so would read
+  // some of them otherwise.
+  bool NamesWantShiftJis() const { return m_shiftJisOnlyName && m_ambiguousName; }
+
+ private:
   void Take(const fs::path& path, const fs::path& folder, const std::string& prefix) {
-    const std::optional<std::string> name = FileNameAsUtf8(PathBytes(path.filename()));
+    const std::string bytes = PathBytes(path.filename());
+    m_shiftJisOnlyName = m_shiftJisOnlyName || IsShiftJisOnlyName(bytes);
+    m_ambiguousName = m_ambiguousName || IsNamingAmbiguous(bytes);
+    const std::optional<std::string> name = FileNameAsUtf8(bytes, m_tree.m_naming);
     if (!name) return Skip(prefix, path, SkippedEntry::Reason::NameNotText);
     const std::string relative = prefix + *name;
     std::error_code error;
@@ -69,6 +76,8 @@ class SiteLister {
   SiteTree& m_tree;
   fs::path m_root;
   std::vector<fs::path> m_listing;  // the folders being listed, the root first
+  bool m_shiftJisOnlyName = false;
+  bool m_ambiguousName = false;
 };
 
 }  // namespace
@@ -95,9 +104,17 @@ std::optional<SiteTree> ListSite(const fs::path& root) {
   if (error) return std::nullopt;
   SiteTree tree;
   tree.m_root = root;
-  SiteLister(tree, canonicalRoot).List(root, canonicalRoot, "");
-  // Names sort by their UTF-8, which the listing's order by bytes on disk need not give.
-  std::sort(tree.m_files.begin(), tree.m_files.end(),
+  SiteLister lister(tree, canonicalRoot);
+  lister.List(root, canonicalRoot, "");
+  if (lister.NamesWantShiftJis()) {
+    tree = SiteTree{};
+    tree.m_root = root;
+    tree.m_naming = SiteNaming::ShiftJis;
+    SiteLister(tree, canonicalRoot).List(root, canonicalRoot, "");
+  }
+  // Names sort by their UTF-8, which the listing's order by bytes on disk need not give; two of
+  // one name (in Shift-JIS and in UTF-8) keep that order.
+  std::stable_sort(tree.m_files.begin(), tree.m_files.end(),
             [](const SiteFile& a, const SiteFile& b) { return a.m_name < b.m_name; });
   return tree;
 }

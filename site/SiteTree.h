@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "site/SiteNames.h"
+
 namespace velmora::site {
 
 struct SiteFile {
@@ -31,6 +33,7 @@ struct SkippedEntry {
 
 struct SiteTree {
   std::filesystem::path m_root;
+  SiteNaming m_naming = SiteNaming::Utf8;  // how its names were read
   std::vector<SiteFile> m_files;       // by name, in byte order
   std::vector<std::string> m_folders;  // every folder below the root, each ending with '/', parents first
   std::vector<SkippedEntry> m_skipped;

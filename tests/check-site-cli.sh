@@ -70,20 +70,29 @@ ln -s /etc/hostname "$scratch/bad/outside.txt"
 ln -s .. "$scratch/bad/sub/up"
 printf 'x' >"$scratch/bad/"$'\xff\xfe'".jsp"
 printf '<html>\x8a\xbf\x8e\x9a</html>' >"$scratch/bad/"$'\x8a\xbf\x8e\x9a'".jsp"  # 漢字.jsp in Shift-JIS
+# Names that one name in the export stands for: the first keeps it, the other is named (these
+# once replaced one another unsaid).
+printf '<html>UTF-8</html>' >"$scratch/bad/漢字.jsp"
+printf '<html>upper</html>' >"$scratch/bad/about.JSP"
+# "ﾃｽ" in Shift-JIS, which UTF-8 reads as "ý": in a site named in Shift-JIS, a Shift-JIS name.
+printf '<html>test</html>' >"$scratch/bad/"$'\xc3\xbd'".jsp"
 mkfifo "$scratch/bad/pipe.jsp"
 unreadable=0
 if ((EUID != 0)); then  # root reads any file
   printf 'x' >"$scratch/bad/locked.jsp" && chmod 000 "$scratch/bad/locked.jsp" && unreadable=1
 fi
 expect export_bad_input 1 "$tool" --export bad bad-out
-for name in huge.jsp outside.txt sub/up '\xFF\xFE.jsp' pipe.jsp; do
+for name in huge.jsp outside.txt sub/up '\xFF\xFE.jsp' pipe.jsp about.jsp 漢字.jsp; do
   grep -qF "skipped bad/$name: " "$scratch/stderr" || fail "export_bad_input does not name $name: $(cat "$scratch/stderr")"
   grep -qF "$name: " "$scratch/bad-out/export-report.txt" || fail "the report does not name $name"
 done
 ((unreadable == 0)) || grep -qF "skipped bad/locked.jsp: " "$scratch/stderr" || fail "export_bad_input does not name locked.jsp"
 [[ ! -e $scratch/bad-out/huge.html && ! -e $scratch/bad-out/outside.txt && ! -e $scratch/bad-out/pipe.html ]] ||
   fail "export_bad_input wrote a skipped file"
-[[ -f $scratch/bad-out/漢字.html && -f $scratch/bad-out/index.html ]] || fail "export_bad_input left out good pages"
+[[ -f $scratch/bad-out/漢字.html && -f $scratch/bad-out/ﾃｽ.html && -f $scratch/bad-out/index.html ]] ||
+  fail "export_bad_input left out good pages: $(ls "$scratch/bad-out")"
+grep -q '漢字' "$scratch/bad-out/漢字.html" && grep -q upper "$scratch/bad-out/about.html" ||
+  fail "export_bad_input: a page of a name another takes was written over the first"
 [[ -z $(find "$scratch/bad-out" -name '.*' -type f) ]] || fail "temporary files left: $(find "$scratch/bad-out" -name '.*')"
 
 expect help 0 "$tool" --help

@@ -24,10 +24,11 @@ std::size_t AppendCp932AsUnicode(std::string& out, std::string_view bytes) {
     } else if (sjis::IsLeadByte(lead)) {
       const auto trail = at + 1 < bytes.size() ? static_cast<unsigned char>(bytes[at + 1]) : 0;
       if (sjis::IsTrailByte(trail)) {
-        // A pair with no character still takes both bytes, as every Shift-JIS reader does.
-        length = 2;
-        if (const char32_t pair = table::kDoubleByte[table::LeadRow(lead)][trail - table::kFirstTrail]; pair != 0)
-          cp = pair;
+        const char32_t pair = table::kDoubleByte[table::LeadRow(lead)][trail - table::kFirstTrail];
+        // A pair with no character takes both bytes, as browsers read it, unless its second is an
+        // ASCII character ("@", a letter), which they show as itself after the U+FFFD.
+        if (pair != 0 || trail >= 0x80) length = 2;
+        if (pair != 0) cp = pair;
       }
     } else if (const char32_t single = table::kSingleByte[lead]; single != table::kNoChar) {
       cp = single;

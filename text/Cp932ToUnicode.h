@@ -3,7 +3,8 @@
 //
 // Unlike the codec's bridge (Cp932Codec.h), which must give back every byte and so keeps a
 // character's second code as its bytes, this reads every code as the character it stands for:
-// FA 4A is U+2160 as well as 87 54. A byte or pair with no character is U+FFFD.
+// FA 4A is U+2160 as well as 87 54. A byte or pair with no character is U+FFFD, as a browser
+// reads it (which keeps an ASCII second byte of such a pair as itself: 85 40 is U+FFFD "@").
 #pragma once
 
 #include <cstddef>

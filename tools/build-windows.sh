@@ -96,7 +96,7 @@ build_wx
 
 echo "== building Velmora for Windows"
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWX_CONFIG="$wx_build/wx-config" "${cmake_options[@]}" >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DWX_CONFIG="$wx_build/wx-config" "${cmake_options[@]}" >/dev/null
 cmake --build "$out" -j"$jobs"
 if ((package)); then
   cmake --build "$out" --target windows-package

@@ -25,6 +25,7 @@ if ((test)); then
   packages+=(
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb xauth xdotool imagemagick x11-utils
+    openbox xfwm4 xfconf dbus-daemon  # the window managers of the tests' displays
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     desktop-file-utils shared-mime-info libglib2.0-bin dpkg-dev file python3 acl
     locales  # localedef: the tests make a Japanese locale of their own

@@ -15,7 +15,7 @@ import subprocess
 import sys
 import time
 
-from measure_run import Editor, build_arguments, find_window, interleaved_runs, use_own_display
+from measure_run import Editor, build_arguments, find_window, interleaved_runs, use_own_display, wait_until
 
 PAGE = "<html><body><p>日本語のページ ■■■■■■■■■■■■■■■■</p></body></html>\r\n".encode("cp932")
 # The pane's first lines at the window's first size (right of the editor's 600-pixel column).
@@ -31,14 +31,7 @@ def pane_has_text(window):
 def measure(build):
     """(seconds to the preview file, seconds to the drawn pane) after the window appeared."""
     with Editor(build, PAGE, "velmora-first-preview-") as editor:
-        deadline = time.monotonic() + 60
-        window = None
-        while not window:
-            if time.monotonic() > deadline:
-                sys.exit("no window")
-            window = find_window()
-            if not window:
-                time.sleep(0.005)
+        window = wait_until(find_window, "the window", 60)
         appeared = time.monotonic()
         file_at = drawn_at = None
         while drawn_at is None:

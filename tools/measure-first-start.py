@@ -12,20 +12,16 @@ its profile) and starts it again there. The window counts as mapped once xdotool
 (polled every 5 ms). Nothing of the user's is touched.
 """
 import statistics
-import sys
 import time
 
-from measure_run import Editor, ScratchHome, build_arguments, find_window, interleaved_runs, use_own_display
+from measure_run import Editor, ScratchHome, build_arguments, find_window, interleaved_runs, use_own_display, wait_until
 
 
 def seconds_to_window(build, home):
     """Seconds from exec to the mapped window of one start in `home`; the editor is ended."""
     started = time.monotonic()
     with Editor(build, None, "velmora-first-start-", home) as editor:
-        while not find_window():
-            if time.monotonic() > started + 60:
-                sys.exit("no window")
-            time.sleep(0.005)
+        wait_until(find_window, "the window", 60)
         mapped = time.monotonic() - started
         editor.end()
     return mapped

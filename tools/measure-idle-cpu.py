@@ -13,22 +13,13 @@ ended ones included) it counts the threads' voluntary context switches (wake-ups
 import os
 import statistics
 import subprocess
-import sys
 import time
 
-from measure_run import Editor, build_arguments, interleaved_runs, process_tree, use_own_display
+from measure_run import Editor, build_arguments, interleaved_runs, process_tree, use_own_display, wait_until
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 PAGE = ("<html><body><p>日本語のページ</p><p><%= user.getName() %></p>"
         "<p>&#63647;&#63648;</p></body></html>\r\n").encode("cp932")
-
-
-def wait_for(condition, what, timeout=60.0):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            sys.exit(f"timed out waiting for {what}")
-        time.sleep(0.1)
 
 
 def usage(pid):
@@ -56,7 +47,7 @@ def usage(pid):
 def measure(build, seconds):
     """{process name: (CPU ms per minute, wake-ups per minute)} for one idle run of `build`."""
     with Editor(build, PAGE, "velmora-idle-") as editor:
-        wait_for(editor.new_previews, "the preview file")
+        wait_until(editor.new_previews, "the preview file", 60, interval=0.1)
         # The web process has started, loaded and drawn the page; start-up work has died down,
         # and the caret has stopped blinking (as GTK's own fields do, 10 s after the last input).
         time.sleep(12)

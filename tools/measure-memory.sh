@@ -20,9 +20,9 @@ while (($#)); do
 done
 ((${#builds[@]})) || builds=("$(realpath build)")
 
-if [[ -z "${VELMORA_MEASURE_DISPLAY:-}" ]]; then
-  exec env VELMORA_MEASURE_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x800x24 -noreset" \
-    "$0" --idle "$idle" --bytes "$size" "${builds[@]}"
+# On an X server of its own with a window manager, as users have one (tests/support/test-display.sh).
+if [[ -z "${VELMORA_TEST_DISPLAY:-}" ]]; then
+  exec tests/support/test-display.sh openbox "$(mktemp -d)" -- "$0" --idle "$idle" --bytes "$size" "${builds[@]}"
 fi
 
 scratch=$(mktemp -d)
@@ -133,7 +133,7 @@ measure() {
 
   # The page's first character replaced (the page is as large as a page can be, so an edit keeps
   # its size), then its preview.
-  xdotool windowfocus --sync "$window"
+  xdotool windowactivate --sync "$window"
   xdotool key --clearmodifiers ctrl+Home shift+Right
   xdotool type x
   edited() { [[ -f "$preview" ]] && ! cmp -s "$preview" "$scratch/expected.html"; }

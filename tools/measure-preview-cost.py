@@ -28,7 +28,7 @@ import sys
 import tempfile
 import time
 
-from measure_run import Editor, build_arguments, interleaved_runs, process_tree, use_own_display
+from measure_run import Editor, build_arguments, interleaved_runs, process_tree, use_own_display, wait_until
 from screen_watch import ScreenWatch
 
 REPOSITORY = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -43,19 +43,6 @@ PANE_FIRST_LINES = (620, 75, 500, 60)
 def make_page(size):
     return subprocess.run([sys.executable, os.path.join(REPOSITORY, "tools", "make-large-page.py"), "/dev/stdout",
                            str(size)], check=True, capture_output=True).stdout
-
-
-def wait_until(condition, what, timeout, on_timeout=None):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            if on_timeout:
-                on_timeout()
-            sys.exit(f"timed out waiting for {what}")
-        time.sleep(0.005)
 
 
 def main_window():
@@ -147,7 +134,7 @@ class Pane:
         self.build = build
         self.editor = Editor(build, page_bytes, "velmora-preview-cost-")
         self.window = wait_until(main_window, "the main window", 60)
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
+        subprocess.run(["xdotool", "windowactivate", "--sync", self.window], check=True, timeout=20)
         self.watch = ScreenWatch(WATCH_BUILD, self.window, PANE_FIRST_LINES)
         wait_until(lambda: self.quiet(300) and self.watch.frames[-1][2] < 1000, "the first preview", 60)
         subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+Home", "shift+Right"], check=True)

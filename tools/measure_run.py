@@ -1,20 +1,26 @@
-"""What the measurement scripts share: an X server of their own, an editor started on a page
-with its own profile, data, cache and home, so that nothing of the user's is touched, and the
-loop that measures several builds in interleaved runs."""
+"""What the measurement scripts share: an X server of their own with a window manager on it, an
+editor started on a page with its own profile, data, cache and home, so that nothing of the
+user's is touched, the loop that measures several builds in interleaved runs, and the wait for a
+state."""
 import argparse
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
+
+
+TEST_DISPLAY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support", "test-display.sh")
 
 
 def use_own_display(script):
-    """Starts `script` again under an X server of its own, unless it already runs under one."""
-    if not os.environ.get("VELMORA_MEASURE_DISPLAY"):
-        os.environ["VELMORA_MEASURE_DISPLAY"] = "1"
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", sys.executable,
-                               os.path.abspath(script), *sys.argv[1:]])
+    """Starts `script` again on an X server of its own with openbox on it, as users have a window
+    manager (tests/support/test-display.sh), unless it already runs on such a display."""
+    if not os.environ.get("VELMORA_TEST_DISPLAY"):
+        root = tempfile.mkdtemp(prefix="velmora-measure-display-")
+        os.execvp("bash", ["bash", TEST_DISPLAY, "openbox", root, "--", sys.executable, os.path.abspath(script),
+                           *sys.argv[1:]])
 
 
 def build_arguments(description, default_runs):
@@ -35,6 +41,21 @@ def interleaved_runs(builds, runs, measure):
         for build in builds:
             results[build].append(measure(build))
     return results
+
+
+def wait_until(condition, what, timeout, on_timeout=None, interval=0.005):
+    """What `condition()` gives once it gives something true, asked every `interval` seconds; after
+    `timeout` seconds without, `on_timeout()` (to keep what shows why) and the script ends."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            if on_timeout:
+                on_timeout()
+            sys.exit(f"timed out waiting for {what}")
+        time.sleep(interval)
 
 
 class ScratchHome:

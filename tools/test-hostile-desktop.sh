@@ -44,9 +44,9 @@ echo "== on this desktop: $(gio mime text/html | head -1); $(gio mime x-scheme-h
 
 status=0
 ctest --test-dir "$build" -L unit -j"$(nproc)" --output-on-failure || status=1
+# Each test has an X server and a window manager of its own (tests/support/test-display.sh).
 GDK_BACKEND=x11 NO_AT_BRIDGE=1 \
-  xvfb-run -a -s "-screen 0 1280x800x24 -noreset" \
-  ctest --test-dir "$build" -L 'gui|e2e' -E test_package -j1 --output-on-failure || status=1
+  ctest --test-dir "$build" -L 'gui|e2e' -E test_package -j"$(($(nproc) * 3))" --output-on-failure || status=1
 if [[ -s $hostile/launched/editor ]]; then
   echo "the desktop's own editor was started with:" >&2
   cat "$hostile/launched/editor" >&2

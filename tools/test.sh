@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velmora and runs every test: unit tests, the golden preview
-# files, GUI and end-to-end tests under their own X server (xvfb-run); then all of them again in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer, short fuzz runs in a clang build
-# with the same sanitizers, and the Windows build's tests under wine (tools/build-windows.sh).
-#   tools/test.sh [--no-sanitize] [--no-fuzz] [--windows | --no-windows]
+# files, GUI and end-to-end tests (each on an X server of its own with a window manager, several
+# at once); then all of them again in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, short fuzz runs in a clang build with the same sanitizers, and the
+# Windows build's tests under wine (tools/build-windows.sh).
+#   tools/test.sh [--no-sanitize] [--no-fuzz] [--no-windows]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-run_sanitize=1 run_fuzz=1 run_windows=0
+run_sanitize=1 run_fuzz=1 run_windows=1
 for arg in "$@"; do
   case $arg in
     --no-sanitize) run_sanitize=0 ;;
     --no-fuzz) run_fuzz=0 ;;
-    --windows) run_windows=1 ;;
     --no-windows) run_windows=0 ;;
-    *) echo "usage: tools/test.sh [--no-sanitize] [--no-fuzz] [--windows | --no-windows]" >&2; exit 2 ;;
+    *) echo "usage: tools/test.sh [--no-sanitize] [--no-fuzz] [--no-windows]" >&2; exit 2 ;;
   esac
 done
 
@@ -23,6 +23,9 @@ else
   tools/install-deps.sh --test
 fi
 jobs=$(nproc)
+# GUI and end-to-end tests spend most of their time waiting for the program, WebKit and the X
+# server: more of them run at once than there are cores.
+gui_jobs=$((jobs * 3))
 
 # Tests never touch the real profile or desktop data of whoever runs them, nor start the
 # desktop's programs: everything runs on a desktop of its own (the GUI and end-to-end tests make
@@ -47,11 +50,9 @@ ctest --test-dir build -L unit -j"$jobs" --output-on-failure
 # The GUI and end-to-end tests of build directory $1.
 gui_tests() {
   if ctest --test-dir "$1" -N -L 'gui|e2e' | grep -c 'Test *#' >/dev/null; then
-    # One window at a time: the tests share the virtual display. Without -noreset the server
-    # resets whenever its last client leaves, and a program starting meanwhile cannot connect.
+    # Each test starts its own X server and window manager (tests/support/test-display.sh).
     GDK_BACKEND=x11 NO_AT_BRIDGE=1 \
-      xvfb-run -a -s "-screen 0 1280x800x24 -noreset" \
-      ctest --test-dir "$1" -L 'gui|e2e' -j1 --output-on-failure
+      ctest --test-dir "$1" -L 'gui|e2e' -j"$gui_jobs" --output-on-failure
   fi
   if [[ -n $(ls -A "$scratch/launched") ]]; then
     echo "a test started a program of the desktop instead of its own stand-ins:" >&2

@@ -1,6 +1,5 @@
 #include "platform/windows/FileDescriptor.h"
 
-#include <aclapi.h>
 #include <fcntl.h>
 #include <io.h>
 
@@ -30,30 +29,5 @@ int OpenDescriptor(const std::string& path, DWORD access, DWORD creation, DWORD 
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
 void CloseDescriptor(int fd) { _close(fd); }
-
-bool OwnedByUser(HANDLE handle) {
-  PSID owner = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
-                      &descriptor) != ERROR_SUCCESS)
-    return true;
-  bool ours = false;
-  HANDLE token = nullptr;
-  if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
-    char buffer[256];
-    DWORD size = 0;
-    if (GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size))
-      ours = EqualSid(owner, reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid);
-    BYTE administrators[SECURITY_MAX_SID_SIZE];
-    DWORD sidSize = sizeof administrators;
-    BOOL member = FALSE;
-    if (!ours && CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administrators, &sidSize) &&
-        EqualSid(owner, administrators) && CheckTokenMembership(nullptr, administrators, &member))
-      ours = member;
-    CloseHandle(token);
-  }
-  LocalFree(descriptor);
-  return ours;
-}
 
 }  // namespace velmora::windows

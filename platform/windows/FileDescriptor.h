@@ -24,11 +24,6 @@ HANDLE HandleOf(int fd);
 // Closes the descriptor and its handle.
 void CloseDescriptor(int fd);
 
-// Whether the object behind `handle` belongs to this user: its owner is the user, or the
-// administrators' group when the user acts as one (Windows gives that group what an elevated
-// program makes). True where the system keeps no owners. The handle needs READ_CONTROL.
-bool OwnedByUser(HANDLE handle);
-
 // Writes all of `bytes` at the file's position (through the test hooks of PageFile.h).
 FileError WriteAll(int fd, std::string_view bytes);
 
@@ -37,7 +32,7 @@ PageReadResult ReadAll(int fd, std::size_t maxBytes);
 
 // Opens `path` without following a link and locks it (LockFileEx) when nobody holds it; -1 when
 // it cannot be opened or locked, when it is not a regular file (or, with `ownFileOnly`, not the
-// user's), or when the name no longer reaches it once locked.
+// user's own: IsOwnFile of UserAccess.h), or when the name no longer reaches it once locked.
 int OpenLocked(const std::string& path, bool ownFileOnly);
 
 }  // namespace velmora::windows

@@ -8,7 +8,9 @@
 #include <random>
 
 #include "platform/FileSystem.h"
+#include "platform/PageFileParts.h"
 #include "platform/windows/FileDescriptor.h"
+#include "platform/windows/UserAccess.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsError.h"
 
@@ -21,21 +23,19 @@ using windows::OpenDescriptor;
 using windows::Wide;
 using windows::WriteAll;
 
-test_hooks::WriteFunction g_writeFunction = nullptr;
-test_hooks::ReadFunction g_readFunction = nullptr;
-test_hooks::ReserveFunction g_reserveFunction = nullptr;
+using page_file::JournalEntry;
 
 // Writes and reads in pieces the C library takes (its counts are 32-bit).
 constexpr std::size_t kLargestPiece = 1u << 30;
 
 ssize_t WriteSome(int fd, const void* data, std::size_t size) {
   if (size > kLargestPiece) size = kLargestPiece;
-  return g_writeFunction ? g_writeFunction(fd, data, size) : _write(fd, data, static_cast<unsigned>(size));
+  return page_file::WriteHook() ? page_file::WriteHook()(fd, data, size) : _write(fd, data, static_cast<unsigned>(size));
 }
 
 ssize_t ReadSome(int fd, void* data, std::size_t size) {
   if (size > kLargestPiece) size = kLargestPiece;
-  return g_readFunction ? g_readFunction(fd, data, size) : _read(fd, data, static_cast<unsigned>(size));
+  return page_file::ReadHook() ? page_file::ReadHook()(fd, data, size) : _read(fd, data, static_cast<unsigned>(size));
 }
 
 struct FileInfo {
@@ -134,6 +134,15 @@ struct TemporaryFile {
     return FileError::Generic;
   }
   FileError Flush() { return FlushFileBuffers(HandleOf(fd)) ? FileError::None : windows::LastFileError(); }
+  // An ACL of its own for the user alone in place of the folder's when that lets others write it
+  // (the file is closed), where the volume keeps ACLs and lets the user set one.
+  void KeepPrivate() {
+    FileError error = FileError::None;
+    const int own = OpenDescriptor(path, READ_CONTROL | WRITE_DAC, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, error);
+    if (own < 0) return;
+    if (windows::OthersMayWrite(HandleOf(own))) windows::NarrowToUser(HandleOf(own), false);
+    CloseDescriptor(own);
+  }
   void Close() {
     CloseDescriptor(fd);
     fd = -1;
@@ -153,7 +162,7 @@ struct TemporaryFile {
 };
 
 int Reserve(int fd, off_t length) {
-  if (g_reserveFunction) return g_reserveFunction(fd, length);
+  if (const test_hooks::ReserveFunction hook = page_file::ReserveHook()) return hook(fd, length);
   FILE_ALLOCATION_INFO room{};
   room.AllocationSize.QuadPart = length;
   if (SetFileInformationByHandle(HandleOf(fd), FileAllocationInfo, &room, sizeof room)) return 0;
@@ -191,22 +200,16 @@ FileError MakeRoom(int fd, std::string_view bytes, std::int64_t oldSize, bool& g
   return error;
 }
 
-// The journal's record of one save in place, from before the page's first byte changes to the
-// end of the save.
-class JournalEntry {
- public:
-  JournalEntry(InPlaceSaveJournal* journal, const std::string& page, const std::string& copy) : m_journal(journal) {
-    if (m_journal) m_journal->Begin(page, copy);
-  }
-  ~JournalEntry() {
-    if (m_journal) m_journal->End();
-  }
-  JournalEntry(const JournalEntry&) = delete;
-  JournalEntry& operator=(const JournalEntry&) = delete;
-
- private:
-  InPlaceSaveJournal* m_journal;
-};
+// The page's lock for a save in place (page_file::WaitForTurn): one byte far beyond any page's
+// end, so that it keeps no reader or writer of the page's bytes out, as LockFileEx would.
+page_file::TurnTry TryTurn(HANDLE handle) {
+  OVERLAPPED at{};
+  at.OffsetHigh = 0x40000000;
+  if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return page_file::TurnTry::Taken;
+  const DWORD why = GetLastError();
+  return why == ERROR_LOCK_VIOLATION || why == ERROR_IO_PENDING ? page_file::TurnTry::HeldByAnother
+                                                                : page_file::TurnTry::NoLocks;
+}
 
 // Writes `bytes` into the old file itself, which keeps its every name, attribute and ACL. The
 // complete text is already in `temporary`: it is removed once the old file holds all of it, and
@@ -218,11 +221,15 @@ SaveResult CopyIntoOldFile(const std::string& target, std::string_view bytes, Te
   if (fd < 0) return {error, {}};
   const HANDLE handle = HandleOf(fd);
   LARGE_INTEGER oldSize{};
-  if (!GetFileSizeEx(handle, &oldSize)) {
-    error = windows::LastFileError();
+  error = page_file::WaitForTurn([handle] { return TryTurn(handle); });
+  if (error == FileError::None && !GetFileSizeEx(handle, &oldSize)) error = windows::LastFileError();
+  if (error != FileError::None) {
     CloseDescriptor(fd);
     return {error, {}};
   }
+  // The copy that the journal names is the user's alone, as the recovery folder's files are (its
+  // ACL was the page folder's): the next start offers only such a one.
+  temporary.KeepPrivate();
   const JournalEntry entry(journal, target, temporary.path);
   bool grown = false;
   bool changed = false;
@@ -274,8 +281,7 @@ PageReadResult ReadOwnFileBytes(const std::string& path, std::size_t maxBytes) {
   if (fd < 0) return {error, {}};
   BY_HANDLE_FILE_INFORMATION info{};
   PageReadResult result;
-  if (!GetFileInformationByHandle(HandleOf(fd), &info) ||
-      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) || !windows::OwnedByUser(HandleOf(fd))) {
+  if (!GetFileInformationByHandle(HandleOf(fd), &info) || !windows::IsOwnFile(HandleOf(fd), info)) {
     result.error = FileError::AccessDenied;
   } else {
     result = windows::ReadAll(fd, maxBytes);
@@ -290,8 +296,7 @@ void RemoveOwnFile(const std::string& path) {
   const int fd = OpenDescriptor(path, DELETE | READ_CONTROL, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, error);
   if (fd < 0) return;
   BY_HANDLE_FILE_INFORMATION info{};
-  if (GetFileInformationByHandle(HandleOf(fd), &info) &&
-      !(info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) && windows::OwnedByUser(HandleOf(fd))) {
+  if (GetFileInformationByHandle(HandleOf(fd), &info) && windows::IsOwnFile(HandleOf(fd), info)) {
     FILE_DISPOSITION_INFO remove{TRUE};
     SetFileInformationByHandle(HandleOf(fd), FileDispositionInfo, &remove, sizeof remove);
   }
@@ -334,10 +339,14 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes, mode_t, InP
   if (replacing && (old.info.nNumberOfLinks > 1 || heldOpen)) return CopyIntoOldFile(target, bytes, temporary, journal);
 
   if (replacing) {
-    // The replaced file's attributes, ACL, owner, creation time and streams pass to the new one.
+    // The replaced file's ACL, owner, creation time, short name and streams pass to the new one.
     if (ReplaceFileW(Wide(target).c_str(), Wide(temporary.path).c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                      nullptr, nullptr)) {
       temporary.Keep();
+      // The attributes are the old file's (not the hidden new file's): a written file is to be
+      // archived again.
+      const DWORD kept = old.info.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+      SetFileAttributesW(Wide(target).c_str(), kept | FILE_ATTRIBUTE_ARCHIVE);
       return {};
     }
     const DWORD error = GetLastError();
@@ -356,24 +365,28 @@ FileError WriteFileAtomically(const std::string& path, std::string_view bytes, m
   return SaveFile(path, bytes, newFileMode).error;
 }
 
-// A new file beside `path`, moved over the name once whole (replacing what was there).
-FileError MoveNewFileInPlace(TemporaryFile& temporary, const std::string& path) {
+// A new file beside `path`, moved to the name once whole.
+FileError MoveNewFileInPlace(TemporaryFile& temporary, const std::string& path, IfFileExists existing) {
   temporary.Close();
-  if (!MoveFileExW(Wide(temporary.path).c_str(), Wide(path).c_str(), MOVEFILE_REPLACE_EXISTING))
-    return windows::LastFileError();
+  if (!MoveFileExW(Wide(temporary.path).c_str(), Wide(path).c_str(),
+                   existing == IfFileExists::Replace ? MOVEFILE_REPLACE_EXISTING : 0)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return FileError::Exists;
+    return windows::FileErrorFromWindowsError(error);
+  }
   temporary.Keep();
   SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
   return FileError::None;
 }
 
-FileError WriteNewFile(const std::string& path, std::string_view bytes, mode_t) {
+FileError WriteNewFile(const std::string& path, std::string_view bytes, IfFileExists existing, mode_t) {
   TemporaryFile temporary;
   if (const FileError error = temporary.Create(path, 0); error != FileError::None) return error;
   if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return error;
-  return MoveNewFileInPlace(temporary, path);
+  return MoveNewFileInPlace(temporary, path, existing);
 }
 
-FileError CopyToNewFile(const std::string& from, const std::string& to) {
+FileError CopyToNewFile(const std::string& from, const std::string& to, IfFileExists existing) {
   FileError error = FileError::None;
   const int source = OpenDescriptor(from, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, error);
   if (source < 0) return error;
@@ -393,12 +406,7 @@ FileError CopyToNewFile(const std::string& from, const std::string& to) {
     }
   }
   CloseDescriptor(source);
-  return error == FileError::None ? MoveNewFileInPlace(temporary, to) : error;
-}
-
-bool FileStamp::operator==(const FileStamp& other) const {
-  return device == other.device && inode == other.inode && size == other.size &&
-         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+  return error == FileError::None ? MoveNewFileInPlace(temporary, to, existing) : error;
 }
 
 std::optional<FileStamp> ReadFileStamp(const std::string& path) {
@@ -469,59 +477,9 @@ PageReadResult ReadAll(int fd, std::size_t maxBytes) {
     result.error = FileError::TooLarge;
     return result;
   }
-  const std::size_t expected = static_cast<std::size_t>(size.QuadPart);
-  std::string bytes(expected, '\0');
-  std::size_t got = 0;
-  while (result.error == FileError::None) {
-    if (got == bytes.size()) {
-      // The file may have grown since it was measured: take the rest, up to the limit.
-      if (bytes.size() > maxBytes) {
-        result.error = FileError::TooLarge;
-        break;
-      }
-      bytes.resize(bytes.size() + 4096);
-    }
-    const ssize_t n = ReadSome(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0) {
-      if (errno != EINTR) result.error = FileErrorFromErrno(errno);
-      if (result.error == FileError::None) result.error = FileError::Generic;
-    } else if (n == 0) {
-      if (got < expected) result.error = FileError::EndOfFile;
-      break;
-    } else {
-      got += static_cast<std::size_t>(n);
-    }
-  }
-  if (result.error == FileError::None && got > maxBytes) result.error = FileError::TooLarge;
-  if (result.error == FileError::None) {
-    bytes.resize(got);
-    result.bytes = std::move(bytes);
-  }
-  return result;
+  return page_file::ReadToTheEnd(fd, static_cast<std::size_t>(size.QuadPart), maxBytes, ReadSome);
 }
 
 }  // namespace windows
-
-namespace test_hooks {
-
-WriteFunction SetWriteFunctionForTesting(WriteFunction function) {
-  const WriteFunction previous = g_writeFunction;
-  g_writeFunction = function;
-  return previous;
-}
-
-ReadFunction SetReadFunctionForTesting(ReadFunction function) {
-  const ReadFunction previous = g_readFunction;
-  g_readFunction = function;
-  return previous;
-}
-
-ReserveFunction SetReserveFunctionForTesting(ReserveFunction function) {
-  const ReserveFunction previous = g_reserveFunction;
-  g_reserveFunction = function;
-  return previous;
-}
-
-}  // namespace test_hooks
 
 }  // namespace velmora

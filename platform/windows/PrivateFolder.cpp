@@ -2,13 +2,12 @@
 
 #include <windows.h>
 
-#include <cstdio>
-#include <random>
-
 #include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderNames.h"
+#include "platform/TempFileName.h"
 #include "platform/windows/FileDescriptor.h"
+#include "platform/windows/UserAccess.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsError.h"
 
@@ -41,17 +40,9 @@ bool LookAt(const std::string& path, BY_HANDLE_FILE_INFORMATION& info, bool& own
   const int fd = OpenItself(path, READ_CONTROL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
   if (fd < 0) return false;
   const bool looked = GetFileInformationByHandle(windows::HandleOf(fd), &info) != 0;
-  ownFile = looked && (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
-            windows::OwnedByUser(windows::HandleOf(fd));
+  ownFile = looked && windows::IsOwnFile(windows::HandleOf(fd), info);
   windows::CloseDescriptor(fd);
   return looked;
-}
-
-std::string TemporaryNameFor(const std::string& name) {
-  thread_local std::mt19937 random{std::random_device{}()};
-  char suffix[16];
-  std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
-  return "." + name + suffix;
 }
 
 }  // namespace
@@ -68,7 +59,7 @@ int OpenLocked(const std::string& path, bool ownFileOnly) {
   bool sound = LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &first) &&
                GetFileInformationByHandle(handle, &held) &&
                (held.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
-               (!ownFileOnly || windows::OwnedByUser(handle));
+               (!ownFileOnly || windows::IsOwnFile(handle, held));
   if (sound) {
     // Still the file of that name: a rival that took it meanwhile has removed it.
     BY_HANDLE_FILE_INFORMATION now{};
@@ -88,9 +79,16 @@ int OpenLocked(const std::string& path, bool ownFileOnly) {
 PrivateFolder PrivateFolder::Open(const std::string& path) {
   if (!IsAbsolute(path)) return PrivateFolder(path, FolderRefusal::NotMade, nullptr);
   MakeFolders(path);
-  const HANDLE folder = CreateFileW(windows::Wide(path).c_str(), FILE_LIST_DIRECTORY | READ_CONTROL,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  // Not shared for removal: while it is open, nothing can be renamed into its place.
+  const auto open = [&](DWORD access) {
+    return CreateFileW(windows::Wide(path).c_str(), FILE_LIST_DIRECTORY | READ_CONTROL | access,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  };
+  // The right to narrow its ACL, which only its owner has; someone else's is refused below.
+  HANDLE folder = open(WRITE_DAC);
+  const bool mayNarrow = folder != INVALID_HANDLE_VALUE;
+  if (!mayNarrow) folder = open(0);
   if (folder == INVALID_HANDLE_VALUE) {
     const DWORD attributes = GetFileAttributesW(windows::Wide(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return PrivateFolder(path, FolderRefusal::NotMade, nullptr);
@@ -104,7 +102,13 @@ PrivateFolder PrivateFolder::Open(const std::string& path) {
   if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return PrivateFolder(path, FolderRefusal::SymbolicLink, nullptr);
   if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return PrivateFolder(path, FolderRefusal::NotAFolder, nullptr);
   if (!windows::OwnedByUser(folder)) return PrivateFolder(path, FolderRefusal::OtherOwner, nullptr);
-  // A folder made in %LOCALAPPDATA% takes its access from there: the user's alone already.
+  // A folder made in %LOCALAPPDATA% takes the user's own ACL from there; one that lets others in
+  // (made elsewhere, or opened up since) gets an ACL of its own for the user alone. Wine shows
+  // the Unix mode as the ACL and keeps others' reading through any change: there a folder that
+  // others may no longer change is used.
+  if (windows::OthersMayEnter(folder) &&
+      (!mayNarrow || !windows::NarrowToUser(folder, true) || windows::OthersMayWrite(folder)))
+    return PrivateFolder(path, FolderRefusal::NotPrivate, nullptr);
   return PrivateFolder(path, FolderRefusal::None, std::move(handle));
 }
 
@@ -149,7 +153,7 @@ FileError PrivateFolder::WriteWhole(const std::string& name, std::string_view by
   int fd = -1;
   FileError error = FileError::None;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = PathOf(TemporaryNameFor(name));
+    temporary = PathOf(HiddenTemporaryName(name));
     fd = windows::OpenDescriptor(temporary, GENERIC_WRITE, CREATE_NEW, FILE_FLAG_WRITE_THROUGH, error);
     if (fd < 0 && GetLastError() != ERROR_FILE_EXISTS) return error;
   }

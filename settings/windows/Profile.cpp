@@ -187,8 +187,6 @@ std::optional<std::int32_t> ProfileFile::ReadInt(std::string_view section, std::
   return text ? ParseInt(*text) : std::nullopt;
 }
 
-std::vector<ProfileEntry> ProfileFile::ReadSection(std::string_view section) const { return Load().ReadSection(section); }
-
 bool ProfileFile::WriteString(std::string_view section, std::string_view entry, std::string_view text) {
   if (m_path.empty() || !IsSectionName(section) || !IsValidName(entry)) return false;
   const WriteLock lock(m_path);
@@ -203,17 +201,6 @@ bool ProfileFile::WriteInt(std::string_view section, std::string_view entry, std
   wxLogNull quiet;
   wxRegKey key = SectionKey(m_path, section);
   return lock.held() && key.Create() && key.SetValue(FromUtf8(entry), static_cast<long>(value));
-}
-
-bool ProfileFile::ReplaceSection(std::string_view section, const std::vector<ProfileEntry>& entries) {
-  for (const ProfileEntry& entry : entries)
-    if (!IsValidName(entry.name)) return false;
-  return Update([&](ProfileDocument& document) {
-    if (!document.DeleteSection(section)) return false;
-    for (const ProfileEntry& entry : entries)
-      if (!document.WriteString(section, entry.name, entry.value)) return false;
-    return true;
-  });
 }
 
 bool ProfileFile::Update(const std::function<bool(ProfileDocument&)>& change) {

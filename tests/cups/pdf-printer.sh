@@ -4,7 +4,9 @@
 #
 #   pdf-printer.sh start DIR QUEUE   prints "CUPS_SERVER=DIR/cups.sock" once the queue is ready;
 #                                    exits 77 with the reason on stderr when it cannot run here
-#   pdf-printer.sh stop DIR QUEUE    stops that cupsd and removes what start put outside DIR
+#   pdf-printer.sh stop DIR QUEUE    stops that cupsd (SIGTERM, SIGKILL after 10 s), waits for it
+#                                    to end and removes what start put outside DIR; exits 1
+#                                    with the reason on stderr when the daemon survives
 #
 # Clients reach the queue by exporting CUPS_SERVER. PDF files appear in DIR/out.
 #
@@ -23,6 +25,25 @@ ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 skip() {
   echo "cannot run a print system here: $*" >&2
   exit 77
+}
+
+# Whether our cupsd still runs: its process is there, not a zombie (it is no child of this
+# script, and its new parent may take a while to reap it), and it is that cupsd (not a process
+# that got its number since).
+running() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+  stat=${stat##*) }
+  [[ ${stat%% *} != Z ]] && tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | grep -qF -- "$dir/conf/cupsd.conf"
+}
+
+# ends PID SECONDS: whether the process ended within SECONDS.
+ends() {
+  for _ in $(seq $(($2 * 10))); do
+    running "$1" || return 0
+    sleep 0.1
+  done
+  ! running "$1"
 }
 
 case "$command" in
@@ -97,13 +118,22 @@ EOF
   echo "CUPS_SERVER=$CUPS_SERVER"
   ;;
 stop)
+  status=0
   if [[ -f $dir/cupsd.pid ]]; then
     pid=$(cat "$dir/cupsd.pid")
     kill "$pid" 2>/dev/null || true
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if ! ends "$pid" 10; then
+      echo "cupsd $pid did not end on SIGTERM within 10 s: killed" >&2
+      kill -KILL "$pid" 2>/dev/null || true
+      if ! ends "$pid" 5; then
+        echo "cupsd $pid survived SIGKILL" >&2
+        status=1
+      fi
+    fi
     rm -f "$dir/cupsd.pid"
   fi
   rm -f "$conf"
+  exit "$status"
   ;;
 *)
   echo "usage: $0 start|stop DIR QUEUE" >&2

@@ -35,9 +35,11 @@ class PdfPrinter:
         self.server = result.stdout.strip().split("CUPS_SERVER=", 1)[1]
         return self
 
-    def __exit__(self, *exc):
-        subprocess.run([SCRIPT, "stop", self.dir, self.queue], capture_output=True)
+    def __exit__(self, exc_type, *exc):
+        stopped = subprocess.run([SCRIPT, "stop", self.dir, self.queue], capture_output=True, text=True)
         shutil.rmtree(self.dir, ignore_errors=True)
+        if stopped.returncode != 0 and exc_type is None:
+            raise AssertionError(f"the print server did not end: {stopped.stderr.strip()}")
 
     def env(self):
         return dict(os.environ, CUPS_SERVER=self.server)

@@ -37,7 +37,7 @@ def test_after_one_start_the_desktop_opens_pages_with_the_editor(build_dir):
         app.wait_exit()
         assert query_default(app) == "velmora.desktop", query_default(app)
         entry = open(os.path.join(app.root, "data", "applications", "velmora.desktop"), encoding="utf-8").read()
-        executable = os.path.realpath(os.path.join(build_dir, "velmora"))
+        executable = app.executable
         assert f'\nExec="{executable}" %f\n' in entry, entry
         assert f'\nExec="{executable}" -p %f\n' in entry, entry
 

@@ -1,6 +1,7 @@
 """The editor window end to end: a new page typed and saved through the dialog, pages with
 unusual bytes opened and saved unchanged, the size limit, a page that cannot be opened at
-start-up, and what an orderly exit leaves behind."""
+start-up, and what an orderly exit leaves behind. On an X server with no window manager, where
+nothing but the program itself gives its windows the keyboard (every other script has one)."""
 import glob
 import os
 import re
@@ -109,4 +110,4 @@ def test_page_that_cannot_be_opened_at_start_up_ends_the_program(build_dir):
 
 
 if __name__ == "__main__":
-    run()
+    run(window_managers=(None,))

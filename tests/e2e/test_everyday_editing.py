@@ -8,7 +8,7 @@ import subprocess
 import time
 
 from print_queue import PdfPrinter, Unavailable
-from velmora_e2e import Velmora, read, run, scratch, visible_windows, wait_for, xdotool
+from velmora_e2e import Velmora, geometry, read, run, scratch, visible_windows, wait_for
 
 LINES = [f"<p class=\"line\">行 {n} &amp; <%= row{n} %></p>" for n in range(1, 31)]
 PAGE = ("<%@ page contentType=\"text/html; charset=Shift_JIS\" %>\r\n<%-- 一覧 --%>\r\n"
@@ -25,9 +25,7 @@ def saturated_share(png, geometry):
 
 def editor_geometry(app):
     """The editor pane's part of the screen: the left column of the window, below the bars."""
-    info = xdotool("getwindowgeometry", "--shell", app.window)
-    values = dict(line.split("=") for line in info.splitlines())
-    x, y = int(values["X"]), int(values["Y"])
+    x, y, _, _ = geometry(app.window)
     return f"560x400+{x + 4}+{y + 90}"
 
 

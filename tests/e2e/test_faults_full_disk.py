@@ -8,6 +8,7 @@ The disk is a loop device made by the test, which needs root (CI runs as root); 
 where the system gives no loop device, the test says so and is skipped. The loop device is always
 detached and its image removed."""
 import contextlib
+import errno
 import os
 import shutil
 import signal
@@ -56,21 +57,37 @@ def ext2_disk(size_mib):
 
 
 def fill_leaving(folder, free_bytes):
-    """Fills the disk of `folder` with a file so that about `free_bytes` stay free."""
-    stats = os.statvfs(folder)
-    filler = stats.f_bavail * stats.f_frsize - free_bytes
-    with open(os.path.join(folder, "filler"), "wb") as f:
-        f.write(b"\0" * filler)
-        f.flush()
-        os.fsync(f.fileno())
+    """Fills the disk of `folder` with a file so that about `free_bytes` stay free. Written a piece
+    at a time: the file's own block lists take room too, more than a few KiB on a small disk."""
+    descriptor = os.open(os.path.join(folder, "filler"), os.O_WRONLY | os.O_CREAT | os.O_TRUNC)
+    try:
+        while True:
+            stats = os.statvfs(folder)
+            free = stats.f_bavail * stats.f_frsize
+            if free <= free_bytes:
+                break
+            try:
+                os.write(descriptor, b"\0" * min(free - free_bytes, 64 * 1024))
+            except OSError as error:
+                if error.errno != errno.ENOSPC:
+                    raise
+                break
+        os.fsync(descriptor)
+    finally:
+        os.close(descriptor)
+
+
+def on_a_small_disk(check, build_dir):
+    """`check(build_dir, disk)` on a fresh 4 MiB ext2 disk, or a line saying why there is none."""
+    try:
+        with ext2_disk(4) as disk:
+            check(build_dir, disk)
+    except Skipped as reason:
+        print(f"skipped: {reason}")
 
 
 def test_a_save_in_place_on_a_full_ext2_disk_leaves_the_page_as_it_was(build_dir):
-    try:
-        with ext2_disk(4) as disk:
-            saved_on(build_dir, disk)
-    except Skipped as reason:
-        print(f"skipped: {reason}")
+    on_a_small_disk(saved_on, build_dir)
 
 
 def saved_on(build_dir, disk):
@@ -100,6 +117,52 @@ def saved_on(build_dir, disk):
         assert read(page) == OLD and read(other) == OLD
     finally:
         app.__exit__(None, None, None)
+
+
+SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "site", "source")
+
+
+def test_an_export_onto_a_full_disk_leaves_only_whole_files_and_counts_only_them(build_dir):
+    on_a_small_disk(exported_onto, build_dir)
+
+
+def exported_onto(build_dir, disk):
+    """Found here: the findings of pages that could not be written were counted, the pictures and
+    the report not written were named under the site's folder, and the summary pointed to a
+    report that was not there."""
+    tool = os.path.join(build_dir, "velmora-preview")
+    whole = os.path.join(os.path.dirname(disk), "whole")
+    subprocess.run([tool, "--export", SITE, whole], check=True, capture_output=True)
+    # Room for the folders and a few of the pages, not for the rest.
+    fill_leaving(disk, 12 * 1024)
+    target = os.path.join(disk, "out")
+    result = subprocess.run([tool, "--export", SITE, target], capture_output=True, text=True)
+    assert result.returncode == 1, (result.returncode, result.stderr)
+    lines = result.stderr.splitlines()
+    assert any("ﾃﾞｨｽｸがいっぱいです" in line for line in lines), result.stderr
+    pages = 0
+    for folder, _, names in os.walk(target):
+        for name in names:
+            assert not name.startswith("."), f"a temporary file is left: {name}"
+            path = os.path.join(folder, name)
+            relative = os.path.relpath(path, target)
+            if relative == "export-report.txt":
+                continue
+            assert read(path) == read(os.path.join(whole, relative)), f"{relative} is not whole"
+            pages += name.endswith(".html")
+    summary = lines[-1]
+    assert summary.startswith(f"{pages} pages, "), (pages, summary)
+    findings = int(summary.split(" finding")[0].rsplit(", ", 1)[1])
+    if os.path.exists(os.path.join(target, "export-report.txt")):
+        assert summary.endswith("report: " + os.path.join(target, "export-report.txt")), summary
+        with open(os.path.join(target, "export-report.txt"), encoding="utf-8") as f:
+            listed = f.read().split("\n指摘\n")[-1].split("\n\n")[0].splitlines()
+        assert len(listed) == findings, (findings, listed)
+    else:
+        assert summary.endswith("; no report written"), summary
+        assert any(line.startswith(f"velmora-preview: not written {target}/export-report.txt: ") for line in lines), lines
+    for line in lines:
+        assert f"skipped {SITE}/img/1.gif" not in line and f"skipped {SITE}/export-report.txt" not in line, line
 
 
 if __name__ == "__main__":

@@ -27,11 +27,6 @@ def hidden_temporaries(folder):
     return set(glob.glob(os.path.join(folder, ".page.jsp.*.tmp")))
 
 
-def preview_leftovers(build_dir):
-    tmp = os.path.join(build_dir, "tmp")
-    return set(glob.glob(os.path.join(tmp, "jsp*.TMP.html")) + glob.glob(os.path.join(tmp, ".jsp*.tmp")))
-
-
 def spin_until(condition, what):
     """Polls without sleeping: at full speed a save is over in a few milliseconds."""
     deadline = time.monotonic() + DEFAULT_TIMEOUT
@@ -40,33 +35,29 @@ def spin_until(condition, what):
             raise AssertionError(f"timed out waiting for {what}")
 
 
-def save_and_kill(build_dir, folder, moment, slow_steps):
+def save_and_kill(build_dir, folder, moment, stop_at=None):
     """Starts the editor on page.jsp in `folder` (holding OLD), types "x", presses Ctrl+S and kills
-    the program once `moment(log)` is true, `log` being the lines the slowed save logged so far;
-    returns the page's bytes afterwards."""
+    the program once `moment(log)` is true, `log` being the lines the slowed save logged so far
+    (with `stop_at`, the step the slowed save stops in until the kill comes; without, the save
+    runs at its own speed); returns the page's bytes afterwards."""
     page = scratch(folder, "page.jsp", OLD)
     app = Velmora(build_dir, page)
     log = os.path.join(app.root, "save.log")
-    if slow_steps:
-        app.env.update(LD_PRELOAD=preload_list(build_dir),
-                       VELMORA_SLOW_SAVE_NAME="page.jsp", VELMORA_SLOW_SAVE_LOG=log, VELMORA_SLOW_SAVE_MS="40")
-    before = preview_leftovers(build_dir)
-    try:
-        with app:
-            app.wait_title("page.jsp - Velmora")
-            app.type("x")
-            time.sleep(0.2)
-            # Not waited for: the polling starts while the key is still on its way.
-            key = subprocess.Popen(["xdotool", "key", "--clearmodifiers", "ctrl+s"])
-            spin_until(lambda: moment(read(log).decode().split("\n") if os.path.exists(log) else []),
-                       "the moment to kill")
-            app.process.kill()
-            app.process.wait()
-            key.wait()
-    finally:
-        # The killed instance could not delete its preview file.
-        for leftover in preview_leftovers(build_dir) - before:
-            os.remove(leftover)
+    if stop_at:
+        app.env.update(LD_PRELOAD=preload_list(build_dir), VELMORA_SLOW_SAVE_NAME="page.jsp",
+                       VELMORA_SLOW_SAVE_LOG=log, VELMORA_SLOW_SAVE_MS="40", VELMORA_SLOW_SAVE_STOP_AT=stop_at)
+    # What the killed instance leaves in its preview folder goes with the run's own folder.
+    with app:
+        app.wait_title("page.jsp - Velmora")
+        app.type("x")
+        time.sleep(0.2)
+        # Not waited for: the polling starts while the key is still on its way.
+        key = subprocess.Popen(["xdotool", "key", "--clearmodifiers", "ctrl+s"])
+        spin_until(lambda: moment(read(log).decode().split("\n") if os.path.exists(log) else []),
+                   "the moment to kill")
+        app.process.kill()
+        app.process.wait()
+        key.wait()
     return read(page)
 
 
@@ -91,7 +82,7 @@ def killed_saves(build_dir, folder):
     ]
     for step, expected, leaves_temporary in steps:
         temporaries = hidden_temporaries(folder)
-        on_disk = save_and_kill(build_dir, folder, lambda log, step=step: step in log, slow_steps=True)
+        on_disk = save_and_kill(build_dir, folder, lambda log, step=step: step in log, stop_at=step)
         assert on_disk == expected, f"killed at {step!r}: the page is {'the other one' if on_disk in (OLD, NEW) else 'a mix'}"
         left = hidden_temporaries(folder) - temporaries
         assert len(left) == (1 if leaves_temporary else 0), (step, left)
@@ -111,7 +102,7 @@ def killed_saves(build_dir, folder):
                 state["seen"] = time.monotonic()
             return "seen" in state and time.monotonic() - state["seen"] >= delay
 
-        on_disk = save_and_kill(build_dir, folder, moment, slow_steps=False)
+        on_disk = save_and_kill(build_dir, folder, moment)
         assert on_disk in (OLD, NEW), f"killed {delay}s into a save: the page is a mix"
         if delay == 1.0:
             assert on_disk == NEW, "a save given a second did not finish"
@@ -147,9 +138,8 @@ def test_a_save_in_place_killed_at_the_truncate_is_finished_at_the_next_start(bu
         shorter = OLD[1:]
         app = Velmora(build_dir, page)
         log = os.path.join(app.root, "save.log")
-        app.env.update(LD_PRELOAD=preload_list(build_dir),
-                       VELMORA_SLOW_SAVE_NAME="page.jsp", VELMORA_SLOW_SAVE_LOG=log, VELMORA_SLOW_SAVE_MS="40")
-        before = preview_leftovers(build_dir)
+        app.env.update(LD_PRELOAD=preload_list(build_dir), VELMORA_SLOW_SAVE_NAME="page.jsp",
+                       VELMORA_SLOW_SAVE_LOG=log, VELMORA_SLOW_SAVE_MS="40", VELMORA_SLOW_SAVE_STOP_AT="page-truncate")
         try:
             app.start()
             app.wait_title("page.jsp - Velmora")
@@ -164,7 +154,8 @@ def test_a_save_in_place_killed_at_the_truncate_is_finished_at_the_next_start(bu
             assert read(page).startswith(shorter)
 
             # The next start, as users start it: no preload.
-            for name in ("LD_PRELOAD", "VELMORA_SLOW_SAVE_NAME", "VELMORA_SLOW_SAVE_LOG", "VELMORA_SLOW_SAVE_MS"):
+            for name in ("LD_PRELOAD", "VELMORA_SLOW_SAVE_NAME", "VELMORA_SLOW_SAVE_LOG", "VELMORA_SLOW_SAVE_MS",
+                         "VELMORA_SLOW_SAVE_STOP_AT"):
                 del app.env[name]
             app.args = []
             app.start()
@@ -183,8 +174,6 @@ def test_a_save_in_place_killed_at_the_truncate_is_finished_at_the_next_start(bu
             assert os.listdir(state) == [], "nothing is left to offer"
         finally:
             app.__exit__(None, None, None)
-            for leftover in preview_leftovers(build_dir) - before:
-                os.remove(leftover)
     finally:
         shutil.rmtree(folder)
 

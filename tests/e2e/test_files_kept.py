@@ -5,7 +5,7 @@ import contextlib
 import os
 import subprocess
 
-from velmora_e2e import Velmora, read, run, scratch, wait_for, window_title, xdotool
+from velmora_e2e import Velmora, read, run, scratch, wait_for, window_title
 
 
 @contextlib.contextmanager
@@ -66,7 +66,7 @@ def test_two_editors_closed_one_after_the_other_keep_both_pages(build_dir):
             app.start(wait_window=False)
             title = f"{os.path.basename(page)} - Velmora"
             app.window = wait_for(lambda: window_titled(title), f"the window {title!r}")
-            xdotool("windowfocus", "--sync", app.window)
+            app.focus()
 
         for app in (first, second):
             app.menu("f", "x")

@@ -1,29 +1,27 @@
 """The handset view end to end, one program start: 表示 → 端末表示 and 表示 → 端末 → D501i chosen
 with the keyboard; the pane then shows D501i's screen 192 pixels wide (its 96 at twice their size)
 and, in a pane too narrow for that, 96; a 300-character line wraps instead of giving the pane a
-horizontal scroll bar; the screen holds exactly two colours; the key 2 pressed in the pane opens
-the page linked with accesskey="2"; and the preview file is what velmora-preview makes of each
-page throughout."""
+horizontal scroll bar; the screen holds exactly two colours; F7 lists the page's <table> among
+D501i's findings and a real double-click on that row puts the caret at it (what is typed next
+lands there); the key 2 pressed in the pane opens the page linked with accesskey="2"; and the
+preview file is what velmora-preview makes of each page throughout."""
 import glob
 import os
 import subprocess
 
-from velmora_e2e import Velmora, read, run, scratch, wait_for, xdotool
+from velmora_e2e import Velmora, double_click_chosen_finding, geometry, read, run, scratch, type_and_save, wait_for, xdotool
 
 # The ground around the screen (ui/pane/HandsetView.cpp).
 GROUND = (0xA0, 0xA0, 0xA0)
 # A page with what has colour on a colour screen: body colours, a coloured font, links,
-# pictograms; a line of 300 characters without a space; and the link of the key 2.
+# pictograms; a table, which D501i does not have (the last of its findings, on line 3); a line of
+# 300 characters without a space; and the link of the key 2.
 PAGE = (b"<html><body bgcolor=\"#003366\" text=\"#ffcc00\" link=\"#ff0000\">"
         b"<font color=\"#00ff00\">\x83\x81\x83\x6A\x83\x85\x81\x5B</font>\xF8\x9F&#63648;<br>\r\n"
         b"<a href=\"two.jsp\" accesskey=\"2\">two</a> <a href=\"http://example.jp/\">web</a><br>\r\n"
+        b"\x93\xfa\x96\x7b <table>\r\n"
         + b"w" * 300 + b"\r\n</body></html>\r\n")
 TWO = b"<html><body>\x82\xCC\x82\xE8\x82\xA9\x82\xA6</body></html>\r\n"
-
-
-def geometry(window):
-    values = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window).splitlines())
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 
 def pane_picture(app):
@@ -81,7 +79,7 @@ def preview_matches(app, build_dir, page_path, before):
     return any(read(p) == expected for p in mine)
 
 
-def test_the_screen_of_a_d501i_its_two_colours_and_its_access_keys(build_dir):
+def test_the_screen_of_a_d501i_its_two_colours_its_findings_and_its_access_keys(build_dir):
     app = Velmora(build_dir)
     page = scratch(app.root, "page.jsp", PAGE)
     scratch(app.root, "two.jsp", TWO)
@@ -119,10 +117,21 @@ def test_the_screen_of_a_d501i_its_two_colours_and_its_access_keys(build_dir):
         shown_screen(app, 96)
         xdotool("windowsize", "--sync", app.window, str(full_width), str(height))
         rows, (left, top, width) = shown_screen(app, 192)
+        # A place on the ground beside the screen, found while nothing else of the window has the
+        # ground's grey (the check's panel, once open, has pixels of it too).
+        _, pane_left, pane_top = pane_picture(app)
+        ground = (pane_left + 4, pane_top + top + 20)
+
+        # The page check for D501i: its last finding is the table's; a double-click on it puts the
+        # caret there, and the page saved with what was typed holds it before the table.
+        app.key("F7")
+        app.key("End")
+        double_click_chosen_finding(app)
+        type_and_save(app, "X", page, PAGE.replace(b" <table>", b" X<table>"))
+        wait_for(lambda: preview_matches(app, build_dir, page, before), "the saved page's preview file of velmora-preview")
 
         # A click on the ground gives the pane the keyboard; the key 2 follows its link.
-        _, pane_left, pane_top = pane_picture(app)
-        xdotool("mousemove", "--sync", str(pane_left + 4), str(pane_top + top + 20), "click", "1")
+        xdotool("mousemove", "--sync", str(ground[0]), str(ground[1]), "click", "1")
         app.key("2")
         app.wait_title("two.jsp - Velmora")
         wait_for(lambda: preview_matches(app, build_dir, os.path.join(app.root, "two.jsp"), before),

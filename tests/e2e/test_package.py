@@ -13,7 +13,7 @@ import sys
 import tempfile
 import time
 
-from velmora_e2e import read, run, scratch, wait_for, window_title
+from velmora_e2e import geometry, read, run, scratch, wait_for, window_title
 
 PREFIX_DIR = "/usr/lib/velmora"
 PAGE = ("<html><body><p>パッケージのテスト</p><p><%= shop.getName() %></p>\r\n"
@@ -121,10 +121,7 @@ def test_package_installs_runs_and_removes_cleanly(build_dir):
             assert not os.path.exists(f"{PREFIX_DIR}/tmp")
 
             # The pictures are drawn in the preview pane (the right half of the window).
-            geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
-                                      check=True, capture_output=True, text=True).stdout
-            values = dict(line.split("=") for line in geometry.split())
-            x, y, w, h = (int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+            x, y, w, h = geometry(window)
             shot = os.path.join(root, "installed.png")
 
             def pictures_drawn():

@@ -1,14 +1,15 @@
 """Raw pictogram bytes drawn as pictures, and the pictogram palette, end to end with the real
 program: eight raw F8 9F pairs show the sun's colours, and eight raw F9 B1 pairs (the extended
-pictogram i-appli) its red, in the editor and in the preview pane (read off a screenshot), the
-preview file still holds exactly what velmora-preview gives, and a double
+pictogram i-appli) its red, in the editor and in both views of the preview pane, the browser's
+and the handset view's (read off a screenshot), the preview file still holds exactly what
+velmora-preview gives, and a double
 click on the sun in the palette (表示 → 絵文字ﾊﾟﾚｯﾄ) puts "&#63647;" at the caret, which the saved
 page then holds."""
 import glob
 import os
 import subprocess
 
-from velmora_e2e import Velmora, read, run, scratch, visible_windows, wait_for, window_title, xdotool
+from velmora_e2e import Velmora, geometry, read, run, scratch, visible_windows, wait_for, window_title, xdotool
 
 PAGE = (b"<html><body>\r\n" + b"\xf8\x9f" * 8 + b" \x93\x56\x8b\x43\r\n" + b"\xf9\xb1" * 8 +
         b"\r\n</body></html>\r\n")
@@ -16,12 +17,8 @@ PAGE = (b"<html><body>\r\n" + b"\xf8\x9f" * 8 + b" \x93\x56\x8b\x43\r\n" + b"\xf
 SUN = (0xFF, 0xAC, 0x33)
 # The red of the i-appli mark, img/197.gif.
 I_APPLI = (0xD9, 0x26, 0x1C)
-
-
-def geometry(window):
-    """(x, y, width, height) of a window on the screen."""
-    values = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window).splitlines())
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+# The ground around the handset view's screen (ui/pane/HandsetView.cpp).
+GROUND = (0xA0, 0xA0, 0xA0)
 
 
 def sun_pixels(shot, area, colour=SUN):
@@ -52,7 +49,7 @@ def test_raw_pictograms_are_drawn_and_the_palette_inserts_a_reference(build_dir)
     app = Velmora(build_dir)
     path = scratch(app.root, "sun.jsp", PAGE)
     app.args = [path]
-    preview_dir = os.path.join(build_dir, "tmp")
+    preview_dir = app.preview_directory()
     before = set(glob.glob(os.path.join(preview_dir, "jsp*.TMP.html")))
     with app:
         app.wait_title("sun.jsp - Velmora")
@@ -75,7 +72,18 @@ def test_raw_pictograms_are_drawn_and_the_palette_inserts_a_reference(build_dir)
             app.screenshot(shot)
             return all(len(sun_pixels(shot, area, colour)) >= 16
                        for area in (editor_area, pane_area) for colour in (SUN, I_APPLI))
-        wait_for(both_drawn, "the sun's and the i-appli's colours in the editor and in the pane", timeout=10.0,
+        wait_for(both_drawn, "the sun's and the i-appli's colours in the editor and in the pane",
+                 interval=0.3)
+
+        # 表示 → 端末表示: the same pictures on the screen of the default handset, which has the
+        # extended pictograms, once the pane shows the view's ground.
+        app.menu("v", "h")
+
+        def handset_view_drawn():
+            app.screenshot(shot)
+            return (len(sun_pixels(shot, pane_area, GROUND)) > 1000 and
+                    all(len(sun_pixels(shot, pane_area, colour)) >= 16 for colour in (SUN, I_APPLI)))
+        wait_for(handset_view_drawn, "the sun's and the i-appli's colours in the handset view", timeout=10.0,
                  interval=0.3)
 
         # The caret stands at the start of the page; the palette's sun is its first picture.
@@ -93,7 +101,7 @@ def test_raw_pictograms_are_drawn_and_the_palette_inserts_a_reference(build_dir)
         def sun_in_palette():
             app.screenshot(palette_shot)
             return sun_pixels(palette_shot, (px, py, min(pw, 200), min(ph, 140)))
-        points = wait_for(sun_in_palette, "the sun in the palette", timeout=5.0, interval=0.2)
+        points = wait_for(sun_in_palette, "the sun in the palette", interval=0.2)
         x = sum(p[0] for p in points) // len(points)
         y = sum(p[1] for p in points) // len(points)
         xdotool("mousemove", "--sync", str(x), str(y))
@@ -101,7 +109,7 @@ def test_raw_pictograms_are_drawn_and_the_palette_inserts_a_reference(build_dir)
         # The clicks reach the program before the keys that follow them.
         app.focus()
         app.key("ctrl+s")
-        wait_for(lambda: read(path) == b"&#63647;" + PAGE, "the saved page with the reference", timeout=5.0)
+        wait_for(lambda: read(path) == b"&#63647;" + PAGE, "the saved page with the reference")
 
 
 if __name__ == "__main__":

@@ -78,14 +78,18 @@ def test_ticks_go_on_while_the_font_chooser_is_open(build_dir):
         text = PAGE
         # A refresh that is not there yet when the chooser is seen on show comes behind it, however
         # long the chooser takes to open (it lists every font). One that came before proves
-        # nothing: then the text grows and the chooser opens again.
-        for _ in range(3):
+        # nothing: then the text grows and the chooser opens again. Each time the chooser opens
+        # right after a tick, so that it has most of the interval to come before the next one.
+        for _ in range(5):
+            ticked, text = text + b"<p>tick</p>", text + b"<p>tick</p><p>more</p>"
+            at_the_tick = velmora_preview(build_dir, scratch(app.root, "ticked.jsp", ticked))
+            expected = velmora_preview(build_dir, scratch(app.root, "changed.jsp", text))
             app.focus()
+            app.type("<p>tick</p>")
+            wait_for(file_is(preview, at_the_tick), "the tick that shows the typing", interval=0.01)
             app.type("<p>more</p>")
-            text += b"<p>more</p>"
             app.menu("o", "f")
             dialog = app.wait_dialog()
-            expected = velmora_preview(build_dir, scratch(app.root, "changed.jsp", text))
             behind = read(preview) != expected
             if behind:
                 wait_for(file_is(preview, expected), "a refresh behind the font chooser")
@@ -144,7 +148,7 @@ def test_read_only_preview_directory_gives_one_message_and_recovers(build_dir):
             # Left open for several ticks: still one message, and the main window is still there.
             time.sleep(5)
             assert message_boxes(app) == [box], message_boxes(app)
-            assert app.title() == "page.jsp - Velmora"
+            assert app.title() == "*page.jsp - Velmora"
             read_only.undo()
             app.focus(box)
             app.key("Return")
@@ -165,7 +169,7 @@ def test_help_opens_the_page_beside_the_program_in_the_browser_and_version_shows
     with started_on_page(build_dir, setup=Velmora.prefer_editor_for_html) as (app, _, _):
         app.menu("h", "h")
         wait_for(lambda: app.launches("browser"), "the browser to be asked", timeout=5.0)
-        help_page = os.path.join(os.path.abspath(build_dir), "help.html")
+        help_page = os.path.join(os.path.dirname(app.executable), "help.html")
         assert app.launches("browser") in ([help_page], ["file://" + help_page]), app.launches("browser")
         assert not app.launches("editor"), app.launches("editor")
         assert b'<meta charset="utf-8">' in read(help_page)

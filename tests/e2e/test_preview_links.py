@@ -28,7 +28,7 @@ def test_absolute_nul_and_shift_jis_links_open_what_they_name(build_dir):
     try:
         # The page lies deeper than the preview directory, so that re-rooting an absolute address
         # lands on a file of its own: the decoy.
-        preview_directory = os.path.realpath(os.path.join(build_dir, "tmp"))
+        preview_directory = os.path.realpath(app.preview_directory())
         folder = os.path.join(app.root, *["d"] * (preview_directory.count("/") + 2))
         os.makedirs(folder)
         real = scratch(app.root, "real.jsp", b"<p>REAL</p>")
@@ -48,10 +48,10 @@ def test_absolute_nul_and_shift_jis_links_open_what_they_name(build_dir):
             + block(f"file://{real}", "#ff0000")
             + f'<img src="file://{far}" style="display:block;width:100%;height:60px">'
             + "</body></html>").encode("cp932"))
-        before = preview_files(build_dir)
+        before = preview_files(app)
 
         def previewed(marker):
-            return any(marker in read_preview(build_dir, name) for name in preview_files(build_dir) - before)
+            return any(marker in read_preview(app, name) for name in preview_files(app) - before)
 
         app.args = [table]
         app.start()

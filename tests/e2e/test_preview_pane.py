@@ -8,7 +8,7 @@ import os
 import subprocess
 import time
 
-from velmora_e2e import ScreenWatch, Velmora, run, scratch, wait_for, xdotool
+from velmora_e2e import ScreenWatch, Velmora, geometry, run, scratch, wait_for, xdotool
 
 # The pane's part of the window at its first size: right of the editor's 600-pixel column and
 # its sash, below the tool bar, above the status bar.
@@ -45,8 +45,7 @@ def japanese_locale(root):
 
 
 def window_origin(app):
-    values = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", app.window).splitlines())
-    return int(values["X"]), int(values["Y"])
+    return geometry(app.window)[:2]
 
 
 def pane_pixels(app, rows):
@@ -94,8 +93,8 @@ def web_processes(app):
     return found
 
 
-def preview_files(build_dir):
-    folder = os.path.join(build_dir, "tmp")
+def preview_files(app):
+    folder = app.preview_directory()
     return {n for n in os.listdir(folder) if n.endswith(".TMP.html")} if os.path.isdir(folder) else set()
 
 
@@ -120,11 +119,11 @@ def test_the_pane_at_once_in_one_process_with_underscores_without_scripts_and_it
     page = scratch(folder, "page.jsp", PAGE.format(**pages).encode("cp932"))
     scratch(folder, "next.jsp", PAGE.format(**dict(pages, gap=SPACES, other="page.jsp")).encode("cp932"))
     app.args = [page]
-    before = preview_files(build_dir)
+    before = preview_files(app)
     with app:
         window_seen = time.monotonic()
         # The first preview does not wait for the 2-second tick.
-        wait_for(lambda: preview_files(build_dir) - before, "the preview file", timeout=0.5, interval=0.01)
+        wait_for(lambda: preview_files(app) - before, "the preview file", timeout=0.5, interval=0.01)
         app.wait_title("page.jsp - Velmora")
 
         # The page's script never ran: the links are drawn, and nothing of the page is red. Its own
@@ -147,7 +146,7 @@ def test_the_pane_at_once_in_one_process_with_underscores_without_scripts_and_it
         # line with spaces looks different.
         click_pane(app, OTHER_PAGE_ROW)
         app.wait_title("next.jsp - Velmora")
-        wait_for(lambda: any(SPACES.encode() in read_preview(build_dir, name) for name in preview_files(build_dir) - before),
+        wait_for(lambda: any(SPACES.encode() in read_preview(app, name) for name in preview_files(app) - before),
                  "the next page's preview file")
         spaces = settled_pane(app, lambda pixels: True, rows=LINE_ROWS, pictures=10)
         assert spaces != underscores, "the underscores are not drawn: the line looks as it does with spaces"
@@ -165,7 +164,7 @@ def test_the_pane_at_once_in_one_process_with_underscores_without_scripts_and_it
                 added = f"<p>refresh {refresh}</p>"
                 app.key("ctrl+End")
                 app.type(added)
-                wait_for(lambda: any(added.encode() in read_preview(build_dir, name) for name in preview_files(build_dir) - before),
+                wait_for(lambda: any(added.encode() in read_preview(app, name) for name in preview_files(app) - before),
                          f"the preview of {added}")
                 wait_for(lambda: any(frame[1] not in drawn for frame in watch.frames[:]), f"{added} drawn")
         white = sum(1 for frame in watch.frames if frame[2] >= 500)
@@ -173,9 +172,9 @@ def test_the_pane_at_once_in_one_process_with_underscores_without_scripts_and_it
         assert len(web_processes(app)) == 1, web_processes(app)
 
 
-def read_preview(build_dir, name):
+def read_preview(app, name):
     try:
-        with open(os.path.join(build_dir, "tmp", name), "rb") as f:
+        with open(os.path.join(app.preview_directory(), name), "rb") as f:
             return f.read()
     except OSError:
         return b""

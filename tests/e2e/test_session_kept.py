@@ -46,6 +46,18 @@ def previews(app):
     return set(glob.glob(os.path.join(app.preview_directory(), "jsp*.TMP.html")))
 
 
+def preview_holding(app, marker):
+    """The preview file that shows `marker`: the keys typed are in the editor (a busy machine can
+    still hold them when xdotool returns), since the pause after them refreshed the preview."""
+    for path in previews(app):
+        try:
+            if marker in read(path):
+                return path
+        except OSError:
+            continue
+    return None
+
+
 def cpu_still(pid):
     """Whether the process spent no CPU time for half a second."""
     def spent():
@@ -106,7 +118,7 @@ def test_a_killed_instances_unsaved_text_is_offered_restored_and_gone_once_saved
         app.start()
         answer_recovery(app, "Return")
         assert not os.path.exists(preview)
-        app.wait_title("page.jsp - Velmora")
+        app.wait_title("*page.jsp - Velmora")
         assert read(page) == AWKWARD, "restoring writes nothing yet"
         assert save(app, page) == b"MARKER-1" + AWKWARD
         wait_for(lambda: not recovery_files(app), "the recovery file to go with the save")
@@ -147,8 +159,9 @@ def test_sigterm_and_sighup_keep_the_unsaved_text_and_end_without_a_dialog(build
 
         app.start()
         answer_recovery(app, "Return")
-        app.wait_title("page.jsp - Velmora")
+        app.wait_title("*page.jsp - Velmora")
         app.type("HUP-3")
+        wait_for(lambda: preview_holding(app, b"HUP-3"), "the typed text in the editor")
         app.process.send_signal(signal.SIGHUP)
         assert app.wait_exit() == 0
         assert len(recovery_files(app)) == 1, "the restored text went into the new instance's file"
@@ -186,6 +199,7 @@ def test_ctrl_c_keeps_the_unsaved_text_and_a_second_one_ends_at_once(build_dir):
         app.start()
         app.wait_title("page.jsp - Velmora")
         app.type("INT-4")
+        wait_for(lambda: preview_holding(app, b"INT-4"), "the typed text in the editor")
         app.process.send_signal(signal.SIGINT)
         assert app.wait_exit() == 0
         assert recovery_holding(app, b"INT-4"), "written at the signal"

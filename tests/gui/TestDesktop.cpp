@@ -12,11 +12,13 @@
 #include <thread>
 
 #include "../support/TestFiles.h"
+#include "TestDisplay.h"
 
 namespace velmora::test {
 namespace {
 
 std::string g_root;
+TestDisplay g_display;
 
 // GIO notices changed desktop files through file monitors of its own; poll until it has.
 bool WaitForGio(const std::function<bool()>& seen) {
@@ -63,12 +65,14 @@ bool TestDesktop::SetUp() {
   g_get_user_state_dir();
   g_get_system_data_dirs();
   g_get_system_config_dirs();
-  return variables > 0;
+  return variables > 0 && g_display.Start("openbox", g_root);
 }
 
-void TestDesktop::TearDown() {
+bool TestDesktop::TearDown() {
+  const bool ended = g_display.End();
   std::error_code ignored;
   if (!g_root.empty()) std::filesystem::remove_all(g_root, ignored);
+  return ended;
 }
 
 const std::string& TestDesktop::Root() { return g_root; }

@@ -1,6 +1,7 @@
-// The desktop of a GUI test process: XDG folders of its own, the system's shared data without
-// its applications, and stand-ins as the handlers of web links and HTML files (made by
-// tests/support/test-desktop.sh, which the end-to-end tests use as well).
+// The desktop of a GUI test process: an X server of its own with openbox on it
+// (tests/support/test-display.sh), XDG folders of its own, the system's shared data without its
+// applications, and stand-ins as the handlers of web links and HTML files
+// (tests/support/test-desktop.sh). The end-to-end tests use the same two scripts.
 #pragma once
 
 #include <string>
@@ -13,8 +14,9 @@ class TestDesktop {
   // Makes the desktop and points the environment at it. Called by main() before the toolkit
   // starts: GLib reads the XDG variables once, the first time it needs them.
   static bool SetUp();
-  // Removes it again.
-  static void TearDown();
+  // Ends every process started on it, then its display, and removes it; false if a process
+  // survived.
+  static bool TearDown();
   static const std::string& Root();
 
   // The arguments the stand-in `program` ("browser" or "editor") was started with, each launch's

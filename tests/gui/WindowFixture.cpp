@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ShownWindow.h"
 #include "res/CommandIds.h"
 #include "settings/ProfileSettings.h"
 #include "ui/document/PageFileDialog.h"
@@ -78,6 +79,7 @@ void WindowTest::SetUp() {
   ASSERT_TRUE(frame->Create(manager));
   ASSERT_NE(manager->CreateFirstPage(frame->GetEditorPlace()), nullptr);
   frame->Show();
+  ASSERT_TRUE(WaitUntilShown(frame));
   Pump();
 }
 

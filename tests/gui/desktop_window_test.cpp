@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "ShownWindow.h"
 #include "WindowFixture.h"
 #include "text/Cp932Codec.h"
 #include "res/StringTable.h"
@@ -102,8 +103,10 @@ TEST_F(DesktopWindowTest, AFileDraggedOntoTheEditorOpens) {
   const std::string page = WriteFile("dragged.jsp", "dragged page");
   auto* source = new FileDragSource(Files({page}));
   source->Show();
+  ASSERT_TRUE(WaitUntilShown(source));
+  // The window manager moves it in an event of its own.
   frame->Move(0, 0);
-  Pump();
+  ASSERT_TRUE(RunUntil([&] { return frame->GetPosition() == wxPoint(0, 0); }, 5000));
   const wxPoint from = source->GetScreenPosition() + wxPoint(100, 100);
   const wxPoint to = Editor()->GetScreenPosition() + wxPoint(100, 100);
   const std::string script = "(xdotool mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) +
@@ -153,7 +156,7 @@ TEST_F(DesktopWindowTest, PrintDirectPrintsTheEditorTextAtOnce) {
         text = Shell("pdftotext '" + entry.path().string() + "' -");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  Shell(script + " stop " + dir.string() + " " + queue);
+  EXPECT_EQ(std::system((script + " stop " + dir.string() + " " + queue).c_str()), 0) << "the print server did not end";
   fs::remove_all(dir);
   EXPECT_NE(text.find("直接印刷 direct"), std::string::npos) << text;
   EXPECT_NE(text.find("無題"), std::string::npos) << text;

@@ -186,12 +186,13 @@ TEST_F(WindowTest, ANameTypedWithoutExtensionGetsThePageExtension) {
 TEST_F(WindowTest, TypedLineBreaksAreSavedAsCarriageReturnLineFeed) {
   Type("one\ntwo\n");
   EXPECT_TRUE(Page()->IsModified());
-  EXPECT_EQ(frame->GetTitle(), U("無題 - Velmora")) << "the caption does not show the modified flag";
+  EXPECT_EQ(frame->GetTitle(), U("*無題 - Velmora"));
   const std::string path = Scratch() + "/typed.jsp";
   dialogs.ThenChooseFile(path);
   SendCommand(ID_FILE_SAVE);
   EXPECT_EQ(ReadFile(path), "one\r\ntwo\r\n");
   EXPECT_FALSE(Page()->IsModified());
+  EXPECT_EQ(frame->GetTitle(), "typed.jsp - Velmora");
   // A page with a path saves there without asking.
   Type("three");
   SendCommand(ID_FILE_SAVE);

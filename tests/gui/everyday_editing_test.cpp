@@ -14,6 +14,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -126,7 +127,7 @@ DialogScript::Answer TypeLineNumbers(std::vector<wxString> entries, wxString* in
   };
 }
 
-TEST_F(WindowTest, GoToLinePutsTheCaretAtTheStartOfThatLineInView) {
+TEST_F(WindowTest, GoToLinePutsTheCaretAtTheStartOfThatLineInTheMiddleOfTheView) {
   ASSERT_EQ(manager->OpenPage(WriteFile("lines.jsp", Lines(400))), Open::Opened);
   Editor()->GotoLine(2);
   wxString initial;
@@ -137,13 +138,19 @@ TEST_F(WindowTest, GoToLinePutsTheCaretAtTheStartOfThatLineInView) {
   EXPECT_EQ(initial, "3") << "the dialog starts on the caret's line";
   EXPECT_EQ(Editor()->GetCurrentPos(), Editor()->PositionFromLine(299));
   const int first = Editor()->GetFirstVisibleLine();
-  EXPECT_TRUE(first <= 299 && 299 < first + Editor()->LinesOnScreen()) << first;
+  EXPECT_LE(std::abs(299 - first - Editor()->LinesOnScreen() / 2), 1) << first;
   EXPECT_FALSE(Page()->IsModified());
+
+  // A line in view already: the view stays.
+  dialogs.Then(TypeLineNumbers({"303"}, &initial));
+  SendCommand(ID_EDIT_GOTO_LINE);
+  EXPECT_EQ(Editor()->GetCurrentPos(), Editor()->PositionFromLine(302));
+  EXPECT_EQ(Editor()->GetFirstVisibleLine(), first);
 
   // Past the end: the last line.
   dialogs.Then(TypeLineNumbers({U("９９９９")}, &initial));
   SendCommand(ID_EDIT_GOTO_LINE);
-  EXPECT_EQ(initial, "300");
+  EXPECT_EQ(initial, "303");
   EXPECT_EQ(Editor()->GetCurrentPos(), Editor()->PositionFromLine(Editor()->GetLineCount() - 1));
 }
 
@@ -256,8 +263,10 @@ TEST_F(WindowTest, UndoingBackToTheSavedTextLeavesNothingToSave) {
   const auto changes = Editor()->ChangeCount();
   Type("x");
   EXPECT_TRUE(Page()->IsModified());
+  EXPECT_EQ(frame->GetTitle(), "*page.jsp - Velmora");
   SendCommand(ID_EDIT_UNDO);
   EXPECT_FALSE(Page()->IsModified());
+  EXPECT_EQ(frame->GetTitle(), "page.jsp - Velmora");
   EXPECT_GT(Editor()->ChangeCount(), changes + 1) << "the preview still sees every change";
   SendCommand(ID_EDIT_REDO_UNDONE);
   EXPECT_TRUE(Page()->IsModified());
@@ -272,6 +281,7 @@ TEST_F(WindowTest, UndoingBackToTheSavedTextLeavesNothingToSave) {
   EXPECT_FALSE(Page()->IsModified());
   SendCommand(ID_EDIT_UNDO);  // back past the save: away from the saved text again
   EXPECT_TRUE(Page()->IsModified());
+  EXPECT_EQ(frame->GetTitle(), "*page.jsp - Velmora");
   SendCommand(ID_EDIT_REDO_UNDONE);
   EXPECT_FALSE(Page()->IsModified());
   // No prompt when the window closes: a dialog here would fail the test.

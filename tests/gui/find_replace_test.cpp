@@ -43,6 +43,7 @@ TEST_F(WindowTest, ReplaceAllGoesFromTheSelectionToTheEndAsOneUndo) {
   Editor()->SetSelection(2, 2);
   EXPECT_EQ(View()->GetFindReplace().ReplaceAll("A", "bb", false), 3);
   EXPECT_EQ(PageBytes(Editor()), "a-bb-bb-bb");
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), wxString::FromUTF8("3 件置換しました"));
   SendCommand(ID_EDIT_UNDO);
   EXPECT_EQ(PageBytes(Editor()), "a-a-a-a");
 }
@@ -53,6 +54,7 @@ TEST_F(WindowTest, ReplaceAllThatWouldOverflowThePageChangesNothing) {
   Editor()->SetSelection(0, 0);
   EXPECT_EQ(View()->GetFindReplace().ReplaceAll("x", "yyy", true), 0);
   EXPECT_EQ(PageBytes(Editor()).substr(kMaxPageBytes - 10), "xxxxx");
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), wxString::FromUTF8("ﾚﾃﾞｨ"));
   EXPECT_FALSE(Page()->IsModified());
 }
 

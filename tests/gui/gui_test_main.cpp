@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "TestDesktop.h"
+#include "ui/dialogs/InFront.h"
 #include "ui/fonts/FontRendering.h"
 #include "ui/pane/JspHtmlView.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   // No program of the machine's desktop is ever started, and no file of its user is touched.
   if (!velmora::test::TestDesktop::SetUp()) {
     std::fprintf(stderr, "cannot make the tests' own desktop\n");
+    velmora::test::TestDesktop::TearDown();
     return 1;
   }
   wxSetAssertHandler(FailOnAssert);
@@ -45,17 +47,18 @@ int main(int argc, char** argv) {
   CJspHtmlView::PrepareProcessEnvironment();
   wxApp::SetInstance(new GuiTestApp);
   if (!wxEntryStart(argc, argv)) {
-    std::fprintf(stderr, "cannot start wx: is there a display?\n");
+    std::fprintf(stderr, "cannot start wx on the tests' display\n");
     velmora::test::TestDesktop::TearDown();
     return 1;
   }
   velmora::ui::UseHintStyleThatKeepsUnderscores();
+  velmora::ui::BringOwnedWindowsToFront();
   int result = 1;
   if (wxTheApp->CallOnInit()) {
     result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
   }
   wxEntryCleanup();
-  velmora::test::TestDesktop::TearDown();
+  if (!velmora::test::TestDesktop::TearDown()) result = 1;
   return result;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <string>
 #include <tuple>
 
+#include "ShownWindow.h"
 #include "WindowFixture.h"
 #include "handset/HandsetProfiles.h"
 #include "handset/PageCut.h"
@@ -60,6 +62,7 @@ class HandsetViewTest : public testing::Test {
     m_frame = new wxFrame(nullptr, wxID_ANY, "handset", wxDefaultPosition, wxSize(600, 500));
     m_view = new HandsetView(m_frame);
     m_frame->Show();
+    ASSERT_TRUE(velmora::test::WaitUntilShown(m_frame));
     m_view->SetLinkHandler([this](const std::string& url) { m_followed.push_back(url); });
   }
   void TearDown() override { m_frame->Destroy(); }
@@ -116,6 +119,15 @@ TEST_F(HandsetViewTest, EachScreenShowsItsOwnColours) {
   EXPECT_TRUE(ColoursOf(m_view->DrawScreen(0, 40)).count({0, 0, 130})) << "navy as 6 bits a channel give it";
 }
 
+TEST_F(HandsetViewTest, APictogramMadeSmallerKeepsItsOwnColourToItsEdges) {
+  // The sun (img/1.gif, orange on a transparent ground) in its 12-pixel cell on white: every pixel
+  // lies between its orange and the white, none has the blue of the picture's transparent colour.
+  Show("SH505i", "&#63647;");
+  const std::set<std::tuple<int, int, int>> colours = ColoursOf(m_view->DrawScreen(0, 12));
+  EXPECT_GT(colours.size(), 2u);
+  for (const auto& [r, g, b] : colours) EXPECT_TRUE(r >= 240 && b <= g + 8) << r << "," << g << "," << b;
+}
+
 TEST_F(HandsetViewTest, RefreshesKeepTheScrollPositionAndTheAccessKeysFollowTheirLinks) {
   std::string page = "<a href=\"next.jsp?x=1\" accesskey=\"2\">next</a><a name=end></a>";
   for (int i = 0; i < 200; ++i) page += "line " + std::to_string(i) + "<br>";
@@ -154,6 +166,36 @@ TEST_F(HandsetViewTest, APageOverTheLimitEndsWhereTheHandsetCutItWithAMark) {
   m_view->SetCutFinder({});
   Show("SH505i", page);
   EXPECT_FALSE(m_view->GetPage().cut) << "cut only where the page check says";
+}
+
+// What the program logs meanwhile, which the user would see as a message.
+class LoggedMessages : public wxLog {
+ public:
+  LoggedMessages() : m_previous(wxLog::SetActiveTarget(this)) {}
+  ~LoggedMessages() override { wxLog::SetActiveTarget(m_previous); }
+  std::vector<std::string> m_messages;
+
+ protected:
+  void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override {
+    m_messages.push_back(message.utf8_string());
+  }
+
+ private:
+  wxLog* m_previous;
+};
+
+TEST_F(HandsetViewTest, APictureBesideThePageIsDrawnAsTheBrowserPaneFindsIt) {
+  // The preview file lies in tmp/; the page and its pictures in a folder of their own.
+  fs::create_directory(m_folder / "site");
+  wxImage red(24, 24);
+  red.SetRGB(wxRect(0, 0, 24, 24), 255, 0, 0);
+  ASSERT_TRUE(red.SaveFile(wxString::FromUTF8(m_folder / "site/logo.png"), wxBITMAP_TYPE_PNG));
+  std::ofstream(m_folder / "site/broken.gif") << "not a picture";
+  m_view->SetPageFolderSource([this] { return m_folder / "site"; });
+  LoggedMessages log;
+  Show("SH505i", "<img src=\"logo.png\"><img src=\"broken.gif\">");
+  EXPECT_TRUE(ColoursOf(m_view->DrawScreen(0, 24)).count({255, 0, 0})) << "the page's own picture";
+  EXPECT_EQ(log.m_messages, std::vector<std::string>()) << "a file that is no picture is drawn as a missing one";
 }
 
 TEST_F(HandsetViewTest, MarqueeMovesAndBlinkBlinks) {

@@ -67,8 +67,10 @@ TEST_F(PageCheckTest, AFindingLeadsTheCaretToItsPlace) {
 }
 
 TEST_F(PageCheckTest, TheCheckFollowsTheRefreshNotTheKeys) {
-  // Ticks come from the test alone.
+  // Ticks come from the test alone, and no pause in the typing refreshes (on a busy machine the
+  // typing can pause long enough).
   frame->GetLivePreview().Stop();
+  frame->GetLivePreview().SetRefreshOnPause(false);
   SendCommand(ID_VIEW_PAGE_CHECK);
   EXPECT_TRUE(Panel()->Findings().empty());
   EXPECT_EQ(Panel()->Heading(), wxString::FromUTF8("SH505i (iﾓｰﾄﾞ HTML 5.0) で問題になる箇所は見つかりませんでした。"));

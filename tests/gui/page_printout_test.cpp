@@ -120,7 +120,10 @@ class PrintJobTest : public testing::Test {
     m_started = true;
   }
   void TearDown() override {
-    if (m_started) Shell(m_script + " stop " + m_dir.string() + " " + m_queue);
+    if (m_started) {
+      EXPECT_EQ(std::system((m_script + " stop " + m_dir.string() + " " + m_queue).c_str()), 0)
+          << "the print server did not end";
+    }
     fs::remove_all(m_dir);
   }
 

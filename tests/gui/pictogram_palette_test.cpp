@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ShownWindow.h"
 #include "WindowFixture.h"
 #include "platform/PageFile.h"
 #include "res/CommandIds.h"
@@ -27,10 +28,14 @@ class PaletteTest : public WindowTest {
     WindowTest::SetUp();
     ui::BindPictogramPalette(*frame, [this] { return frame->GetEditorPane(); });
   }
+  // Opens the palette and waits for the window manager to show it.
   ui::PictogramPalette* OpenPalette() {
     SendCommand(ID_VIEW_PICTOGRAM_PALETTE);
-    Pump();
-    return ui::FindPictogramPalette(frame);
+    ui::PictogramPalette* palette = ui::FindPictogramPalette(frame);
+    if (palette) {
+      EXPECT_TRUE(WaitUntilShown(palette));
+    }
+    return palette;
   }
   bool IsChecked(unsigned command) {
     wxUpdateUIEvent event(res::CommandToWxId(command));
@@ -108,9 +113,14 @@ TEST_F(PaletteTest, ThePaletteTogglesAndComesBackWhereItWas) {
   EXPECT_EQ(palette->GetParent(), frame);
   EXPECT_TRUE(palette->HasFlag(wxFRAME_FLOAT_ON_PARENT));
   EXPECT_FALSE(palette->HasFlag(wxSTAY_ON_TOP));
-  palette->SetSize(wxRect(40, 50, 420, 360));
-  Pump();
-  const wxRect placed(palette->GetPosition(), palette->GetSize());
+  // The window manager moves and sizes it in events of its own.
+  const wxRect placed(40, 50, 420, 360);
+  palette->Move(placed.GetPosition());
+  palette->SetClientSize(placed.GetSize());
+  const auto at = [&palette](const wxRect& rect) {
+    return RunUntil([&] { return wxRect(palette->GetPosition(), palette->GetClientSize()) == rect; }, 5000);
+  };
+  ASSERT_TRUE(at(placed));
 
   // The command hides it and writes its place; the window is kept.
   SendCommand(ID_VIEW_PICTOGRAM_PALETTE);
@@ -126,7 +136,7 @@ TEST_F(PaletteTest, ThePaletteTogglesAndComesBackWhereItWas) {
   ASSERT_EQ(ui::FindPictogramPalette(frame), nullptr);
   palette = OpenPalette();
   ASSERT_NE(palette, nullptr);
-  EXPECT_EQ(wxRect(palette->GetPosition(), palette->GetSize()), placed);
+  EXPECT_TRUE(at(placed));
 }
 
 TEST_F(PaletteTest, TypingInTheSearchFieldFiltersTheGrid) {

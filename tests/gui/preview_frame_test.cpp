@@ -419,10 +419,11 @@ TEST_F(PreviewFailureTest, ARemovedPreviewDirectoryIsMadeAgainAndOneThatCannotBe
   EXPECT_TRUE(dialogs.records.empty()) << "no message for a directory the program can make again";
 
   // A file in its place: the directory cannot be made, and the user is told.
+  // The answer is ready before the typing: its pause can refresh while the keys still go in.
+  dialogs.ThenReturn(wxID_OK);
   fs::remove_all(m_dir);
   std::ofstream(m_dir) << "in the way";
   Type("blocked ");
-  dialogs.ThenReturn(wxID_OK);
   ASSERT_TRUE(RunUntil([&] { return dialogs.records.size() == 1; }, PREVIEW_INTERVAL_MS + 2000));
   EXPECT_EQ(dialogs.records[0].message, U((frame->GetPreviewPath() + " が見つかりませんでした。").c_str()));
   fs::remove(m_dir);

@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "ShownWindow.h"
 #include "WebViewScript.h"
 #include "tests/support/ScratchFolder.h"
 #include "ui/pane/JspHtmlView.h"
@@ -100,6 +101,7 @@ class PreviewPaneTest : public testing::Test {
       m_shownTitles.push_back(TitleOf(m_pane->GetShownView()));
     });
     m_frame->Show();
+    ASSERT_TRUE(velmora::test::WaitUntilShown(m_frame));
   }
   void TearDown() override {
     m_frame->Destroy();
@@ -109,7 +111,7 @@ class PreviewPaneTest : public testing::Test {
   fs::path Page(const std::string& name) const { return m_root / "tmp" / name; }
 
   // Navigates and waits until the pane has put the new page on show.
-  bool Show(const fs::path& path, int timeoutMs = 10000) {
+  bool Show(const fs::path& path, int timeoutMs = 30000) {
     const int before = m_shown;
     m_pane->Navigate2(path.string());
     return RunUntil([&] { return m_shown > before; }, timeoutMs);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "KeyboardIndicators.h"
+#include "ShownWindow.h"
 #include "res/CommandIds.h"
 #include "res/StringTable.h"
 #include "res/UiResources.h"
@@ -53,15 +54,11 @@ void Settle() {
   }
 }
 
-// Shows a top-level window and gives it the keyboard: with no window manager, the pointer over
-// the window brings the focus.
+// Shows a top-level window, waits for the window manager to make it the active window, and
+// gives `focus` the keyboard.
 bool ShowWithKeyboard(wxTopLevelWindow* window, wxWindow* focus) {
   window->Show();
-  window->Raise();
-  if (!WaitUntil([&] { return window->IsShownOnScreen(); })) return false;
-  wxUIActionSimulator sim;
-  const wxRect rect = window->GetScreenRect();
-  sim.MouseMove(rect.GetX() + rect.GetWidth() / 2, rect.GetY() + rect.GetHeight() / 2);
+  if (!velmora::test::WaitUntilShown(window)) return false;
   focus->SetFocus();
   return WaitUntil([&] { return wxWindow::FindFocus() == focus; });
 }
@@ -113,6 +110,8 @@ KeyOfAccelerator WxKey(const res::AcceleratorResource& a) {
   if (a.virtualKey == res::VK_BACK) key = WXK_BACK;
   if (a.virtualKey == res::VK_INSERT) key = WXK_INSERT;
   if (a.virtualKey == res::VK_DELETE) key = WXK_DELETE;
+  if (a.virtualKey == res::VK_LEFT) key = WXK_LEFT;
+  if (a.virtualKey == res::VK_RIGHT) key = WXK_RIGHT;
   return {key, modifiers};
 }
 

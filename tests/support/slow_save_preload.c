@@ -6,6 +6,8 @@
  * and the rename(2) into place each pause VELMORA_SLOW_SAVE_MS milliseconds. Each step is
  * logged as a line in VELMORA_SLOW_SAVE_LOG before its pause ("write N" with N bytes written so
  * far, "fsync", "rename", "renamed"), so a test can wait for a step and kill the program there.
+ * The program stops (SIGSTOP) right after logging the line VELMORA_SLOW_SAVE_STOP_AT, so that a
+ * kill lands inside that step however long the test takes to send it.
  * A save into the page itself logs (and pauses at) its steps on the page too: "page-write N",
  * "page-truncate", "page-fsync"; it logs "unlink-temporary" when the hidden file goes. The record
  * of that save in the recovery folder ("*.saving") logs "record-write", "record-fsync" (and
@@ -21,6 +23,7 @@
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -33,6 +36,7 @@
 static const char* g_name;
 static const char* g_log;
 static const char* g_failRead;
+static const char* g_stopAt;
 static size_t g_chunk = 65536;
 static long g_pauseMs = 20;
 static long g_recoveryPauseMs = -1;
@@ -61,6 +65,7 @@ __attribute__((constructor)) static void Setup(void) {
   g_name = getenv("VELMORA_SLOW_SAVE_NAME");
   g_log = getenv("VELMORA_SLOW_SAVE_LOG");
   g_failRead = getenv("VELMORA_FAIL_READ_OF");
+  g_stopAt = getenv("VELMORA_SLOW_SAVE_STOP_AT");
   if (getenv("VELMORA_SLOW_SAVE_CHUNK")) g_chunk = strtoul(getenv("VELMORA_SLOW_SAVE_CHUNK"), NULL, 10);
   if (getenv("VELMORA_SLOW_SAVE_MS")) g_pauseMs = strtol(getenv("VELMORA_SLOW_SAVE_MS"), NULL, 10);
   if (getenv("VELMORA_SLOW_RECOVERY_MS")) g_recoveryPauseMs = strtol(getenv("VELMORA_SLOW_RECOVERY_MS"), NULL, 10);
@@ -111,6 +116,7 @@ static void Log(const char* line) {
   const int n = snprintf(text, sizeof text, "%s\n", line);
   syscall(SYS_write, fd, text, (size_t)n);
   close(fd);
+  if (g_stopAt && strcmp(line, g_stopAt) == 0) raise(SIGSTOP);
 }
 
 static void PauseFor(long ms) {

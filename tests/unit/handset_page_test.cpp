@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "<vm-pictogram src=\"../img/197.gif\"><vm-pictogram src=\"../img/197.gif\">"},
         RewriteCase{"decimal references of extended pictograms never worked", "SH505i", "&#63921;&#12354;",
                     "&amp;#63921;&#12354;"},
+        RewriteCase{"a reference keeps its place in the text around it", "SH505i", "a&#xE63E;b&#63921;c&#12354;d",
+                    "a<vm-pictogram src=\"../img/1.gif\">b&amp;#63921;c&#12354;d"},
         RewriteCase{"no colours before 2.0", "D501i",
                     "<body bgcolor=black text=white><font color=red size=7>a</font>",
                     "<body>a"},

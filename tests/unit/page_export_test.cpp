@@ -81,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExportCase{"in_an_attribute", "<head><input value=\"&#63647;\xf9\xb1\">",
                    "<head><meta charset=\"UTF-8\"><input value=\"\u2600\ufe0fiアプリ\">"},
         ExportCase{"in_a_title", "<head><title>\xf8\x9f</title>", "<head><meta charset=\"UTF-8\"><title>\u2600\ufe0f</title>"},
+        // After the text of a title, a list's choice or a text field a picture stands again (it
+        // once became text up to the next start tag); a tag in a title is text.
+        ExportCase{"after_a_choice_and_a_text_field",
+                   "<head><select><option>\xf8\x9f</select>\xf8\x9f<TEXTAREA>\xf8\x9f<b>\xf8\x9f</Textarea>\xf8\x9f",
+                   std::string("<head><meta charset=\"UTF-8\"><select><option>\u2600\ufe0f</select>") + kSun +
+                       "<TEXTAREA>\u2600\ufe0f<b>\u2600\ufe0f</Textarea>" + kSun},
         ExportCase{"in_an_expression", "<head><%= \"&#63888;\" %>",
                    "<head><meta charset=\"UTF-8\"> &quot;<img src=\"img/134.gif\" alt=\"囲み数字: 0\" width=\"14\" "
                    "height=\"14\">&quot; "},

@@ -221,6 +221,27 @@ TEST(PageFileTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(EntriesIn(folder.GetPath()), 1u);
 }
 
+// An export's files once replaced whatever had come under their names meanwhile: another
+// program's file in the target, or a name the target's file system takes for the same.
+TEST(PageFileTest, ANewFileThatMustNotReplaceLeavesTheFileThatIsThere) {
+  ScratchFolder folder;
+  const std::string theirs = folder / "theirs.html";
+  const std::string source = folder / "source.gif";
+  WriteAll(theirs, "theirs");
+  WriteAll(source, kAwkwardBytes);
+  using velmora::IfFileExists;
+  EXPECT_EQ(velmora::WriteNewFile(theirs, "ours", IfFileExists::Refuse), FileError::Exists);
+  EXPECT_EQ(velmora::CopyToNewFile(source, theirs, IfFileExists::Refuse), FileError::Exists);
+  EXPECT_EQ(ReadAll(theirs), "theirs");
+  EXPECT_EQ(EntriesIn(folder.GetPath()), 2u);
+
+  EXPECT_EQ(velmora::CopyToNewFile(source, folder / "copy.gif", IfFileExists::Refuse), FileError::None);
+  EXPECT_EQ(ReadAll(folder / "copy.gif"), kAwkwardBytes);
+  EXPECT_EQ(velmora::WriteNewFile(theirs, "ours", IfFileExists::Replace), FileError::None);
+  EXPECT_EQ(ReadAll(theirs), "ours");
+  EXPECT_EQ(EntriesIn(folder.GetPath()), 3u);
+}
+
 TEST(PageFileTest, SavingIntoAFullFileSystemLeavesTheOldFile) {
   ScratchFolder folder;
   SmallMount disk(folder / "disk");

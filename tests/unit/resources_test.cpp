@@ -258,8 +258,8 @@ TEST(Menu, OptionsItemEndsInFourDots) {
 }
 
 TEST(Accelerators, NoKeyIsBoundTwice) {
-  // The program's eighteen, then the editor's Ctrl+G, Ctrl+P, Ctrl+Y and F7.
-  EXPECT_EQ(res::MainAccelerators().size(), 22u);
+  // The program's eighteen, then the editor's Ctrl+G, Ctrl+P, Ctrl+Y, F7, F1, Alt+Left, Alt+Right.
+  EXPECT_EQ(res::MainAccelerators().size(), 25u);
   std::set<std::string> keys;
   for (const auto& accelerator : res::MainAccelerators()) {
     const std::string name = res::AcceleratorKeyName(accelerator);
@@ -281,7 +281,7 @@ TEST(Accelerators, EveryKeyAMenuItemShowsSendsThatItemsCommand) {
       ASSERT_TRUE(byKey.count(key)) << item.text << ": no accelerator for " << key;
       EXPECT_EQ(byKey[key], item.command) << item.text;
     }
-  EXPECT_EQ(shown, 14);
+  EXPECT_EQ(shown, 16);
 }
 
 TEST(Accelerators, KeysWithoutMenuItemSendTheirCommands) {
@@ -289,6 +289,7 @@ TEST(Accelerators, KeysWithoutMenuItemSendTheirCommands) {
       {"Ctrl+H", ID_EDIT_REPLACE},      {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Delete", ID_EDIT_CUT},
       {"Ctrl+Insert", ID_EDIT_COPY},    {"Shift+Insert", ID_EDIT_PASTE}, {"F3", ID_FIND_NEXT},
       {"F4", ID_EDIT_REDO},             {"F6", ID_NEXT_PANE},            {"Shift+F6", ID_PREV_PANE},
+      {"F1", ID_HELP_HTML},
   };
   // F4 keeps the framework's redo, which nothing handles; the menu's redo is a command of its own.
   EXPECT_NE(ID_EDIT_REDO_UNDONE, ID_EDIT_REDO);

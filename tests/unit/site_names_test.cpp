@@ -7,14 +7,26 @@
 namespace {
 
 using velmora::site::FileNameAsUtf8;
+using velmora::site::SiteNaming;
 
 TEST(SiteNamesTest, AFileNameIsReadAsUtf8ThenAsShiftJis) {
-  EXPECT_EQ(FileNameAsUtf8("menu.jsp"), "menu.jsp");
-  EXPECT_EQ(FileNameAsUtf8("漢字.jsp"), "漢字.jsp");
-  EXPECT_EQ(FileNameAsUtf8("\x8a\xbf\x8e\x9a.jsp"), "漢字.jsp");  // the same name in Shift-JIS
-  EXPECT_EQ(FileNameAsUtf8("\xb1\xb2.gif"), "ｱｲ.gif");             // half-width katakana
-  EXPECT_EQ(FileNameAsUtf8("\xff\xfe.jsp"), std::nullopt);         // neither
-  EXPECT_EQ(FileNameAsUtf8("\x85\x40.jsp"), std::nullopt);         // a pair with no character
+  for (const SiteNaming naming : {SiteNaming::Utf8, SiteNaming::ShiftJis}) {
+    EXPECT_EQ(FileNameAsUtf8("menu.jsp", naming), "menu.jsp");
+    EXPECT_EQ(FileNameAsUtf8("漢字.jsp", naming), "漢字.jsp");
+    EXPECT_EQ(FileNameAsUtf8("\x8a\xbf\x8e\x9a.jsp", naming), "漢字.jsp");  // the same name in Shift-JIS
+    EXPECT_EQ(FileNameAsUtf8("\xb1\xb2.gif", naming), "ｱｲ.gif");             // half-width katakana
+    EXPECT_EQ(FileNameAsUtf8("\xff\xfe.jsp", naming), std::nullopt);         // neither
+    EXPECT_EQ(FileNameAsUtf8("\x85\x40.jsp", naming), std::nullopt);         // a pair with no character
+    EXPECT_EQ(FileNameAsUtf8("a\xc2\xa0.gif", naming), "a\u00a0.gif");        // UTF-8 alone reads it
+  }
+  // "ﾃｽ" in Shift-JIS is "ý" in UTF-8: read as Shift-JIS where the site's other names are, which
+  // a site copied from Windows has (its page and every link to it once went by "ý").
+  EXPECT_EQ(FileNameAsUtf8("\xc3\xbd.jsp", SiteNaming::Utf8), "ý.jsp");
+  EXPECT_EQ(FileNameAsUtf8("\xc3\xbd.jsp", SiteNaming::ShiftJis), "ﾃｽ.jsp");
+  EXPECT_TRUE(velmora::site::IsNamingAmbiguous("\xc3\xbd.jsp"));
+  EXPECT_FALSE(velmora::site::IsNamingAmbiguous("漢字.jsp"));
+  EXPECT_TRUE(velmora::site::IsShiftJisOnlyName("\x8a\xbf\x8e\x9a.jsp"));
+  EXPECT_FALSE(velmora::site::IsShiftJisOnlyName("\xc3\xbd.jsp"));
 }
 
 TEST(SiteNamesTest, PagesTheirExportsAndEntryPages) {
@@ -32,11 +44,12 @@ TEST(Cp932ToUnicodeTest, EveryCodeIsItsCharacterAndEveryGapOneReplacementCharact
   const auto text = velmora::cp932::Cp932ToUnicode("\x87\x54\xfa\x4a\xed\x40\xf8\x9f");
   EXPECT_EQ(text.utf8, "\u2160\u2160\u7e8a\ue63e");
   EXPECT_EQ(text.undecodable, 0u);
-  // A pair with no character takes both bytes; a lead byte before a byte that cannot trail, or
-  // at the end, stands alone; 80, A0 and FD-FF have none.
-  const auto broken = velmora::cp932::Cp932ToUnicode("\x85\x40<\x81\n\x80\xa0\xfd\x82");
-  EXPECT_EQ(broken.utf8, "\ufffd<\ufffd\n\ufffd\ufffd\ufffd\ufffd");
-  EXPECT_EQ(broken.undecodable, 6u);
+  // A pair with no character takes both bytes, but an ASCII second byte stays itself, as the
+  // preview's browser shows it (85 40 once lost its "@"); a lead byte before a byte that cannot
+  // trail, or at the end, stands alone; 80, A0 and FD-FF have none.
+  const auto broken = velmora::cp932::Cp932ToUnicode("\x85\x40<\x85\x9f\x81\n\x80\xa0\xfd\x82");
+  EXPECT_EQ(broken.utf8, "\ufffd@<\ufffd\ufffd\n\ufffd\ufffd\ufffd\ufffd");
+  EXPECT_EQ(broken.undecodable, 7u);
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ foreach(name IN LISTS portable_unit_tests)
 endforeach()
 file(GLOB windows_unit_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/unit/windows/*_test.cpp)
 add_executable(velmora_unit_tests ${unit_test_sources} ${windows_unit_test_sources}
+               ${CMAKE_CURRENT_SOURCE_DIR}/unit/windows/ExecutableResources.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/unit/windows/RegistryValues.cpp)
+target_link_libraries(velmora_unit_tests PRIVATE version)
 target_link_libraries(velmora_unit_tests PRIVATE velmora_core velmora_test_system gtest gtest_main)
 target_compile_definitions(velmora_unit_tests PRIVATE
   VELMORA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"

@@ -48,6 +48,7 @@ wxString FileErrorText(FileError error, const wxString& path, bool writing) {
     case FileError::TooLarge: return ResourceString(AFX_IDP_FILE_TOO_LARGE);
     case FileError::EndOfFile: return ResourceString(AFX_IDP_FAILED_INVALID_FORMAT);
     case FileError::None:
+    case FileError::Exists:
     case FileError::Generic: break;
   }
   return writing ? ResourceString(AFX_IDP_FAILED_TO_SAVE_DOC) : Format(AFX_IDP_FILE_GENERIC, path);

@@ -2,16 +2,19 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/frame.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
 
+#include <string>
 #include <vector>
 
 #include "text/Cp932Lookalikes.h"
 #include "text/EditorSearch.h"
 #include "platform/PageFile.h"
+#include "res/StringTable.h"
 #include "res/resource.h"
 #include "ui/document/PageEditor.h"
 #include "ui/resources/ResourceUi.h"
@@ -167,6 +170,9 @@ int FindReplace::ReplaceAll(const wxString& text, const wxString& replacement, b
                                      static_cast<long long>(inserted.size()));
   m_editor->SetSelection(caret, caret);
   m_editor->EnsureCaretVisible();
+  // Said where the window says what it did: the frame's message pane.
+  if (auto* frame = dynamic_cast<wxFrame*>(m_dialogParent); frame && frame->GetStatusBar())
+    frame->SetStatusText(FromUtf8(res::FormatMessage(IDS_REPLACED_COUNT, std::to_string(matches.size()))), 0);
   return static_cast<int>(matches.size());
 }
 

@@ -31,7 +31,8 @@ class FindReplace {
   bool RepeatLastSearch();
   bool HasLastSearch() const { return m_hasLastSearch; }
 
-  // What the dialogs' buttons do. Each returns whether something was found (replaced).
+  // What the dialogs' buttons do. Each returns whether something was found (replaced); Replace
+  // All returns how many it replaced and says so in the frame's message pane.
   bool FindNext(const wxString& text, bool down, bool matchCase);
   bool Replace(const wxString& text, const wxString& replacement, bool matchCase);
   int ReplaceAll(const wxString& text, const wxString& replacement, bool matchCase);

@@ -43,6 +43,11 @@ wxString FormatText(unsigned id, const wxString& argument) {
 
 ui::PageView* COrvaneDoc::GetEditorView() const { return dynamic_cast<ui::PageView*>(GetFirstView()); }
 
+ui::PageEditor* COrvaneDoc::GetPageEditor() const {
+  const ui::PageView* view = GetEditorView();
+  return view ? view->GetEditor() : nullptr;
+}
+
 wxWindow* COrvaneDoc::GetDocumentWindow() const {
   const ui::PageView* view = GetEditorView();
   return view && view->GetEditor() ? GetFirstView()->GetFrame() : nullptr;

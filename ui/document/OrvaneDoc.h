@@ -11,6 +11,7 @@
 #include "platform/PageFile.h"
 
 namespace velmora::ui {
+class PageEditor;
 class PageView;
 }  // namespace velmora::ui
 
@@ -62,8 +63,9 @@ class COrvaneDoc : public wxDocument {
   // The name the save dialog proposes: the path, or the title cut before the first space, '#',
   // '%', ';', '/' or '\\', followed by the extension ".jsp".
   wxString ProposedSaveName() const;
-  // The view that holds the page's text in its editor.
+  // The view that holds the page's text in its editor, and that editor (null before there is one).
   velmora::ui::PageView* GetEditorView() const;
+  velmora::ui::PageEditor* GetPageEditor() const;
   // The parent of the document's dialogs and messages: the frame of its view while that frame
   // still holds the editor (none when the page is printed without a window).
   wxWindow* GetDocumentWindow() const override;

@@ -83,7 +83,8 @@ wxString PageDocManager::MakeNewDocumentName() { return ResourceString(AFX_IDS_U
 wxString PageDocManager::MakeFrameTitle(wxDocument* doc) {
   const wxString application = DocStringField(0);
   if (!doc) return application;
-  return doc->GetUserReadableName() + " - " + application;
+  // "*" while the page is modified, as other editors show it (wx asks again at each change).
+  return (doc->IsModified() ? "*" : "") + doc->GetUserReadableName() + " - " + application;
 }
 
 wxFileHistory* PageDocManager::OnCreateFileHistory() {

@@ -37,6 +37,7 @@ class PageDocManager : public wxDocManager {
   void OpenRecentFile(size_t index);
 
   wxString MakeNewDocumentName() override;
+  // "page.jsp - Velmora", with "*" before the page's name while it is modified.
   wxString MakeFrameTitle(wxDocument* doc) override;
   wxFileHistory* OnCreateFileHistory() override;
 

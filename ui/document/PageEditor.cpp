@@ -394,9 +394,18 @@ void PageEditor::SetWordWrap(bool on) {
 }
 
 void PageEditor::GoToLine(long line) {
-  const long last = GetLineCount();
-  GotoLine(static_cast<int>(std::clamp(line, 1L, last) - 1));
-  EnsureCaretVisible();
+  const int lineIndex = static_cast<int>(std::clamp(line, 1L, static_cast<long>(GetLineCount())) - 1);
+  CentreLineIfOutOfView(lineIndex);
+  GotoLine(lineIndex);
+}
+
+void PageEditor::CentreLineIfOutOfView(int lineIndex) {
+  // Before the caret moves there (moving it scrolls the line just into view, at an edge); in
+  // lines as drawn, as a wrapped line takes several.
+  const int shown = VisibleFromDocLine(lineIndex);
+  const int first = GetFirstVisibleLine();
+  if (shown >= first && shown < first + LinesOnScreen()) return;
+  SetFirstVisibleLine(std::max(0, shown - LinesOnScreen() / 2));
 }
 
 void PageEditor::GoToPlace(long line, long column) {
@@ -406,6 +415,7 @@ void PageEditor::GoToPlace(long line, long column) {
   int pos = start;
   // Character by character, so that a double-byte or half-width character counts one.
   for (long i = 1; i < column && pos < end; ++i) pos = PositionAfter(pos);
+  CentreLineIfOutOfView(lineIndex);
   GotoPos(std::min(pos, end));
   EnsureCaretVisible();
 }

@@ -93,10 +93,11 @@ class PageEditor : public wxStyledTextCtrl {
   void SetWordWrap(bool on);
   bool IsWordWrap() const { return m_wordWrap; }
 
-  // Puts the caret at the start of `line` (from 1; past the end, the last line) in view.
+  // Puts the caret at the start of `line` (from 1; past the end, the last line), that line in the
+  // middle of the view unless it is in view already.
   void GoToLine(long line);
   // Puts the caret before the character `column` (from 1, in characters as CaretColumn counts
-  // them; past the line's end, at its end) of `line`, in view.
+  // them; past the line's end, at its end) of `line`, in view as GoToLine does.
   void GoToPlace(long line, long column);
   // The caret's line and column, both from 1; the column counts characters, not bytes.
   long CaretLine() const;
@@ -108,6 +109,7 @@ class PageEditor : public wxStyledTextCtrl {
   void SetUserChangeHandler(std::function<void()> handler) { m_onUserChange = std::move(handler); }
 
  private:
+  void CentreLineIfOutOfView(int lineIndex);
   void OnModified(wxStyledTextEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);
   void OnClipboardChanged(wxClipboardEvent& event);

@@ -6,12 +6,12 @@
 #include "text/Cp932Codec.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
-#include "ui/frame/MainFrame.h"
 #include "ui/dialogs/MessageBoxes.h"
 #include "ui/document/OrvaneDoc.h"
 #include "ui/document/PageDocManager.h"
 #include "ui/document/PageEditor.h"
 #include "ui/document/PagePaths.h"
+#include "ui/document/PageView.h"
 #include "ui/dialogs/RecoveryDialog.h"
 #include "ui/resources/ResourceUi.h"
 
@@ -45,7 +45,7 @@ unsigned RefusalReason(FolderRefusal refusal) {
 
 }  // namespace
 
-PageRecovery::PageRecovery(CMainFrame* frame, PageDocManager* manager, std::string directory)
+PageRecovery::PageRecovery(wxWindow* frame, PageDocManager* manager, std::string directory)
     : m_frame(frame),
       m_manager(manager),
       m_directory(std::move(directory)),
@@ -71,6 +71,12 @@ void PageRecovery::OnTimer(wxTimerEvent& event) {
   event.Skip();
 }
 
+PageEditor* PageRecovery::Editor() const {
+  const COrvaneDoc* page = m_manager->GetPage();
+  const PageView* view = m_frame && page ? page->GetEditorView() : nullptr;
+  return view ? view->GetEditor() : nullptr;
+}
+
 void PageRecovery::PageNoLongerModified() {
   if (m_keep || !m_slot || !m_written) return;
   m_slot->RemoveFile();
@@ -79,7 +85,7 @@ void PageRecovery::PageNoLongerModified() {
 
 void PageRecovery::Update() {
   COrvaneDoc* page = m_manager->GetPage();
-  PageEditor* editor = m_frame ? m_frame->GetEditorPane() : nullptr;
+  PageEditor* editor = Editor();
   if (!page || !editor || m_keep) return;
   if (!page->IsModified()) {
     PageNoLongerModified();
@@ -92,7 +98,7 @@ void PageRecovery::Update() {
 
 bool PageRecovery::Write() {
   COrvaneDoc* page = m_manager->GetPage();
-  PageEditor* editor = m_frame ? m_frame->GetEditorPane() : nullptr;
+  PageEditor* editor = Editor();
   if (!page || !editor) return false;
   FileError error = FileError::AccessDenied;
   if (m_slot) {

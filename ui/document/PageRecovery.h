@@ -17,19 +17,20 @@
 #include <vector>
 
 #include "platform/RecoveryFile.h"
-#include "ui/frame/MainFrame.h"
 
 class wxTimerEvent;
+class wxWindow;
 
 namespace velmora::ui {
 
 class PageDocManager;
+class PageEditor;
 
 class PageRecovery : public wxEvtHandler {
  public:
   // Takes a slot in the folder `directory` (normally recovery::RecoveryDirectory()) and follows
-  // the manager's page and the frame's preview timer from now on.
-  PageRecovery(CMainFrame* frame, PageDocManager* manager, std::string directory);
+  // the manager's page and the preview timer of `frame` (the parent of its dialogs) from now on.
+  PageRecovery(wxWindow* frame, PageDocManager* manager, std::string directory);
   // A normal end: the recovery file goes, unless KeepForNextStart was called.
   ~PageRecovery() override;
   PageRecovery(const PageRecovery&) = delete;
@@ -60,6 +61,8 @@ class PageRecovery : public wxEvtHandler {
 
  private:
   void OnTimer(wxTimerEvent& event);
+  // The editor of the page's view; null once the frame is gone.
+  PageEditor* Editor() const;
   void PageNoLongerModified();
   // Writes the page; false (after telling the user once) when it cannot be written.
   bool Write();
@@ -76,7 +79,7 @@ class PageRecovery : public wxEvtHandler {
   // Tells, the first time only, why the folder is not used; false when it is not refused.
   bool TellFolderRefused();
 
-  wxWeakRef<CMainFrame> m_frame;
+  wxWeakRef<wxWindow> m_frame;
   PageDocManager* m_manager;
   std::string m_directory;
   PrivateFolder m_folder;

@@ -34,11 +34,11 @@ LivePreview::LivePreview(wxWindow* frame, std::function<PageEditor*()> editor,
           // refresh writes it again, and a flush of a megabyte held each refresh up by tens of
           // milliseconds on a busy disk.
           [](const std::string& path, std::string_view bytes) {
-            FileError error = WriteNewFile(path, bytes, 0600);
+            FileError error = WriteNewFile(path, bytes, IfFileExists::Replace, 0600);
             if (error == FileError::NotFound) {
               // The directory went away while the program runs: made again, as at start-up.
               RemakePreviewDirectory(GetModuleDirectory(), path);
-              error = WriteNewFile(path, bytes, 0600);
+              error = WriteNewFile(path, bytes, IfFileExists::Replace, 0600);
             }
             return error;
           },

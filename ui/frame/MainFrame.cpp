@@ -8,7 +8,9 @@
 
 #include "res/CommandIds.h"
 #include "settings/ProfileSettings.h"
+#include "ui/desktop/FirstShow.h"
 #include "ui/frame/CaretBlinkTimeout.h"
+#include "ui/frame/EditorColumn.h"
 #include "ui/pane/HandsetViewCommands.h"
 #include "ui/pane/JspHtmlView.h"
 #include "ui/pane/PreviewArea.h"
@@ -77,7 +79,8 @@ bool CMainFrame::Create(wxDocManager* manager) {
   m_previewArea = new velmora::ui::PreviewArea(m_wndSplitter);
   m_previewPane = m_previewArea->GetBrowserPane();
   m_wndSplitter->Initialize(m_previewArea);
-  velmora::ui::ConnectPreviewPane(*this, *m_previewArea, m_preview);
+  velmora::ui::ConnectPreviewPane(*this, *m_previewArea, m_preview, m_pageHistory);
+  velmora::ui::BindPageHistory(*this, m_pageHistory);
   velmora::ui::ConnectHandsetView(*this, *m_previewArea, m_preview, [this] { return m_editorPane; });
 
   // The tool bar docks at the top; the user can drag it to the bottom edge or let it float.
@@ -102,6 +105,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this);
   m_preview.Start();
   DragAcceptFiles(true);
+  velmora::ui::PrepareFirstShow(*this);
   return true;
 }
 
@@ -109,6 +113,7 @@ velmora::ui::PageEditor* CMainFrame::CreateEditorPane() {
   if (m_editorPane) return nullptr;
   m_editorPane = new velmora::ui::PageEditor(m_wndSplitter, CommandToWxId(AFX_IDW_PANE_FIRST));
   m_wndSplitter->SplitVertically(m_editorPane, m_previewArea, kEditorColumnWidth);
+  velmora::ui::KeepEditorColumnUntilMoved(m_wndSplitter, kEditorColumnWidth);
   ApplyEditorFont();
   m_caretBlink = std::make_unique<velmora::ui::CaretBlinkTimeout>(m_editorPane);
   m_preview.WatchEditor(m_editorPane);

@@ -1,5 +1,6 @@
 // The main frame: tool bar, status bar and a splitter with the editor (left, 600 pixels) and the
-// preview pane (right). It owns the editor font and the live preview (timer and preview file).
+// preview pane (right). It owns the editor font, the live preview (timer and preview file) and
+// the history of the pages the preview's links led to.
 #pragma once
 
 #include <wx/aui/framemanager.h>
@@ -13,6 +14,7 @@
 #include "ui/document/EditorPlace.h"
 #include "ui/fonts/FontConversion.h"
 #include "ui/frame/LivePreview.h"
+#include "ui/frame/PageHistory.h"
 
 class CJspHtmlView;
 class COrvaneView;
@@ -91,6 +93,7 @@ class CMainFrame : public wxDocParentFrame {
 
   velmora::ui::LogicalFont m_font;
   velmora::ui::LivePreview m_preview;
+  velmora::ui::PageHistory m_pageHistory;
   wxAuiManager m_dockManager;
   // The status bar's lock indicators follow the keyboard's notifications.
   std::unique_ptr<velmora::ui::KeyboardIndicatorWatch> m_indicatorWatch;

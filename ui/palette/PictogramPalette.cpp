@@ -15,6 +15,7 @@
 #include "res/PictogramNames.h"
 #include "res/resource.h"
 #include "settings/PaletteSettings.h"
+#include "ui/desktop/FirstShow.h"
 #include "ui/document/PageEditor.h"
 #include "ui/palette/PictogramGrid.h"
 #include "ui/resources/ResourceUi.h"
@@ -39,6 +40,7 @@ PictogramPalette::PictogramPalette(wxWindow* owner, Inserter insert)
   OnSearchChanged();
   RestorePlace(owner);
   m_search->SetFocus();
+  PrepareFirstShow(*this);
 }
 
 void PictogramPalette::CreateControls() {
@@ -65,7 +67,8 @@ void PictogramPalette::CreateControls() {
   auto* frameSizer = new wxBoxSizer(wxVERTICAL);
   frameSizer->Add(panel, 1, wxEXPAND);
   SetSizer(frameSizer);
-  SetMinClientSize(wxSize(kCellWidth + 40, 220));
+  // Never narrower than its widest row (the option's label), which GTK could not lay out.
+  SetMinClientSize(wxSize(std::max(kCellWidth + 40, frameSizer->CalcMin().x), 220));
 }
 
 void PictogramPalette::BindControls() {
@@ -164,9 +167,13 @@ void PictogramPalette::OnSelectionChanged() {
   m_details->SetToolTip(details);
 }
 
+void PictogramPalette::FocusSearch() { m_search->SetFocus(); }
+
 void PictogramPalette::SavePlace() {
-  const wxRect rect(GetPosition(), GetSize());
-  profile::SavePalettePlace({rect.x, rect.y, rect.width, rect.height});
+  // The inside's size: the frame's is not known before the window is on show.
+  const wxPoint at = GetPosition();
+  const wxSize inside = GetClientSize();
+  profile::SavePalettePlace({at.x, at.y, inside.x, inside.y});
 }
 
 void PictogramPalette::RestorePlace(wxWindow* owner) {
@@ -175,7 +182,8 @@ void PictogramPalette::RestorePlace(wxWindow* owner) {
     // A place on a screen that is no longer there is not used.
     if (wxDisplay::GetFromPoint(rect.GetTopLeft()) != wxNOT_FOUND ||
         wxDisplay::GetFromPoint(wxPoint(rect.x + rect.width / 2, rect.y + 10)) != wxNOT_FOUND) {
-      SetSize(rect);
+      SetClientSize(rect.GetSize());
+      Move(rect.GetPosition());
       return;
     }
   }
@@ -209,8 +217,9 @@ void BindPictogramPalette(wxWindow& frame, std::function<PageEditor*()> editor) 
             return target && target->InsertWithinLimit(utf8);
           });
         }
+        // In front with the keyboard once on show (ui/dialogs/InFront.h); typing goes to the search.
         palette->Show();
-        palette->Raise();
+        palette->FocusSearch();
       },
       id);
   frame.Bind(

@@ -47,6 +47,8 @@ class PictogramPalette : public wxFrame {
 
   // Writes the window's place and size to the profile (done when it is hidden or destroyed).
   void SavePlace();
+  // Gives the search field the keyboard, as every opening of the palette does.
+  void FocusSearch();
 
  private:
   // The steps of building it, in their order.

@@ -40,6 +40,12 @@ void DrawCellText(wxDC& dc, const std::u32string& text, int x, int y, int right,
 
 }  // namespace
 
+wxBitmap ScaledPicture(const wxBitmap& bitmap, int width, int height) {
+  wxImage image = bitmap.ConvertToImage();
+  if (image.HasMask()) image.InitAlpha();
+  return wxBitmap(image.Scale(width, height, wxIMAGE_QUALITY_HIGH));
+}
+
 HandsetCharCell::HandsetCharCell(char32_t character, const wxColour& colour, bool underlined, bool blinking,
                                  const HandsetDrawingState& state)
     : m_character(character),
@@ -101,7 +107,7 @@ void HandsetPictureCell::Draw(wxDC& dc, int x, int y, int, int, wxHtmlRenderingI
     return;
   }
   if (!m_scaled.IsOk() || m_scaled.GetWidth() != m_Width || m_scaled.GetHeight() != m_Height)
-    m_scaled = wxBitmap(m_bitmap.ConvertToImage().Scale(m_Width, m_Height, wxIMAGE_QUALITY_HIGH));
+    m_scaled = ScaledPicture(m_bitmap, m_Width, m_Height);
   dc.DrawBitmap(m_scaled, left, top, true);
 }
 

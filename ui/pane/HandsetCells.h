@@ -18,6 +18,10 @@ struct HandsetDrawingState {
   long marqueeTravel = 0;   // pixels each marquee has moved since the page was shown
 };
 
+// `bitmap` smoothed to `width` x `height`. A picture's transparent colour (a GIF's) is made
+// transparency first: smoothed as a colour, it bled into the edges (a magenta fringe).
+wxBitmap ScaledPicture(const wxBitmap& bitmap, int width, int height);
+
 // One character in its cell (6 or 12 pixels wide, one line high), in its colour, underlined
 // inside a link. A line may break before any character.
 class HandsetCharCell : public wxHtmlCell {

@@ -1,19 +1,27 @@
 #include "ui/pane/HandsetLayout.h"
 
 #include <wx/dcmemory.h>
-#include <wx/filename.h>
-#include <wx/filesys.h>
 #include <wx/html/winpars.h>
 #include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 
+#include <optional>
 #include <string>
 
 #include "handset/ScreenMetrics.h"
+#include "platform/PageFile.h"
+#include "platform/PreviewRequests.h"
+#include "preview/PreviewLink.h"
+#include "text/FileUrl.h"
 
 namespace velmora::ui {
 namespace {
 
 using handset::kCellHeight;
+
+// Far more than any picture a handset took.
+constexpr std::size_t kLargestPicture = 16 * 1024 * 1024;
 
 // The code points of `text`: wxString holds UTF-16 where wchar_t has 16 bits.
 std::u32string CodePoints(const wxString& text) {
@@ -43,8 +51,9 @@ bool IsEmptyLine(const wxHtmlContainerCell* line) {
 
 class HandsetParser : public wxHtmlWinParser {
  public:
-  HandsetParser(const wxFont& font, PictogramPictures& pictograms, HandsetDrawingState& state)
-      : m_font(font), m_pictograms(pictograms), m_state(state) {}
+  HandsetParser(const wxFont& font, PictogramPictures& pictograms, HandsetDrawingState& state,
+                PreviewFileRules files)
+      : m_font(font), m_pictograms(pictograms), m_state(state), m_files(std::move(files)) {}
 
   // One font for everything, whatever the tags ask for.
   wxFont* CreateCurrentFont() override {
@@ -79,11 +88,22 @@ class HandsetParser : public wxHtmlWinParser {
     m_contentSeen = true;
   }
 
-  // A picture the page names, read as the preview shows it; invalid when it cannot be read.
+  // A picture the page names, found as the browser pane finds it: beside the preview file, or
+  // in the page's folder when the preview's folder does not hold it; invalid when it cannot be
+  // read.
   wxBitmap Picture(const wxString& src) {
-    std::unique_ptr<wxFSFile> file(OpenURL(wxHTML_URL_IMAGE, src));
-    if (!file || !file->GetStream()) return wxNullBitmap;
-    wxImage image(*file->GetStream(), wxBITMAP_TYPE_ANY);
+    std::string url = PreviewLinkAddress(src.utf8_string(), m_files.document);
+    const PreviewRequest request = DecidePreviewRequest(url, m_files);
+    if (request.kind == PreviewRequest::Kind::Refused) return wxNullBitmap;
+    if (request.kind == PreviewRequest::Kind::Redirected) url = request.url;
+    const std::optional<std::string> path = FileUrlPath(url);
+    if (!path) return wxNullBitmap;
+    const PageReadResult file = ReadFileBytes(*path, kLargestPicture);
+    if (file.error != FileError::None || file.bytes.empty()) return wxNullBitmap;
+    wxMemoryInputStream stream(file.bytes.data(), file.bytes.size());
+    // A file that is no picture is drawn as a missing one, without a word.
+    wxLogNull quiet;
+    wxImage image(stream, wxBITMAP_TYPE_ANY);
     return image.IsOk() ? wxBitmap(image) : wxNullBitmap;
   }
 
@@ -92,8 +112,7 @@ class HandsetParser : public wxHtmlWinParser {
     const auto found = m_pictograms.find(src);
     if (found != m_pictograms.end()) return found->second;
     wxBitmap bitmap = Picture(src);
-    if (bitmap.IsOk())
-      bitmap = wxBitmap(bitmap.ConvertToImage().Scale(handset::kFullWidthCell, kCellHeight, wxIMAGE_QUALITY_HIGH));
+    if (bitmap.IsOk()) bitmap = ScaledPicture(bitmap, handset::kFullWidthCell, kCellHeight);
     m_pictograms.emplace(src, bitmap);
     return bitmap;
   }
@@ -132,6 +151,7 @@ class HandsetParser : public wxHtmlWinParser {
   wxFont m_font;
   PictogramPictures& m_pictograms;
   HandsetDrawingState& m_state;
+  PreviewFileRules m_files;
   const wxHtmlContainerCell* m_textLine = nullptr;
   bool m_lastWasSpace = true;
 };
@@ -319,8 +339,9 @@ class HandsetTagHandler : public wxHtmlWinTagHandler {
 
 }  // namespace
 
-HandsetLayout::HandsetLayout(const handset::HandsetPage& page, const wxString& previewFile, int width,
-                             const wxFont& font, PictogramPictures& pictograms, HandsetDrawingState& state)
+HandsetLayout::HandsetLayout(const handset::HandsetPage& page, const wxString& previewFile,
+                             const std::string& pageFolder, int width, const wxFont& font,
+                             PictogramPictures& pictograms, HandsetDrawingState& state)
     : m_width(width) {
   wxBitmap scratch(1, 1);
   wxMemoryDC dc(scratch);
@@ -330,10 +351,7 @@ HandsetLayout::HandsetLayout(const handset::HandsetPage& page, const wxString& p
   dc.GetTextExtent("H", &textWidth, &textHeight, &descent);
   state.glyphTop = handset::kBaseline - (textHeight - descent);
 
-  wxFileSystem files;
-  files.ChangePathTo(wxFileSystem::FileNameToURL(wxFileName(previewFile)), false);
-  HandsetParser parser(font, pictograms, state);
-  parser.SetFS(&files);
+  HandsetParser parser(font, pictograms, state, {previewFile.utf8_string(), pageFolder, {}});
   parser.SetDC(&dc);
   parser.AddTagHandler(new HandsetTagHandler);
   // One element around everything: wx's parser finds the last of the top-level tags by walking

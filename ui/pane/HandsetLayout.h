@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "handset/HandsetPage.h"
 #include "ui/pane/HandsetCells.h"
@@ -24,9 +25,11 @@ using PictogramPictures = std::map<wxString, wxBitmap>;
 class HandsetLayout {
  public:
   // Lays out `page`'s HTML `width` pixels wide. Relative addresses of pictures resolve against
-  // `previewFile` (a full path). `font` draws every character; `state` is what the cells share.
-  HandsetLayout(const handset::HandsetPage& page, const wxString& previewFile, int width, const wxFont& font,
-                PictogramPictures& pictograms, HandsetDrawingState& state);
+  // `previewFile` (a full path), and a name its folder does not hold against `pageFolder` (the
+  // edited page's, its bytes; empty for a page never saved), as in the browser pane. `font`
+  // draws every character; `state` is what the cells share.
+  HandsetLayout(const handset::HandsetPage& page, const wxString& previewFile, const std::string& pageFolder,
+                int width, const wxFont& font, PictogramPictures& pictograms, HandsetDrawingState& state);
   ~HandsetLayout();
   HandsetLayout(const HandsetLayout&) = delete;
   HandsetLayout& operator=(const HandsetLayout&) = delete;

@@ -98,7 +98,8 @@ void HandsetView::ShowFile(const wxString& path) {
   std::optional<std::size_t> cut;
   if (m_profile && m_cutFinder) cut = m_cutFinder(bytes);
   m_page = handset::MakeHandsetPage(bytes, {m_profile, cut, m_cutMark});
-  m_layout = std::make_unique<HandsetLayout>(m_page, path, ScreenWidth(), m_font, m_pictograms, m_state);
+  m_layout = std::make_unique<HandsetLayout>(m_page, path, m_pageFolder ? m_pageFolder() : std::string(),
+                                             ScreenWidth(), m_font, m_pictograms, m_state);
   m_shownFor.Start();
   m_state.blinkShown = true;
   m_state.marqueeTravel = 0;

@@ -52,6 +52,10 @@ class HandsetView : public wxScrolledCanvas {
   void ShowFile(const wxString& path);
   const wxString& GetShownFile() const { return m_path; }
 
+  // Gives the edited page's folder (its bytes; empty for a page never saved): the pictures the
+  // preview's folder does not hold are found there, as in the browser pane.
+  void SetPageFolderSource(std::function<std::string()> source) { m_pageFolder = std::move(source); }
+
   // Gets the address of each link followed out of the page (PreviewLinkAddress of its href
   // against the preview file), after the event that followed it.
   void SetLinkHandler(std::function<void(const std::string& url)> handler) { m_linkHandler = std::move(handler); }
@@ -91,6 +95,7 @@ class HandsetView : public wxScrolledCanvas {
   const handset::HandsetProfile* m_profile = nullptr;
   CutFinder m_cutFinder;
   std::function<void(const std::string&)> m_linkHandler;
+  std::function<std::string()> m_pageFolder;
   std::string m_cutMark;
   wxString m_path;
   handset::HandsetPage m_page;

@@ -17,7 +17,9 @@
 #include "ui/pane/JspHtmlView.h"
 #include "ui/pane/PreviewArea.h"
 #include "ui/frame/LivePreview.h"
+#include "ui/frame/PageHistory.h"
 #include "ui/document/PageDocManager.h"
+#include "ui/document/PageEditor.h"
 #include "ui/document/PagePaths.h"
 #include "ui/desktop/WebBrowser.h"
 
@@ -39,12 +41,15 @@ wxString FileAddress(const std::string& bytes) { return wxString::FromUTF8(FileU
 
 }  // namespace
 
-void ConnectPreviewPane(wxDocParentFrame& frame, PreviewArea& area, LivePreview& preview) {
+void ConnectPreviewPane(wxDocParentFrame& frame, PreviewArea& area, LivePreview& preview, PageHistory& history) {
   CJspHtmlView& pane = *area.GetBrowserPane();
   pane.EnablePageScripts(profile::GetRunPageScripts());
-  pane.SetPageFolderSource([&frame] { return PageFolderOf(static_cast<PageDocManager*>(frame.GetDocumentManager())); });
-  const auto follow = [&frame, &area, &preview](const std::string& url) {
-    FollowPreviewLink(static_cast<PageDocManager*>(frame.GetDocumentManager()), area, preview.GetPreviewPath(), url);
+  const auto pageFolder = [&frame] { return PageFolderOf(static_cast<PageDocManager*>(frame.GetDocumentManager())); };
+  pane.SetPageFolderSource(pageFolder);
+  area.GetHandsetView()->SetPageFolderSource(pageFolder);
+  const auto follow = [&frame, &area, &preview, &history](const std::string& url) {
+    FollowPreviewLink(static_cast<PageDocManager*>(frame.GetDocumentManager()), area, preview.GetPreviewPath(), url,
+                      &history);
   };
   pane.SetLinkHandler(follow);
   area.GetHandsetView()->SetLinkHandler(follow);
@@ -76,7 +81,7 @@ void ConnectPreviewPane(wxDocParentFrame& frame, PreviewArea& area, LivePreview&
 }
 
 void FollowPreviewLink(PageDocManager* manager, PreviewArea& area, const std::string& previewPath,
-                       const std::string& url) {
+                       const std::string& url, PageHistory* history) {
   COrvaneDoc* page = manager ? manager->GetPage() : nullptr;
   if (!page) return;
   namespace fs = std::filesystem;
@@ -96,7 +101,10 @@ void FollowPreviewLink(PageDocManager* manager, PreviewArea& area, const std::st
       } else if (!page->GetPath().empty() && IsSamePage(page->GetPath(), path)) {
         area.ScrollToFragment(target.fragment);
       } else if (IsPageFileName(file)) {
-        manager->OpenPage(path);
+        PageEditor* editor = page->GetPageEditor();
+        const wxString from = page->GetPath();
+        const long line = editor ? editor->CaretLine() : 1;
+        if (manager->OpenPage(path) == PageDocManager::OpenResult::Opened && history) history->Followed(from, line, path);
       } else if (!OpenInWebBrowser(FileAddress(file))) {
         // A picture or a download beside the page is the browser's to show.
         wxBell();

@@ -51,6 +51,8 @@ int WxKeyCode(unsigned virtualKey) {
     case res::VK_BACK: return WXK_BACK;
     case res::VK_INSERT: return WXK_INSERT;
     case res::VK_DELETE: return WXK_DELETE;
+    case res::VK_LEFT: return WXK_LEFT;
+    case res::VK_RIGHT: return WXK_RIGHT;
     default: return WXK_NONE;
   }
 }

@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/windows/WideText.h"
 #include "tests/support/ScratchFolder.h"
@@ -64,6 +67,7 @@ TEST(WindowsPageFileTest, APageOfAnyNameSavesAndReadsAsItsExactBytes) {
   const PageReadResult read = ReadPageFile(path);
   EXPECT_EQ(read.error, FileError::None);
   EXPECT_EQ(read.bytes, "new");
+  EXPECT_EQ(Attributes(path) & FILE_ATTRIBUTE_HIDDEN, 0u) << "the replaced page's attributes, not the new file's";
   EXPECT_EQ(Names(folder.GetPath()), std::set<std::string>{kUnicodeName}) << "no temporary file is left";
 }
 
@@ -166,6 +170,46 @@ TEST(WindowsPageFileTest, ASaveInPlaceIsJournalledAndMakesRoomBeforeThePageChang
   EXPECT_TRUE(full.keptCopy.empty());
   EXPECT_EQ(ReadAll(path), "the new text");
   EXPECT_EQ(Names(folder.GetPath()), std::set<std::string>{"page.jsp"});
+}
+
+// A save into a page with two names that goes slowly (a network disk), and says when it has begun.
+std::atomic<bool> g_pageWriteBegun{false};
+ssize_t SlowWhenWritingTheLinkedFile(int fd, const void* data, std::size_t size) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (!GetFileInformationByHandle(handle, &info) || info.nNumberOfLinks < 2)
+    return _write(fd, data, static_cast<unsigned>(size));
+  g_pageWriteBegun = true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return _write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 100)));
+}
+
+TEST(WindowsPageFileTest, TwoSavesIntoOnePageAtOnceLeaveTheLaterWhole) {
+  // Another instance's save into the same page while one is under way waits for it: written
+  // together, the page was the second's text, then the tail of the first's.
+  ScratchFolder folder;
+  const std::string path = folder / "page.jsp";
+  const std::string other = folder / "other.jsp";
+  WriteAll(path, "old");
+  ASSERT_TRUE(CreateHardLinkW(Wide(other).c_str(), Wide(path).c_str(), nullptr));
+  const std::string first(3000, 'a');
+  const std::string second(500, 'b');
+  g_pageWriteBegun = false;
+  const auto previous = test_hooks::SetWriteFunctionForTesting(SlowWhenWritingTheLinkedFile);
+  FileError firstError = FileError::Generic;
+  std::thread firstSave([&] { firstError = SaveFile(path, first).error; });
+  for (int waited = 0; !g_pageWriteBegun && waited < 10000; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const bool begun = g_pageWriteBegun;
+  const FileError secondError = SaveFile(path, second).error;
+  firstSave.join();
+  test_hooks::SetWriteFunctionForTesting(previous);
+  ASSERT_TRUE(begun) << "the first save did not reach the page";
+  EXPECT_EQ(firstError, FileError::None);
+  EXPECT_EQ(secondError, FileError::None);
+  EXPECT_TRUE(ReadAll(path) == second) << "the page is a mix";
+  EXPECT_TRUE(ReadAll(other) == second);
+  EXPECT_EQ(Names(folder.GetPath()), (std::set<std::string>{"page.jsp", "other.jsp"}));
 }
 
 TEST(WindowsPageFileTest, AFullDiskPartWayLeavesTheOldFileAndNoTemporaryFile) {

@@ -40,6 +40,7 @@ CJspHtmlView::CJspHtmlView(wxWindow* parent, wxWindowID id) : wxPanel(parent, id
   } else {
     m_drawing = new velmora::ui::HandsetView(this);
     m_drawing->SetHandset(nullptr);
+    m_drawing->SetPageFolderSource([this] { return m_pageFolder ? m_pageFolder() : std::string(); });
     m_drawing->SetLinkHandler([this](const std::string& url) {
       if (m_linkHandler) m_linkHandler(url);
     });

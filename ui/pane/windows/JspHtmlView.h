@@ -54,7 +54,7 @@ class CJspHtmlView : public wxPanel {
 
   // Gives the edited page's folder (a full path; empty for a page never saved). The Linux pane
   // lets pages load files from there alone; MSHTML, as wx hosts it, has no such rule, so the
-  // folder is not asked for here.
+  // browser view never asks for it; the program's own drawing finds the page's pictures there.
   void SetPageFolderSource(std::function<std::string()> source) { m_pageFolder = std::move(source); }
 
   // Scrolls the page on show to the place `#fragment` names (%-encoded), as following such a
