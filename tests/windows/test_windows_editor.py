@@ -1,7 +1,7 @@
 """The Windows editor end to end, under wine on the run's own X server: a page of awkward bytes
 opened, typed in and saved (the same bytes as the Linux editor gives for the same keys), the page
-drawn by the program's own renderer in the pane, the profile in the registry under the Parts'
-key, and -Unregister taking the shell's rows away.
+drawn by the program's own renderer in the pane, the profile in the registry under
+HKEY_CURRENT_USER\\Software\\Trellan\\Velmora, and -Unregister taking the shell's rows away.
 
     test_windows_editor.py BUILD_WINDOWS_DIR [LINUX_BUILD_DIR]
 
