@@ -1,58 +1,59 @@
 #!/usr/bin/env bash
-# Takes the pictures of the user-interface resources under docs/: each menu opened, the tool
-# bar with a tool tip, and each dialog, shown by velmora-resource-gallery on a virtual display.
+# Takes the pictures of the user-interface resources under docs/ as the program shows them on a
+# display with a window manager (tools/screenshot-common.sh), every setting the default: each
+# menu opened (its check marks as they are), the tool bar with a tool tip, and each dialog.
 #   tools/screenshot-resources.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
-gallery=$build/velmora-resource-gallery
-[[ -x $gallery ]] || { echo "build $gallery first" >&2; exit 1; }
-mkdir -p docs
+[[ -x $build/velmora ]] || { echo "build $build/velmora first" >&2; exit 1; }
+source tools/screenshot-common.sh
+screenshot_display "$0" "$build"
 
-if [[ -z "${VELMORA_SCREENSHOT_INNER:-}" ]]; then
-  export VELMORA_SCREENSHOT_INNER=1 GDK_BACKEND=x11 NO_AT_BRIDGE=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$build"
-fi
-
-# The gallery's frame sits at the top-left corner, 640 x 420.
-shot() { sleep 0.6; import -window root -crop "${2:-640x420+0+0}" +repage "docs/$1.png"; echo "docs/$1.png"; }
-
-start() {
-  "$gallery" "$@" &
-  pid=$!
-  window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name "Velmora resource gallery" 2>/dev/null | head -1 || true)
-    [[ -n $window ]] && break
-    sleep 0.1
+# The window's upper left part, with its title bar, and the menu open over it (a pop-up of the
+# program's own beside the window) when it reaches further.
+upper_left() {
+  measure "$window"
+  local reach_x=$((x - left + 640)) reach_y=$((y - top + 420)) popup
+  for popup in $(xdotool search --onlyvisible --classname velmora 2>/dev/null); do
+    [[ $popup == "$window" ]] && continue
+    measure "$popup"
+    ((x + w + 8 > reach_x)) && reach_x=$((x + w + 8))
+    ((y + h + 8 > reach_y)) && reach_y=$((y + h + 8))
   done
-  [[ -n $window ]] || { echo "the gallery did not show" >&2; exit 1; }
-  sleep 0.5
-  xdotool windowfocus --sync "$window"
+  measure "$window"
+  echo "$((reach_x - x + left))x$((reach_y - y + top))+$((x - left))+$((y - top))"
 }
 
-stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+shot() { sleep 0.6; import -window root -crop "$2" +repage "docs/$1.png"; echo "wrote docs/$1.png"; }
 
+start_on docs/sample/cafe.jsp
 # Each menu opened by its mnemonic, its first item highlighted (its prompt in the status bar).
-start
 for menu in f:file e:edit v:view o:format h:help; do
   xdotool key "alt+${menu%%:*}"
-  shot "menu-${menu#*:}"
+  sleep 0.3
+  shot "menu-${menu#*:}" "$(upper_left)"
   xdotool key Escape
   sleep 0.3
 done
 
-# The tool bar with the pointer resting on its third button, caps and num lock on.
+# The tool bar with the pointer resting on its third button, caps and num lock on (the status
+# bar's indicators): the whole window.
 xdotool key Caps_Lock Num_Lock
 xdotool mousemove --window "$window" 96 42
 sleep 1.5
-shot toolbar
+shot toolbar "$(frame_box "$window")"
 xdotool key Caps_Lock Num_Lock
-stop
+xdotool mousemove --window "$window" 300 300
 
-# Each dialog over the frame.
-for dialog in 100:version 130:option 131:find; do
-  start --dialog "${dialog%%:*}"
-  shot "dialog-${dialog#*:}"
-  stop
+# Each dialog, by its command: the version, the options (表示 → ｵﾌﾟｼｮﾝ), find.
+for dialog in "alt+h a:dialog-version:Velmoraのﾊﾞｰｼﾞｮﾝ情報" "alt+v o:dialog-option:Orvane - 動作設定" \
+              "ctrl+f:dialog-find:検索"; do
+  keys=${dialog%%:*} rest=${dialog#*:}
+  for key in $keys; do xdotool key "$key"; sleep 0.3; done
+  box=$(window_titled "${rest#*:}")
+  shot "${rest%%:*}" "$(frame_box "$box")"
+  xdotool key Escape
+  sleep 0.5
 done
+finish

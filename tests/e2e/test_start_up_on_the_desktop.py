@@ -1,8 +1,8 @@
 """The start of the program as a window manager shows it, under two of them (openbox and xfwm4),
-nothing focused or moved by the test: the editor's column is 600 pixels wide at the first start;
-after a kill, the recovery offer is the active window, on top, and answers the keyboard; and a
-palette opened in a later session takes the typing in its search field, none of it reaching the
-page."""
+nothing focused or moved by the test: the editor's column is 600 pixels wide at the first start,
+and GTK has nothing critical to say; after a kill, the recovery offer is the active window, on
+top, and answers the keyboard; and a palette opened in a later session takes the typing in its
+search field, none of it reaching the page."""
 import os
 import signal
 import subprocess
@@ -35,6 +35,10 @@ def test_the_editor_column_is_600_pixels_wide_at_the_first_start(build_dir):
         column = wait_for(lambda: first_green_column(app.window), "the preview's green ground")
         # The editor's 600 pixels, then the split bar (a few pixels) before the preview.
         assert 600 <= column <= 610, f"the preview starts {column} pixels from the window's left edge"
+        # Nothing was laid out in a window too small for it on the way (GTK says so on stderr).
+        app.menu("f", "x")
+        assert app.wait_exit() == 0
+        assert "Gtk-CRITICAL" not in app.output(), app.output()
     finally:
         app.__exit__(None, None, None)
 

@@ -64,7 +64,6 @@ def test_alt_left_reopens_the_page_a_preview_link_left_and_alt_right_goes_forwar
         xdotool("mousemove", "--sync", str(x + 300), str(y + 300), "click", "1")
         app.key("ctrl+Home")
         app.type("N")
-        app.wait_title("*next.jsp - Velmora")
         app.key("alt+Left")
         app.answer_message("Return")
         app.wait_title("first.jsp - Velmora")

@@ -47,6 +47,21 @@ def wine(*args, **kwargs):
     return subprocess.run([EMULATOR, *args], capture_output=True, **kwargs)
 
 
+def with_the_wine_server_ended(test):
+    """`test`, then a wait until the prefix's wine server has ended (a few seconds after its last
+    program), so that the registry it holds is on disk before the test's display ends every
+    process started on it, the server among them: killed, it keeps nothing for the next test."""
+    def wrapped(build_dir):
+        try:
+            test(build_dir)
+        finally:
+            env = dict(os.environ)
+            env.setdefault("WINEPREFIX", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                                      "build-windows", "wine-prefix"))
+            subprocess.run(["wineserver", "--wait"], env=env, timeout=WINE_TIMEOUT)
+    return wrapped
+
+
 def registry(key):
     """The key with everything under it as `reg export` writes it (UTF-16): its text, or None."""
     folder = tempfile.mkdtemp(prefix="velmora-reg-")
@@ -189,4 +204,4 @@ def test_unregister_takes_the_shells_rows_and_the_profile_away(build_dir):
 
 
 if __name__ == "__main__":
-    run()
+    run(wrap=with_the_wine_server_ended)

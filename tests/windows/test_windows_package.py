@@ -11,7 +11,7 @@ import sys
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_windows_editor import EMULATOR, forget_registration, registry, wine  # noqa: E402
+from test_windows_editor import EMULATOR, forget_registration, registry, wine, with_the_wine_server_ended  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from velmora_e2e import run  # noqa: E402
@@ -68,4 +68,4 @@ def test_the_installer_installs_for_the_user_alone_and_its_uninstaller_takes_all
 
 
 if __name__ == "__main__":
-    run()
+    run(wrap=with_the_wine_server_ended)

@@ -12,11 +12,13 @@
 namespace velmora::ui {
 
 void PageHistory::Followed(const wxString& from, long line, const wxString& to) {
-  if (!m_places.empty()) m_places.resize(m_current + 1);
   if (IsOnShow(from)) {
+    m_places.resize(m_current + 1);
     m_places[m_current].line = line;
-  } else if (!from.empty()) {
-    m_places.push_back({from, line});
+  } else {
+    // A page opened another way: a new walk from it.
+    m_places.clear();
+    if (!from.empty()) m_places.push_back({from, line});
   }
   m_places.push_back({to, 1});
   m_current = m_places.size() - 1;
