@@ -177,7 +177,7 @@ def test_a_page_of_awkward_bytes_is_typed_in_and_saved_as_the_linux_editor_saves
         shutil.rmtree(scratch, ignore_errors=True)
 
 
-def test_the_profile_lands_in_the_registry_under_the_parts_key(build_dir):
+def test_the_profile_lands_in_the_registry_under_the_programs_key(build_dir):
     profile = registry(r"HKCU\Software\Trellan\Velmora")
     assert profile is not None, "no profile in the registry"
     assert "[HKEY_CURRENT_USER\\Software\\Trellan\\Velmora\\Font Setting]" in profile
