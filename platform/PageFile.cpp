@@ -2,10 +2,8 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <fcntl.h>
 #include <limits.h>
-#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 #include "platform/Descriptors.h"
 #include "platform/FileAttributes.h"
 #include "platform/PageFileParts.h"
+#include "platform/TempFileName.h"
 
 namespace velmora {
 namespace {
@@ -67,14 +66,10 @@ FileError FollowLinks(std::string path, std::string& target) {
   return FileError::Generic;  // a loop of links
 }
 
-// A name for the new file beside `target`, hidden, and not yet in use.
-std::string TemporaryNameFor(const std::string& target, unsigned attempt) {
-  thread_local std::mt19937 random{std::random_device{}()};
-  // Long names are shortened so the temporary name still fits the file system's limit.
-  const std::string name = NamePart(target).substr(0, 100);
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%08x%02x.tmp", static_cast<unsigned>(random()), attempt & 0xFF);
-  return DirectoryPart(target) + "/." + name + suffix;
+// A new name for the new file beside `target`, hidden. Long names are shortened so that the
+// temporary name still fits the file system's limit.
+std::string TemporaryNameFor(const std::string& target) {
+  return DirectoryPart(target) + "/" + HiddenTemporaryName(NamePart(target).substr(0, 100));
 }
 
 void SyncDirectory(const std::string& directory) {
@@ -96,7 +91,7 @@ struct TemporaryFile {
 
   FileError Create(const std::string& target, mode_t mode) {
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-      path = TemporaryNameFor(target, attempt);
+      path = TemporaryNameFor(target);
       fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
       if (fd >= 0) return FileError::None;
       path.clear();
@@ -138,36 +133,23 @@ FileError CarryOver(const std::string& target, const struct stat& old, int fd, b
   return FileError::None;
 }
 
-int Reserve(int fd, off_t length) {
-  if (const test_hooks::ReserveFunction hook = page_file::ReserveHook()) return hook(fd, length);
+int Reserve(int fd, std::int64_t length) {
+  if (const test_hooks::ReserveFunction hook = page_file::ReserveHook()) return hook(fd, static_cast<off_t>(length));
 #ifdef FALLOC_FL_KEEP_SIZE
-  return fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length);
+  return fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length));
 #else
   errno = EOPNOTSUPP;
   return -1;
 #endif
 }
 
-// Makes sure that all of `bytes` fits into the open page of `oldSize` bytes before its text
-// changes, so that a full disk fails with the page as it was. The file system reserves the room
-// where it can; where it cannot (ext2, some network and FUSE file systems) the part beyond the
-// old end is written first (`grown`), and cut off again when it does not fit. `changed` tells a
-// failure after which the page may not be as it was.
-FileError MakeRoom(int fd, std::string_view bytes, off_t oldSize, bool& grown, bool& changed) {
-  grown = changed = false;
-  const off_t newSize = static_cast<off_t>(bytes.size());
-  if (newSize == 0 || Reserve(fd, newSize) == 0) return FileError::None;
-  if (errno == ENOSPC || errno == EDQUOT) return LastError();
-  if (newSize <= oldSize) return FileError::None;
-  if (lseek(fd, oldSize, SEEK_SET) < 0) return LastError();
-  const FileError error = WriteAll(fd, bytes.substr(static_cast<std::size_t>(oldSize)));
-  if (error == FileError::None) {
-    grown = true;
-  } else if (ftruncate(fd, oldSize) != 0) {
-    changed = true;
-  }
-  return error;
-}
+const page_file::OpenPageCalls kOpenPageCalls{
+    WriteSome,
+    Reserve,
+    [](int fd, std::int64_t offset) { return lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0 ? LastError() : FileError::None; },
+    [](int fd, std::int64_t length) { return ftruncate(fd, static_cast<off_t>(length)) != 0 ? LastError() : FileError::None; },
+    [](int fd) { return fsync(fd) != 0 ? LastError() : FileError::None; },
+};
 
 // The page's lock for a save in place (page_file::WaitForTurn).
 page_file::TurnTry TryTurn(int fd) {
@@ -190,20 +172,10 @@ SaveResult CopyIntoOldFile(const std::string& target, std::string_view bytes, Te
     return {turn, {}};
   }
   const JournalEntry entry(journal, target, temporary.path);
-  bool grown = false;
   bool changed = false;
-  FileError error = MakeRoom(fd, bytes, old.st_size, grown, changed);
-  if (error != FileError::None && !changed) {
-    close(fd);
-    return {error, {}};
-  }
-  if (error == FileError::None && lseek(fd, 0, SEEK_SET) < 0) error = LastError();
-  // What MakeRoom wrote beyond the old end is in place already.
-  if (error == FileError::None)
-    error = WriteAll(fd, grown ? bytes.substr(0, static_cast<std::size_t>(old.st_size)) : bytes);
-  if (error == FileError::None && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = LastError();
-  if (error == FileError::None && fsync(fd) != 0) error = LastError();
+  FileError error = page_file::WriteOverPage(fd, bytes, old.st_size, kOpenPageCalls, changed);
   if (close(fd) != 0 && error == FileError::None) error = LastError();
+  if (error != FileError::None && !changed) return {error, {}};
   if (error != FileError::None) {
     SaveResult result{error, temporary.path};
     temporary.Keep();
@@ -363,21 +335,7 @@ bool IsOwnFile(const struct stat& info) {
          (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-FileError WriteAll(int fd, std::string_view bytes) {
-  const char* data = bytes.data();
-  std::size_t remaining = bytes.size();
-  while (remaining > 0) {
-    const ssize_t n = WriteSome(fd, data, remaining);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
-    }
-    if (n == 0) return FileError::Generic;
-    data += n;
-    remaining -= static_cast<std::size_t>(n);
-  }
-  return FileError::None;
-}
+FileError WriteAll(int fd, std::string_view bytes) { return page_file::WriteWhole(fd, bytes, WriteSome); }
 
 PageReadResult ReadAll(int fd, std::size_t maxBytes) {
   PageReadResult result;

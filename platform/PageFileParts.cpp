@@ -51,6 +51,61 @@ PageReadResult ReadToTheEnd(int fd, std::size_t expected, std::size_t maxBytes, 
   return result;
 }
 
+FileError WriteWhole(int fd, std::string_view bytes, WriteFunction write) {
+  const char* data = bytes.data();
+  std::size_t remaining = bytes.size();
+  while (remaining > 0) {
+    const ssize_t n = write(fd, data, remaining);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const FileError error = FileErrorFromErrno(errno);
+      return error == FileError::None ? FileError::Generic : error;
+    }
+    if (n == 0) return FileError::Generic;
+    data += n;
+    remaining -= static_cast<std::size_t>(n);
+  }
+  return FileError::None;
+}
+
+namespace {
+
+// Room for all of `bytes` in the page of `oldSize` bytes (WriteOverPage); `grown` when the part
+// beyond the old end is written already.
+FileError MakeRoom(int fd, std::string_view bytes, std::int64_t oldSize, const OpenPageCalls& calls, bool& grown,
+                   bool& changed) {
+  grown = changed = false;
+  const std::int64_t newSize = static_cast<std::int64_t>(bytes.size());
+  if (newSize == 0 || calls.reserve(fd, newSize) == 0) return FileError::None;
+  if (FileErrorFromErrno(errno) == FileError::DiskFull) return FileError::DiskFull;
+  if (newSize <= oldSize) return FileError::None;
+  if (const FileError error = calls.seek(fd, oldSize); error != FileError::None) return error;
+  const FileError error = WriteWhole(fd, bytes.substr(static_cast<std::size_t>(oldSize)), calls.write);
+  if (error == FileError::None) {
+    grown = true;
+  } else if (calls.resize(fd, oldSize) != FileError::None) {
+    changed = true;
+  }
+  return error;
+}
+
+}  // namespace
+
+FileError WriteOverPage(int fd, std::string_view bytes, std::int64_t oldSize, const OpenPageCalls& calls,
+                        bool& changed) {
+  bool grown = false;
+  FileError error = MakeRoom(fd, bytes, oldSize, calls, grown, changed);
+  if (error != FileError::None) return error;
+  changed = true;
+  error = calls.seek(fd, 0);
+  // What MakeRoom wrote beyond the old end is in place already.
+  if (error == FileError::None)
+    error = WriteWhole(fd, grown ? bytes.substr(0, static_cast<std::size_t>(oldSize)) : bytes, calls.write);
+  if (error == FileError::None) error = calls.resize(fd, static_cast<std::int64_t>(bytes.size()));
+  if (error == FileError::None) error = calls.flush(fd);
+  return error;
+}
+
 FileError WaitForTurn(const std::function<TurnTry()>& lock) {
   constexpr auto kLongestWait = std::chrono::seconds(10);
   constexpr auto kPoll = std::chrono::milliseconds(10);

@@ -1,10 +1,13 @@
 // What every system's form of the page files (PageFile.cpp) shares: the test hooks that are set,
-// the read to the end, and a save in place's turn and journal record. Not for use outside platform/.
+// whole reads and writes, and a save into the page itself (its turn, its journal record, its
+// writes in their order). Not for use outside platform/.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/PageFile.h"
 
@@ -20,6 +23,32 @@ test_hooks::ReserveFunction ReserveHook();
 // `expected` EndOfFile (it was cut while it was read).
 using ReadFunction = ssize_t (*)(int fd, void* data, std::size_t size);
 PageReadResult ReadToTheEnd(int fd, std::size_t expected, std::size_t maxBytes, ReadFunction read);
+
+// Writes all of `bytes` at the file's position through `write` (the system's write with the test
+// hook in front), going on after a partial write or a signal.
+using WriteFunction = ssize_t (*)(int fd, const void* data, std::size_t size);
+FileError WriteWhole(int fd, std::string_view bytes, WriteFunction write);
+
+// What a system does to an open page for a save into the page itself; each says its failure.
+struct OpenPageCalls {
+  WriteFunction write;
+  // Reserves room for `length` bytes without changing the file's length: 0, or -1 with errno
+  // set (ENOSPC for a full disk, EOPNOTSUPP where the file system cannot).
+  int (*reserve)(int fd, std::int64_t length);
+  FileError (*seek)(int fd, std::int64_t offset);
+  // Cuts or extends the file to `length` bytes.
+  FileError (*resize)(int fd, std::int64_t length);
+  // Puts what was written on the disk.
+  FileError (*flush)(int fd);
+};
+
+// Writes `bytes` over the open page of `oldSize` bytes and flushes it. Room for all of it is made
+// first, so that a full disk fails with the page as it was: the file system reserves it where it
+// can; where it cannot (ext2, FAT, some network and FUSE file systems) the part beyond the old end
+// is written first, and cut off again when it does not fit. `changed` tells a failure after which
+// the page may not be as it was.
+FileError WriteOverPage(int fd, std::string_view bytes, std::int64_t oldSize, const OpenPageCalls& calls,
+                        bool& changed);
 
 // What one try for the page's lock gave.
 enum class TurnTry { Taken, HeldByAnother, NoLocks };

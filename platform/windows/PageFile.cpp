@@ -4,11 +4,10 @@
 #include <io.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <random>
 
 #include "platform/FileSystem.h"
 #include "platform/PageFileParts.h"
+#include "platform/TempFileName.h"
 #include "platform/windows/FileDescriptor.h"
 #include "platform/windows/UserAccess.h"
 #include "platform/windows/WideText.h"
@@ -99,14 +98,11 @@ FileError FinalPath(const std::string& path, std::string& target) {
   return FileError::None;
 }
 
-// A name for the new file beside `target`, not yet in use.
-std::string TemporaryNameFor(const std::string& target, unsigned attempt) {
-  thread_local std::mt19937 random{std::random_device{}()};
-  // Long names are shortened so the temporary name still fits the file system's limit.
-  const std::string name = NameOfPath(target).substr(0, 100);
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%08x%02x.tmp", static_cast<unsigned>(random()), attempt & 0xFF);
-  return JoinPath(FolderOfPath(target), "." + name + suffix);
+// A new name for the new file beside `target`, hidden by its attribute (and by its leading dot
+// for the tools that hide such names). Long names are shortened so that the temporary name still
+// fits the file system's limit.
+std::string TemporaryNameFor(const std::string& target) {
+  return JoinPath(FolderOfPath(target), HiddenTemporaryName(NameOfPath(target).substr(0, 100)));
 }
 
 // The new file beside the one a save replaces: hidden, written through to the disk, and removed
@@ -123,7 +119,7 @@ struct TemporaryFile {
   // `flags`: FILE_FLAG_WRITE_THROUGH for a file that must be on the disk before it is used.
   FileError Create(const std::string& target, DWORD flags) {
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-      path = TemporaryNameFor(target, attempt);
+      path = TemporaryNameFor(target);
       FileError error = FileError::None;
       fd = OpenDescriptor(path, GENERIC_READ | GENERIC_WRITE | DELETE, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN | flags, error);
       if (fd >= 0) return FileError::None;
@@ -161,8 +157,8 @@ struct TemporaryFile {
   }
 };
 
-int Reserve(int fd, off_t length) {
-  if (const test_hooks::ReserveFunction hook = page_file::ReserveHook()) return hook(fd, length);
+int Reserve(int fd, std::int64_t length) {
+  if (const test_hooks::ReserveFunction hook = page_file::ReserveHook()) return hook(fd, static_cast<off_t>(length));
   FILE_ALLOCATION_INFO room{};
   room.AllocationSize.QuadPart = length;
   if (SetFileInformationByHandle(HandleOf(fd), FileAllocationInfo, &room, sizeof room)) return 0;
@@ -170,35 +166,23 @@ int Reserve(int fd, off_t length) {
   return -1;
 }
 
-bool MoveTo(HANDLE handle, std::int64_t offset) {
+FileError MoveTo(int fd, std::int64_t offset) {
   LARGE_INTEGER at{};
   at.QuadPart = offset;
-  return SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) != 0;
+  return SetFilePointerEx(HandleOf(fd), at, nullptr, FILE_BEGIN) ? FileError::None : windows::LastFileError();
 }
 
-bool CutAt(HANDLE handle, std::int64_t length) { return MoveTo(handle, length) && SetEndOfFile(handle); }
-
-// Makes sure that all of `bytes` fits into the open page of `oldSize` bytes before its text
-// changes, so that a full disk fails with the page as it was: the room is reserved, and where
-// the file system cannot reserve it the part beyond the old end is written first (`grown`), and
-// cut off again when it does not fit. `changed` tells a failure after which the page may not be
-// as it was.
-FileError MakeRoom(int fd, std::string_view bytes, std::int64_t oldSize, bool& grown, bool& changed) {
-  grown = changed = false;
-  const std::int64_t newSize = static_cast<std::int64_t>(bytes.size());
-  if (newSize == 0 || Reserve(fd, static_cast<off_t>(newSize)) == 0) return FileError::None;
-  if (errno == ENOSPC) return FileError::DiskFull;
-  if (newSize <= oldSize) return FileError::None;
-  const HANDLE handle = HandleOf(fd);
-  if (!MoveTo(handle, oldSize)) return windows::LastFileError();
-  const FileError error = WriteAll(fd, bytes.substr(static_cast<std::size_t>(oldSize)));
-  if (error == FileError::None) {
-    grown = true;
-  } else if (!CutAt(handle, oldSize)) {
-    changed = true;
-  }
-  return error;
-}
+const page_file::OpenPageCalls kOpenPageCalls{
+    WriteSome,
+    Reserve,
+    MoveTo,
+    [](int fd, std::int64_t length) {
+      const FileError error = MoveTo(fd, length);
+      if (error != FileError::None) return error;
+      return SetEndOfFile(HandleOf(fd)) ? FileError::None : windows::LastFileError();
+    },
+    [](int fd) { return FlushFileBuffers(HandleOf(fd)) ? FileError::None : windows::LastFileError(); },
+};
 
 // The page's lock for a save in place (page_file::WaitForTurn): one byte far beyond any page's
 // end, so that it keeps no reader or writer of the page's bytes out, as LockFileEx would.
@@ -231,20 +215,10 @@ SaveResult CopyIntoOldFile(const std::string& target, std::string_view bytes, Te
   // ACL was the page folder's): the next start offers only such a one.
   temporary.KeepPrivate();
   const JournalEntry entry(journal, target, temporary.path);
-  bool grown = false;
   bool changed = false;
-  error = MakeRoom(fd, bytes, oldSize.QuadPart, grown, changed);
-  if (error != FileError::None && !changed) {
-    CloseDescriptor(fd);
-    return {error, {}};
-  }
-  if (error == FileError::None && !MoveTo(handle, 0)) error = windows::LastFileError();
-  // What MakeRoom wrote beyond the old end is in place already.
-  if (error == FileError::None)
-    error = WriteAll(fd, grown ? bytes.substr(0, static_cast<std::size_t>(oldSize.QuadPart)) : bytes);
-  if (error == FileError::None && !CutAt(handle, static_cast<std::int64_t>(bytes.size()))) error = windows::LastFileError();
-  if (error == FileError::None && !FlushFileBuffers(handle)) error = windows::LastFileError();
+  error = page_file::WriteOverPage(fd, bytes, oldSize.QuadPart, kOpenPageCalls, changed);
   CloseDescriptor(fd);
+  if (error != FileError::None && !changed) return {error, {}};
   if (error != FileError::None) {
     SaveResult result{error, temporary.path};
     temporary.KeepVisible();
@@ -444,21 +418,7 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 
 namespace windows {
 
-FileError WriteAll(int fd, std::string_view bytes) {
-  const char* data = bytes.data();
-  std::size_t remaining = bytes.size();
-  while (remaining > 0) {
-    const ssize_t n = WriteSome(fd, data, remaining);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return FileErrorFromErrno(errno);
-    }
-    if (n == 0) return FileError::Generic;
-    data += n;
-    remaining -= static_cast<std::size_t>(n);
-  }
-  return FileError::None;
-}
+FileError WriteAll(int fd, std::string_view bytes) { return page_file::WriteWhole(fd, bytes, WriteSome); }
 
 PageReadResult ReadAll(int fd, std::size_t maxBytes) {
   PageReadResult result;

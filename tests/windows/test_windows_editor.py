@@ -1,7 +1,7 @@
 """The Windows editor end to end, under wine on the run's own X server: a page of awkward bytes
 opened, typed in and saved (the same bytes as the Linux editor gives for the same keys), the page
-drawn by the program's own renderer in the pane, the profile in the registry under the Parts'
-key, and -Unregister taking the shell's rows away.
+drawn by the program's own renderer in the pane, the profile in the registry under
+HKEY_CURRENT_USER\\Software\\Trellan\\Velmora, and -Unregister taking the shell's rows away.
 
     test_windows_editor.py BUILD_WINDOWS_DIR [LINUX_BUILD_DIR]
 
@@ -177,7 +177,7 @@ def test_a_page_of_awkward_bytes_is_typed_in_and_saved_as_the_linux_editor_saves
         shutil.rmtree(scratch, ignore_errors=True)
 
 
-def test_the_profile_lands_in_the_registry_under_the_parts_key(build_dir):
+def test_the_profile_lands_in_the_registry_under_the_programs_key(build_dir):
     profile = registry(r"HKCU\Software\Trellan\Velmora")
     assert profile is not None, "no profile in the registry"
     assert "[HKEY_CURRENT_USER\\Software\\Trellan\\Velmora\\Font Setting]" in profile
