@@ -4,18 +4,20 @@
 # and the tests, all static, into build-windows/.
 #   tools/build-windows.sh [--jobs N] [--package] [-DNAME=VALUE...]
 #     --package   also makes build-windows/velmora-<version>-win64.zip and its installer
+#     --wx-only   fetches and builds wxWidgets alone (tools/test.sh starts it early, in the background)
 #     -DNAME=...  passed on to CMake (the tests' -DVELMORA_LINUX_BUILD=build, the Linux build to compare with)
 # Installs what it needs (tools/install-deps.sh --windows). wx's source is fetched with apt
 # through a private state folder of its own: the system's apt settings stay as they are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc) package=0 cmake_options=()
+jobs=$(nproc) package=0 wx_only=0 cmake_options=()
 while (($#)); do
   case $1 in
     --jobs) jobs=$2; shift ;;
     --package) package=1 ;;
+    --wx-only) wx_only=1 ;;
     -D*) cmake_options+=("$1") ;;
-    *) echo "usage: tools/build-windows.sh [--jobs N] [--package] [-DNAME=VALUE...]" >&2; exit 2 ;;
+    *) echo "usage: tools/build-windows.sh [--jobs N] [--package] [--wx-only] [-DNAME=VALUE...]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -93,6 +95,7 @@ build_wx() {
 
 fetch_wx_source
 build_wx
+((wx_only)) && exit 0
 
 echo "== building Velmora for Windows"
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \

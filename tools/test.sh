@@ -32,7 +32,15 @@ gui_jobs=$((jobs * 3))
 # one more for each program they start).
 scratch=$(mktemp -d)
 # The Windows stage's wine server goes with the run (it keeps its prefix open).
-trap 'if [[ -n ${WINEPREFIX:-} ]]; then wineserver --kill 2>/dev/null || true; fi; rm -rf "$scratch"' EXIT
+wx_build_pid=
+trap 'if [[ -n $wx_build_pid ]]; then kill -- -"$wx_build_pid" 2>/dev/null || true; fi
+      if [[ -n ${WINEPREFIX:-} ]]; then wineserver --kill 2>/dev/null || true; fi; rm -rf "$scratch"' EXIT
+if ((run_windows)); then
+  # wx for Windows is the longest build on few cores and needs nothing of the Linux stages: it
+  # builds beside them at the lowest priority, on the time their tests spend waiting.
+  setsid nice -n 19 tools/build-windows.sh --jobs "$jobs" --wx-only >"$scratch/wx-build.log" 2>&1 &
+  wx_build_pid=$!
+fi
 desktop=$(tests/support/test-desktop.sh "$scratch")
 while IFS= read -r variable; do export "${variable?}"; done <<<"$desktop"
 unset XDG_CURRENT_DESKTOP
@@ -81,6 +89,11 @@ if ((run_fuzz)); then
 fi
 if ((run_windows)); then
   echo "== Windows: cross-built, then tested under wine"
+  if ! wait "$wx_build_pid"; then
+    cat "$scratch/wx-build.log" >&2
+    exit 1
+  fi
+  wx_build_pid=
   tools/build-windows.sh --jobs "$jobs" --package -DVELMORA_LINUX_BUILD="$PWD/build"
   # A prefix of its own, made without the installers of wine's .NET and HTML engines (none is
   # to be had, and their questions would wait for an answer).
