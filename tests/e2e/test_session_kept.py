@@ -250,6 +250,7 @@ def test_a_second_ctrl_c_while_the_first_keeps_the_page_ends_once_it_is_kept(bui
         wait_for(lambda: recovery_holding(app, b"TICK-6"), "the tick's recovery file")
         # Typed after the tick: only the first Ctrl+C's write keeps it.
         app.type("AFTER-7")
+        wait_for(lambda: preview_holding(app, b"TICK-6AFTER-7"), "the typed text in the editor")
         before = flushes()
         app.process.send_signal(signal.SIGINT)
         wait_for(lambda: flushes() > before, "the recovery file's write at the signal")

@@ -370,14 +370,27 @@ class Velmora:
         """Answers the system's open or save dialog with a full path: in the save dialog the name
         field has the focus, in the open dialog ctrl+l opens the location field."""
         dialog = self.wait_dialog(dialog_title)
-        self.focus(dialog)
-        time.sleep(0.5)
-        self.key("ctrl+l" if dialog_title == "開く" else "ctrl+a")
-        time.sleep(0.2)
-        self.type(path)
-        time.sleep(0.2)
-        self.key("Return")
-        self.wait_dialog_gone(dialog)
+        # A dialog that is on show may not take keys yet (a sanitizer build on a busy machine):
+        # keys it lost leave it open, and the path is typed again.
+        for attempt in range(3):
+            self.focus(dialog)
+            time.sleep(0.5)
+            if dialog_title == "開く":
+                self.key("ctrl+l")
+                time.sleep(0.2)
+            self.key("ctrl+a")
+            time.sleep(0.2)
+            self.type(path)
+            time.sleep(0.2)
+            self.key("Return")
+            try:
+                self.wait_dialog_gone(dialog, DEFAULT_TIMEOUT / 2)
+                return
+            except AssertionError:
+                if dialog not in visible_windows():
+                    return
+                if attempt == 2:
+                    raise
 
     def answer_message(self, key="Return", timeout=DEFAULT_TIMEOUT):
         """Answers the next message box (captioned "Velmora") with `key`; returns nothing."""
