@@ -274,9 +274,9 @@ FileError MoveNewFileInPlace(TemporaryFile& temporary, const std::string& path, 
   return FileError::None;
 }
 
-FileError WriteNewFile(const std::string& path, std::string_view bytes, IfFileExists existing) {
+FileError WriteNewFile(const std::string& path, std::string_view bytes, IfFileExists existing, mode_t newFileMode) {
   TemporaryFile temporary;
-  if (const FileError error = temporary.Create(path, 0666); error != FileError::None) return error;
+  if (const FileError error = temporary.Create(path, newFileMode); error != FileError::None) return error;
   if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return error;
   if (const FileError error = temporary.Close(); error != FileError::None) return error;
   return MoveNewFileInPlace(temporary, path, existing);

@@ -83,11 +83,13 @@ FileError WriteFileAtomically(const std::string& path, std::string_view bytes, m
 // folder someone else may be writing to as well).
 enum class IfFileExists { Replace, Refuse };
 
-// Writes `bytes` as the file `path`, one the caller makes anew (a page of an export): into a
-// temporary file beside it, renamed into place once all of it is written, so that no one ever
-// finds part of it under its name, not even when the write fails or the program is stopped.
-// Not flushed: what an export writes can be written again.
-FileError WriteNewFile(const std::string& path, std::string_view bytes, IfFileExists existing);
+// Writes `bytes` as the file `path`, one the caller makes anew (a page of an export, the preview
+// file): into a temporary file beside it, renamed into place once all of it is written, so that no
+// one ever finds part of it under its name, not even when the write fails or the program is
+// stopped. Not flushed: what such a file holds can be written again. A new file gets
+// `newFileMode` less the umask.
+FileError WriteNewFile(const std::string& path, std::string_view bytes, IfFileExists existing,
+                       mode_t newFileMode = 0666);
 
 // Copies the regular file `from` to the new file `to` in the same way, whatever its length.
 FileError CopyToNewFile(const std::string& from, const std::string& to, IfFileExists existing);

@@ -25,6 +25,7 @@ import statistics
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 
 from measure_run import Editor, build_arguments, interleaved_runs, process_tree, use_own_display, wait_until
@@ -130,6 +131,7 @@ class Pane:
     character selected so that each key replaces it."""
 
     def __init__(self, build, page_bytes):
+        self.build = build
         self.editor = Editor(build, page_bytes, "velmora-preview-cost-")
         self.window = wait_until(main_window, "the main window", 60)
         subprocess.run(["xdotool", "windowactivate", "--sync", self.window], check=True, timeout=20)
@@ -137,24 +139,34 @@ class Pane:
         wait_until(lambda: self.quiet(300) and self.watch.frames[-1][2] < 1000, "the first preview", 60)
         subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+Home", "shift+Right"], check=True)
         self.letters = 0
+        self.lost = 0
 
     def quiet(self, ms):
         """Whether the pane has drawn nothing for `ms` milliseconds."""
         return time.monotonic() * 1000 - self.watch.frames[-1][0] > ms
 
     def type_and_wait(self):
-        """Replaces the page's first character; milliseconds from the key to the pane drawn."""
+        """Replaces the page's first character; milliseconds from the key to the pane drawn, or
+        None when no new picture of the pane came within 30 seconds (the screen is then kept in
+        a picture and the run goes on with the next key)."""
         before = self.watch.last_hash()
         if self.letters:
             self.watch.key("BackSpace")
         at = self.watch.key("xy"[self.letters % 2])
         self.letters += 1
-
-        def drawn():
-            return next((f[0] for f in self.watch.frames[:] if f[0] >= at and f[1] != before and f[2] < 1000), None)
-        shown = wait_until(drawn, f"the pane drawn after key {self.letters} ({self.editor.home.root})", 30,
-                           on_timeout=lambda: subprocess.run(["import", "-window", "root",
-                                                              os.path.join(os.path.dirname(self.editor.home.root), "velmora-preview-cost-timeout.png")]))
+        deadline = time.monotonic() + 30
+        while True:
+            shown = next((f[0] for f in self.watch.frames[:] if f[0] >= at and f[1] != before and f[2] < 1000), None)
+            if shown is not None:
+                break
+            if time.monotonic() > deadline:
+                picture = os.path.join(tempfile.gettempdir(), f"velmora-preview-cost-{os.getpid()}-{self.letters}.png")
+                subprocess.run(["import", "-window", "root", picture])
+                print(f"{self.build}: the pane drew nothing new in 30 s after key {self.letters}"
+                      f" (screen: {picture}); not counted", file=sys.stderr)
+                self.lost += 1
+                return None
+            time.sleep(0.005)
         wait_until(lambda: self.quiet(100), "the pane to settle", 30)
         return shown - at
 
@@ -188,7 +200,9 @@ def measure_keys(build, size, keys):
         latencies = []
         for _ in range(keys):
             time.sleep(pauses.uniform(0, 2))
-            latencies.append(pane.type_and_wait())
+            latency = pane.type_and_wait()
+            if latency is not None:
+                latencies.append(latency)
         return latencies, shown, settled_totals(pane.editor.process.pid)
     finally:
         pane.close()

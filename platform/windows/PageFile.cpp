@@ -353,7 +353,7 @@ FileError MoveNewFileInPlace(TemporaryFile& temporary, const std::string& path, 
   return FileError::None;
 }
 
-FileError WriteNewFile(const std::string& path, std::string_view bytes, IfFileExists existing) {
+FileError WriteNewFile(const std::string& path, std::string_view bytes, IfFileExists existing, mode_t) {
   TemporaryFile temporary;
   if (const FileError error = temporary.Create(path, 0); error != FileError::None) return error;
   if (const FileError error = WriteAll(temporary.fd, bytes); error != FileError::None) return error;

@@ -30,13 +30,15 @@ LivePreview::LivePreview(wxWindow* frame, std::function<PageEditor*()> editor,
       m_refresher({
           [] { return GetUseGifEmoji(); },
           // Written whole and renamed into place, so the pane never reads half a file; for the
-          // user's eyes only, since it holds the page's text.
+          // user's eyes only, since it holds the page's text. Not flushed to the disk: the next
+          // refresh writes it again, and a flush of a megabyte held each refresh up by tens of
+          // milliseconds on a busy disk.
           [](const std::string& path, std::string_view bytes) {
-            FileError error = WriteFileAtomically(path, bytes, 0600);
+            FileError error = WriteNewFile(path, bytes, IfFileExists::Replace, 0600);
             if (error == FileError::NotFound) {
               // The directory went away while the program runs: made again, as at start-up.
               RemakePreviewDirectory(GetModuleDirectory(), path);
-              error = WriteFileAtomically(path, bytes, 0600);
+              error = WriteNewFile(path, bytes, IfFileExists::Replace, 0600);
             }
             return error;
           },
