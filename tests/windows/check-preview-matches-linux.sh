@@ -20,7 +20,7 @@ pages+=("$scratch/large.jsp" "$scratch/missing.jsp")
 
 for page in "${pages[@]}"; do
   for args in "" --no-pictograms; do
-    "$windows" $args "$page" >"$scratch/windows" 2>/dev/null
+    "$windows" $args "$page" >"$scratch/windows" 2>"$scratch/windows-errors"
     windows_status=$?
     "$linux" $args "$page" >"$scratch/linux" 2>/dev/null
     linux_status=$?
@@ -28,6 +28,8 @@ for page in "${pages[@]}"; do
     if ((windows_status != linux_status)) || ! cmp -s "$scratch/windows" "$scratch/linux"; then
       echo "DIFFERENT: $page $args (exit status $windows_status on Windows, $linux_status on Linux)"
       cmp "$scratch/windows" "$scratch/linux" | head -n 1
+      # What the Windows program (or wine) said, for a difference seen once.
+      head -n 5 "$scratch/windows-errors"
       failures=$((failures + 1))
     fi
   done
