@@ -259,6 +259,9 @@ TEST_F(PreviewFrameTest, LinksOfThePreviewLeadFromThePagesFolder) {
   const auto click = [&](const char* link) {
     Eval(Shown(), wxString::Format("document.getElementById('%s').click()", link));
   };
+  const auto shows = [&](const char* link) {
+    return Eval(Shown(), wxString::Format("document.getElementById('%s') ? 'yes' : 'no'", link)) == "yes";
+  };
 
   // Links to nothing that could be shown: the page stays, nobody is asked anything.
   for (const char* link : {"none", "folder"}) click(link);
@@ -287,6 +290,9 @@ TEST_F(PreviewFrameTest, LinksOfThePreviewLeadFromThePagesFolder) {
   EXPECT_EQ(dialogs.records[0].kind, "message");
   EXPECT_EQ(PageBytes(Editor()), "<a id=up href=\"../top.jsp\">up</a>");
   ASSERT_TRUE(WaitShown(shown));
+  // The refresh of the text typed before the link may be the one shown first.
+  for (int tries = 0; tries < 100 && !shows("up"); ++tries) RunUntil([] { return false; }, 100);
+  ASSERT_TRUE(shows("up"));
   click("up");
   ASSERT_TRUE(RunUntil([&] { return Page()->GetPath() == (site / "top.jsp").string(); }, 10000));
   EXPECT_EQ(dialogs.records.size(), 1u);
