@@ -40,6 +40,16 @@ if ((run_windows)); then
   # builds beside them at the lowest priority, on the time their tests spend waiting.
   setsid nice -n 19 tools/build-windows.sh --jobs "$jobs" --wx-only >"$scratch/wx-build.log" 2>&1 &
   wx_build_pid=$!
+  # A session of its own is a scheduling group of its own, which the kernel shares out evenly
+  # with this run's whatever the nice value inside: the group itself gets the lowest priority,
+  # once the build is in its session (before, the group is this run's).
+  for _ in {1..50}; do
+    if [[ $(ps -o sid= -p "$wx_build_pid" 2>/dev/null | tr -d ' ') == "$wx_build_pid" ]]; then
+      echo 19 >"/proc/$wx_build_pid/autogroup" 2>/dev/null || true
+      break
+    fi
+    sleep 0.1
+  done
 fi
 desktop=$(tests/support/test-desktop.sh "$scratch")
 while IFS= read -r variable; do export "${variable?}"; done <<<"$desktop"
